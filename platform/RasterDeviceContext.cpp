@@ -1,0 +1,457 @@
+#include "platform/RasterDeviceContext.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRegion>
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "platform/ScaledFont.h"
+
+namespace {
+
+QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+
+QRegion ToQRegion(const Region& region) {
+    const RECT& b = region.Box();
+    switch (region.GetKind()) {
+        case Region::Kind::Rect:
+            return b.IsEmpty() ? QRegion() : QRegion(b.left, b.top, b.Width(), b.Height());
+        case Region::Kind::Ellipse:
+            return b.IsEmpty() ? QRegion()
+                               : QRegion(b.left, b.top, b.Width(), b.Height(), QRegion::Ellipse);
+        case Region::Kind::Polygon: {
+            QPolygon poly;
+            for (const POINT& p : region.Points()) poly << QPoint(p.x, p.y);
+            return QRegion(poly, Qt::OddEvenFill);
+        }
+    }
+    return QRegion();
+}
+
+// Dash patterns of one-pixel pens (on, off, on, off, ...), as GDI draws them.
+const std::vector<int>& DashPattern(int style) {
+    static const std::vector<int> kSolid;
+    static const std::vector<int> kDash{18, 6};
+    static const std::vector<int> kDot{3, 3};
+    static const std::vector<int> kDashDot{9, 6, 3, 6};
+    static const std::vector<int> kDashDotDot{9, 3, 3, 3, 3, 3};
+    switch (style) {
+        case PS_DASH: return kDash;
+        case PS_DOT: return kDot;
+        case PS_DASHDOT: return kDashDot;
+        case PS_DASHDOTDOT: return kDashDotDot;
+        default: return kSolid;
+    }
+}
+
+uint32_t Rop(uint32_t rop, uint32_t dst, uint32_t src) {
+    constexpr uint32_t kRgb = 0x00FFFFFF;
+    constexpr uint32_t kAlpha = 0xFF000000;
+    switch (rop) {
+        case SRCCOPY: return src | kAlpha;
+        case SRCAND: return (dst & src) | kAlpha;
+        case SRCPAINT: return (dst | src) | kAlpha;
+        case SRCINVERT: return ((dst ^ src) & kRgb) | kAlpha;
+        case NOTSRCCOPY: return (~src & kRgb) | kAlpha;
+        case DSTINVERT: return (~dst & kRgb) | kAlpha;
+        case BLACKNESS: return kAlpha;
+        case WHITENESS: return kRgb | kAlpha;
+        default: return dst;
+    }
+}
+
+bool UsesSource(uint32_t rop) {
+    return rop != DSTINVERT && rop != BLACKNESS && rop != WHITENESS;
+}
+
+// Degrees, counter-clockwise from the positive x axis with y growing downward.
+double AngleOf(double cx, double cy, int x, int y) {
+    return std::atan2(cy - y, x - cx) * 180.0 / std::numbers::pi;
+}
+
+// The source of a transfer; a copy when source and target are the same bitmap, so that
+// overlapping transfers read the pixels as they were before.
+struct SourcePixels {
+    SourcePixels(DeviceContext* source, const Bitmap* target) {
+        if (!source || !source->GetBitmap()) return;
+        bitmap = source->GetBitmap().get();
+        if (bitmap == target) {
+            copy = std::make_unique<Bitmap>(*bitmap);
+            bitmap = copy.get();
+        }
+    }
+    const Bitmap* bitmap = nullptr;
+    std::unique_ptr<Bitmap> copy;
+};
+
+}  // namespace
+
+struct RasterDeviceContext::Surface {
+    QImage image;
+    bool clipped = false;
+    QRegion clip;  // device pixels, already cut to the bitmap
+
+    void Attach(Bitmap& bitmap) {
+        image = QImage(bitmap.Data(), bitmap.Width(), bitmap.Height(), bitmap.BytesPerLine(),
+                       QImage::Format_RGB32);
+    }
+
+    // A painter with the clip set and every kind of antialiasing off.
+    void Begin(QPainter& p) {
+        p.begin(&image);
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setRenderHint(QPainter::TextAntialiasing, false);
+        p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        if (clipped) p.setClipRegion(clip);
+    }
+};
+
+RasterDeviceContext::RasterDeviceContext()
+    : RasterDeviceContext(std::make_shared<Bitmap>(1, 1)) {}
+
+RasterDeviceContext::RasterDeviceContext(BitmapPtr target) : surface_(std::make_unique<Surface>()) {
+    bitmap_ = target ? std::move(target) : std::make_shared<Bitmap>(1, 1);
+    surface_->Attach(*bitmap_);
+}
+
+RasterDeviceContext::~RasterDeviceContext() = default;
+
+int RasterDeviceContext::SelectClipRgn(const Region* region) {
+    const int kind = DeviceContext::SelectClipRgn(region);
+    surface_->clipped = region != nullptr;
+    if (region) {
+        surface_->clip = ToQRegion(*region).intersected(
+            QRegion(0, 0, bitmap_->Width(), bitmap_->Height()));
+    } else {
+        surface_->clip = QRegion();
+    }
+    return kind;
+}
+
+BitmapPtr RasterDeviceContext::SelectBitmap(BitmapPtr bitmap) {
+    BitmapPtr previous = DeviceContext::SelectBitmap(std::move(bitmap));
+    if (previous) {
+        surface_->Attach(*bitmap_);
+        if (clip_) {
+            const Region clip = *clip_;
+            SelectClipRgn(&clip);
+        }
+    }
+    return previous;
+}
+
+std::unique_ptr<DeviceContext> RasterDeviceContext::CreateCompatibleDC() {
+    auto dc = std::make_unique<RasterDeviceContext>();
+    dc->SetResolution(dpi_);
+    return dc;
+}
+
+int RasterDeviceContext::GetDeviceCaps(int index) const {
+    switch (index) {
+        case LOGPIXELSX:
+        case LOGPIXELSY:
+            return dpi_;
+        case HORZSIZE:
+            return bitmap_->Width() * 254 / (dpi_ * 10);
+        case VERTSIZE:
+            return bitmap_->Height() * 254 / (dpi_ * 10);
+        default:
+            return DeviceContext::GetDeviceCaps(index);
+    }
+}
+
+bool RasterDeviceContext::GetTextMetrics(TEXTMETRICW& metrics) {
+    metrics = ScaledFont::Get(font_).Metrics();
+    return true;
+}
+
+SIZE RasterDeviceContext::GetTextExtentPoint32(std::u16string_view text) {
+    const ScaledFont& font = ScaledFont::Get(font_);
+    return SIZE{font.Advance(text), font.Metrics().tmHeight};
+}
+
+bool RasterDeviceContext::Visible(int x, int y) const {
+    if (!bitmap_->Contains(x, y)) return false;
+    return !surface_->clipped || surface_->clip.contains(QPoint(x, y));
+}
+
+COLORREF RasterDeviceContext::GetPixel(int x, int y) {
+    return Visible(x, y) ? bitmap_->GetPixel(x, y) : CLR_INVALID;
+}
+
+COLORREF RasterDeviceContext::SetPixel(int x, int y, COLORREF color) {
+    if (!Visible(x, y)) return CLR_INVALID;
+    bitmap_->SetPixel(x, y, color);
+    return color & 0x00FFFFFF;
+}
+
+template <typename Op>
+void RasterDeviceContext::ForEachVisible(const RECT& rect, Op op) {
+    const QRect area = QRect(rect.left, rect.top, rect.Width(), rect.Height())
+                           .intersected(QRect(0, 0, bitmap_->Width(), bitmap_->Height()));
+    if (area.isEmpty()) return;
+    auto run = [&](const QRect& r) {
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            uint32_t* row = bitmap_->Row(y);
+            for (int x = r.left(); x <= r.right(); ++x) op(x, y, row[x]);
+        }
+    };
+    if (!surface_->clipped) {
+        run(area);
+        return;
+    }
+    for (const QRect& r : surface_->clip) {
+        const QRect part = r.intersected(area);
+        if (!part.isEmpty()) run(part);
+    }
+}
+
+void RasterDeviceContext::FillRect(const RECT& rect, const Brush& brush) {
+    if (brush.style == BS_NULL) return;
+    const uint32_t word = Bitmap::ToWord(brush.color);
+    ForEachVisible(rect, [word](int, int, uint32_t& px) { px = word; });
+}
+
+void RasterDeviceContext::InvertRect(const RECT& rect) {
+    ForEachVisible(rect, [](int, int, uint32_t& px) { px ^= 0x00FFFFFF; });
+}
+
+void RasterDeviceContext::PlotCosmeticLine(int x0, int y0, int x1, int y1) {
+    const std::vector<int>& pattern = DashPattern(pen_.style);
+    const uint32_t ink = Bitmap::ToWord(pen_.color);
+    const uint32_t gap = Bitmap::ToWord(bkColor_);
+    const int dx = std::abs(x1 - x0);
+    const int dy = -std::abs(y1 - y0);
+    const int sx = x0 < x1 ? 1 : -1;
+    const int sy = y0 < y1 ? 1 : -1;
+    int err = dx + dy;
+    int x = x0;
+    int y = y0;
+    size_t segment = 0;
+    int left = pattern.empty() ? 0 : pattern[0];
+    while (x != x1 || y != y1) {  // the end point is left out
+        const bool on = pattern.empty() || segment % 2 == 0;
+        if (Visible(x, y)) {
+            if (on) {
+                bitmap_->Row(y)[x] = ink;
+            } else if (bkMode_ == OPAQUE) {
+                bitmap_->Row(y)[x] = gap;
+            }
+        }
+        if (!pattern.empty() && --left == 0) {
+            segment = (segment + 1) % pattern.size();
+            left = pattern[segment];
+        }
+        const int e2 = 2 * err;
+        if (e2 >= dy) {
+            err += dy;
+            x += sx;
+        }
+        if (e2 <= dx) {
+            err += dx;
+            y += sy;
+        }
+    }
+}
+
+bool RasterDeviceContext::LineTo(int x, int y) {
+    const POINT from = position_;
+    position_ = POINT{x, y};
+    if (pen_.style == PS_NULL) return true;
+    if (pen_.width <= 1) {
+        PlotCosmeticLine(from.x, from.y, x, y);
+        return true;
+    }
+    // Wide pens are solid with round ends, as GDI's geometric pens.
+    QPainter p;
+    surface_->Begin(p);
+    p.setPen(QPen(ToQColor(pen_.color), pen_.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawLine(from.x, from.y, x, y);
+    return true;
+}
+
+bool RasterDeviceContext::Rectangle(int left, int top, int right, int bottom) {
+    if (right < left) std::swap(left, right);
+    if (bottom < top) std::swap(top, bottom);
+    if (pen_.style == PS_NULL) {
+        // Without a pen the filled area is one pixel smaller on the right and at the bottom.
+        FillRect(RECT{left, top, right - 1, bottom - 1}, brush_);
+        return true;
+    }
+    if (right - left < 1 || bottom - top < 1) return true;
+    FillRect(RECT{left + 1, top + 1, right - 1, bottom - 1}, brush_);
+    if (pen_.width <= 1) {
+        const POINT saved = position_;
+        const int r = right - 1;
+        const int b = bottom - 1;
+        if (r == left || b == top) {
+            FillRect(RECT{left, top, right, bottom}, Brush::Solid(pen_.color));
+        } else {
+            position_ = POINT{left, top};
+            LineTo(r, top);
+            LineTo(r, b);
+            LineTo(left, b);
+            LineTo(left, top);
+        }
+        position_ = saved;
+        return true;
+    }
+    QPainter p;
+    surface_->Begin(p);
+    p.setPen(QPen(ToQColor(pen_.color), pen_.width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRect(left, top, right - left - 1, bottom - top - 1));
+    return true;
+}
+
+bool RasterDeviceContext::Ellipse(int left, int top, int right, int bottom) {
+    QPainter p;
+    surface_->Begin(p);
+    p.setPen(pen_.style == PS_NULL ? QPen(Qt::NoPen) : QPen(ToQColor(pen_.color),
+                                                            std::max(1, pen_.width)));
+    p.setBrush(brush_.style == BS_NULL ? QBrush(Qt::NoBrush) : QBrush(ToQColor(brush_.color)));
+    p.drawEllipse(QRect(left, top, right - left - 1, bottom - top - 1));
+    return true;
+}
+
+bool RasterDeviceContext::Arc(int left, int top, int right, int bottom, int xStart, int yStart,
+                              int xEnd, int yEnd) {
+    if (pen_.style == PS_NULL) return true;
+    const double cx = (left + right) / 2.0;
+    const double cy = (top + bottom) / 2.0;
+    const double a0 = AngleOf(cx, cy, xStart, yStart);
+    double span = AngleOf(cx, cy, xEnd, yEnd) - a0;
+    while (span <= 0) span += 360.0;  // coinciding rays draw the whole ellipse
+    QPainter p;
+    surface_->Begin(p);
+    p.setPen(QPen(ToQColor(pen_.color), std::max(1, pen_.width)));
+    p.drawArc(QRect(left, top, right - left - 1, bottom - top - 1),
+              static_cast<int>(std::lround(a0 * 16)), static_cast<int>(std::lround(span * 16)));
+    return true;
+}
+
+bool RasterDeviceContext::Polygon(const POINT* points, int count) {
+    if (!points || count < 2) return false;
+    QPolygon poly;
+    for (int i = 0; i < count; ++i) poly << QPoint(points[i].x, points[i].y);
+    QPainter p;
+    surface_->Begin(p);
+    p.setPen(pen_.style == PS_NULL ? QPen(Qt::NoPen) : QPen(ToQColor(pen_.color),
+                                                            std::max(1, pen_.width)));
+    p.setBrush(brush_.style == BS_NULL ? QBrush(Qt::NoBrush) : QBrush(ToQColor(brush_.color)));
+    p.drawPolygon(poly, Qt::OddEvenFill);
+    return true;
+}
+
+bool RasterDeviceContext::FillRgn(const Region& region, const Brush& brush) {
+    if (brush.style == BS_NULL) return true;
+    QRegion area = ToQRegion(region).intersected(QRegion(0, 0, bitmap_->Width(), bitmap_->Height()));
+    if (surface_->clipped) area = area.intersected(surface_->clip);
+    const uint32_t word = Bitmap::ToWord(brush.color);
+    for (const QRect& r : area) {
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            std::fill(bitmap_->Row(y) + r.left(), bitmap_->Row(y) + r.right() + 1, word);
+        }
+    }
+    return true;
+}
+
+bool RasterDeviceContext::BitBlt(int x, int y, int width, int height, DeviceContext* source,
+                                 int xSrc, int ySrc, uint32_t rop) {
+    if (!UsesSource(rop)) {
+        ForEachVisible(RECT{x, y, x + width, y + height},
+                       [rop](int, int, uint32_t& px) { px = Rop(rop, px, 0); });
+        return true;
+    }
+    SourcePixels pixels(source, bitmap_.get());
+    if (!pixels.bitmap) return false;
+    const Bitmap& src = *pixels.bitmap;
+    ForEachVisible(RECT{x, y, x + width, y + height}, [&](int px, int py, uint32_t& d) {
+        const int sx = xSrc + (px - x);
+        const int sy = ySrc + (py - y);
+        if (src.Contains(sx, sy)) d = Rop(rop, d, src.Row(sy)[sx]);
+    });
+    return true;
+}
+
+bool RasterDeviceContext::StretchBlt(int x, int y, int width, int height, DeviceContext* source,
+                                     int xSrc, int ySrc, int widthSrc, int heightSrc,
+                                     uint32_t rop) {
+    if (width <= 0 || height <= 0 || widthSrc <= 0 || heightSrc <= 0) return false;
+    SourcePixels pixels(source, bitmap_.get());
+    if (!pixels.bitmap) return false;
+    const Bitmap& src = *pixels.bitmap;
+    ForEachVisible(RECT{x, y, x + width, y + height}, [&](int px, int py, uint32_t& d) {
+        const int sx = xSrc + static_cast<int>(static_cast<int64_t>(px - x) * widthSrc / width);
+        const int sy = ySrc + static_cast<int>(static_cast<int64_t>(py - y) * heightSrc / height);
+        if (src.Contains(sx, sy)) d = Rop(rop, d, src.Row(sy)[sx]);
+    });
+    return true;
+}
+
+bool RasterDeviceContext::TransparentBlt(int x, int y, int width, int height,
+                                         DeviceContext* source, int xSrc, int ySrc, int widthSrc,
+                                         int heightSrc, COLORREF transparent) {
+    if (width <= 0 || height <= 0 || widthSrc <= 0 || heightSrc <= 0) return false;
+    SourcePixels pixels(source, bitmap_.get());
+    if (!pixels.bitmap) return false;
+    const Bitmap& src = *pixels.bitmap;
+    const uint32_t key = Bitmap::ToWord(transparent);
+    ForEachVisible(RECT{x, y, x + width, y + height}, [&](int px, int py, uint32_t& d) {
+        const int sx = xSrc + static_cast<int>(static_cast<int64_t>(px - x) * widthSrc / width);
+        const int sy = ySrc + static_cast<int>(static_cast<int64_t>(py - y) * heightSrc / height);
+        if (!src.Contains(sx, sy)) return;
+        const uint32_t s = src.Row(sy)[sx] | 0xFF000000;
+        if (s != key) d = s;
+    });
+    return true;
+}
+
+bool RasterDeviceContext::TextOutClipped(int x, int y, std::u16string_view text,
+                                         const RECT* clipTo) {
+    const ScaledFont& font = ScaledFont::Get(font_);
+    const TEXTMETRICW& tm = font.Metrics();
+    std::vector<ScaledFont::Glyph> glyphs;
+    font.Glyphs(text, glyphs);
+    int width = 0;
+    for (const auto& g : glyphs) width += g.advance;
+
+    // Everything is cut at clipTo as well as at the clip region.
+    auto cut = [clipTo](RECT r) {
+        if (!clipTo) return r;
+        return RECT{std::max(r.left, clipTo->left), std::max(r.top, clipTo->top),
+                    std::min(r.right, clipTo->right), std::min(r.bottom, clipTo->bottom)};
+    };
+    if (bkMode_ == OPAQUE) FillRect(cut(RECT{x, y, x + width, y + tm.tmHeight}), Brush::Solid(bkColor_));
+
+    // Glyphs sit on the baseline at integer advances.
+    const uint32_t ink = Bitmap::ToWord(textColor_);
+    const int baseline = y + tm.tmAscent;
+    int pen = x;
+    for (const auto& g : glyphs) {
+        const ScaledFont::Mask& mask = font.GlyphMask(g);
+        const RECT box{pen + mask.left, baseline + mask.top, pen + mask.left + mask.width,
+                       baseline + mask.top + mask.height};
+        ForEachVisible(cut(box), [&](int px, int py, uint32_t& d) {
+            if (mask.ink[static_cast<size_t>(py - box.top) * mask.width + (px - box.left)]) {
+                d = ink;
+            }
+        });
+        pen += g.advance;
+    }
+    const int stroke = std::max(1, static_cast<int>(font.EmPixels() / 14));
+    const Brush line = Brush::Solid(textColor_);
+    if (font.Underline()) {
+        const int top = baseline + std::max(1, tm.tmDescent / 2);
+        FillRect(cut(RECT{x, top, x + width, top + stroke}), line);
+    }
+    if (font.StrikeOut()) {
+        const int top = baseline - tm.tmAscent * 3 / 10;
+        FillRect(cut(RECT{x, top, x + width, top + stroke}), line);
+    }
+    return true;
+}

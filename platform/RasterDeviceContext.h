@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+
+#include "platform/DeviceContext.h"
+
+// Draws into a 32-bit bitmap with Qt's raster engine, antialiasing off, following GDI's pixel
+// rules. Usable on any thread: it touches no widget and no pixmap.
+class RasterDeviceContext : public DeviceContext {
+public:
+    // A memory context holding a 1 x 1 white bitmap until another is selected.
+    RasterDeviceContext();
+    // Draws on the given bitmap (a window's back buffer, a picture).
+    explicit RasterDeviceContext(BitmapPtr target);
+    ~RasterDeviceContext() override;
+
+    // Dots per inch reported as LOGPIXELSX and LOGPIXELSY.
+    void SetResolution(int dpi) { dpi_ = dpi; }
+
+    int SelectClipRgn(const Region* region) override;
+    BitmapPtr SelectBitmap(BitmapPtr bitmap) override;
+    std::unique_ptr<DeviceContext> CreateCompatibleDC() override;
+
+    int GetDeviceCaps(int index) const override;
+    bool GetTextMetrics(TEXTMETRICW& metrics) override;
+    SIZE GetTextExtentPoint32(std::u16string_view text) override;
+    COLORREF GetPixel(int x, int y) override;
+
+    bool LineTo(int x, int y) override;
+    bool Rectangle(int left, int top, int right, int bottom) override;
+    bool Ellipse(int left, int top, int right, int bottom) override;
+    bool Arc(int left, int top, int right, int bottom, int xStart, int yStart, int xEnd,
+             int yEnd) override;
+    bool Polygon(const POINT* points, int count) override;
+    void FillRect(const RECT& rect, const Brush& brush) override;
+    bool FillRgn(const Region& region, const Brush& brush) override;
+    void InvertRect(const RECT& rect) override;
+    COLORREF SetPixel(int x, int y, COLORREF color) override;
+    bool BitBlt(int x, int y, int width, int height, DeviceContext* source, int xSrc, int ySrc,
+                uint32_t rop) override;
+    bool StretchBlt(int x, int y, int width, int height, DeviceContext* source, int xSrc,
+                    int ySrc, int widthSrc, int heightSrc, uint32_t rop) override;
+    bool TransparentBlt(int x, int y, int width, int height, DeviceContext* source, int xSrc,
+                        int ySrc, int widthSrc, int heightSrc, COLORREF transparent) override;
+
+protected:
+    bool TextOutClipped(int x, int y, std::u16string_view text, const RECT* clipTo) override;
+
+private:
+    struct Surface;
+
+    // Applies op(x, y, pixel) to every pixel of the rectangle that lies on the bitmap and
+    // inside the clip.
+    template <typename Op>
+    void ForEachVisible(const RECT& rect, Op op);
+    bool Visible(int x, int y) const;
+    void PlotCosmeticLine(int x0, int y0, int x1, int y1);
+
+    std::unique_ptr<Surface> surface_;
+    int dpi_ = 96;
+};
