@@ -1,0 +1,38 @@
+#include "support/ProbeElement.h"
+
+#include "platform/Utf16.h"
+
+namespace formulatest {
+
+bool ProbeElement::Exit(const char* name, bool select) {
+    calls.push_back(std::string(name) + "(" + (select ? "1" : "0") + ")");
+    return exitAnswer;
+}
+
+void ProbeElement::InsertCharHere(char16_t ch, int style) {
+    calls.push_back("InsertCharHere(" + Utf16ToUtf8(std::u16string(1, ch)) + "," +
+                    std::to_string(style) + ")");
+}
+
+int ProbeElement::NewLineHere(int& handled) {
+    calls.push_back("NewLineHere(" + std::to_string(handled) + ")");
+    return newLineAnswer;
+}
+
+void ProbeElement::InsertObjectHere(std::unique_ptr<MEObject> element) {
+    calls.push_back("InsertObjectHere");
+    inserted = std::move(element);
+}
+
+void ProbeElement::InsertHere(MEObjectParameter r) {
+    calls.push_back("InsertHere(" + std::to_string(r.TypeCode) + ")");
+    request = std::move(r);
+}
+
+void ProbeElement::PasteHere(ElementList& list) {
+    calls.push_back("PasteHere(" + std::to_string(list.size()) + ")");
+    for (auto& element : list) pasted.push_back(std::move(element));
+    list.clear();
+}
+
+}  // namespace formulatest
