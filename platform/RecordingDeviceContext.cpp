@@ -1,5 +1,6 @@
 #include "platform/RecordingDeviceContext.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/LogFont.h"
@@ -55,8 +56,18 @@ RecordingDeviceContext::RecordingDeviceContext(std::shared_ptr<std::vector<std::
                                                std::string name)
     : log_(std::move(log)), name_(std::move(name)), width_(1), height_(1) {}
 
+namespace {
+
+// Heights beyond what any font can have are clamped, so that no arithmetic overflows.
+int ClampedHeight(const LOGFONTW& font) {
+    constexpr int kLimit = 1 << 20;
+    return std::clamp(font.lfHeight, -kLimit, kLimit);
+}
+
+}  // namespace
+
 TEXTMETRICW RecordingDeviceContext::MetricsFor(const LOGFONTW& font) {
-    const int h = font.lfHeight;
+    const int h = ClampedHeight(font);
     const int em = h < 0 ? -h : (h > 0 ? h * 4 / 5 : 16);
     TEXTMETRICW tm;
     tm.tmHeight = h > 0 ? h : em + em / 4;
@@ -73,7 +84,7 @@ TEXTMETRICW RecordingDeviceContext::MetricsFor(const LOGFONTW& font) {
 }
 
 int RecordingDeviceContext::AdvanceFor(const LOGFONTW& font) {
-    const int h = font.lfHeight;
+    const int h = ClampedHeight(font);
     const int em = h < 0 ? -h : (h > 0 ? h * 4 / 5 : 16);
     return std::max(1, em / 2 + (font.lfWeight > FW_NORMAL ? 1 : 0));
 }

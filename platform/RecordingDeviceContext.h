@@ -14,7 +14,7 @@
 //   tmHeight = h for h > 0, else em + em / 4;  tmAscent = tmHeight * 4 / 5;
 //   tmDescent = tmHeight - tmAscent;  tmInternalLeading = tmHeight - em
 //   advance of every character = em / 2, one more when the weight is above 400, at least 1
-//   (a surrogate pair is one character).
+//   (a surrogate pair is one character). Heights are clamped to +-2^20 first.
 class RecordingDeviceContext : public DeviceContext {
 public:
     // A surface of the given size in pixels, at 96 dots per inch.

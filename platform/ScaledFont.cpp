@@ -17,6 +17,9 @@ namespace {
 
 // Size of a font description when lfHeight is 0: GDI's default of 12 points at 96 dpi.
 constexpr double kDefaultEmPixels = 16.0;
+// Larger heights are drawn and measured at this size: no page shows a bigger character, and
+// glyph masks stay small.
+constexpr int kMaxHeightPixels = 4096;
 
 int Read16(const QByteArray& table, int offset, bool isSigned) {
     if (offset < 0 || offset + 2 > table.size()) return 0;
@@ -91,13 +94,14 @@ ScaledFont::ScaledFont(const LOGFONTW& font)
 
     // A negative height is the em height, a positive one the cell height (ascent + descent).
     TEXTMETRICW& tm = metrics_;
-    if (font.lfHeight > 0) {
-        em_ = static_cast<double>(font.lfHeight) * vm.unitsPerEm / cellUnits;
+    const int32_t height = std::clamp(font.lfHeight, -kMaxHeightPixels, kMaxHeightPixels);
+    if (height > 0) {
+        em_ = static_cast<double>(height) * vm.unitsPerEm / cellUnits;
         tm.tmAscent = static_cast<int32_t>(
-            std::lround(static_cast<double>(font.lfHeight) * vm.winAscent / cellUnits));
-        tm.tmDescent = font.lfHeight - tm.tmAscent;
+            std::lround(static_cast<double>(height) * vm.winAscent / cellUnits));
+        tm.tmDescent = height - tm.tmAscent;
     } else {
-        em_ = font.lfHeight < 0 ? -static_cast<double>(font.lfHeight) : kDefaultEmPixels;
+        em_ = height < 0 ? -static_cast<double>(height) : kDefaultEmPixels;
         const double scale = em_ / vm.unitsPerEm;
         // Rounded up, so that no glyph within the font's bounds is cut off.
         tm.tmAscent = static_cast<int32_t>(std::ceil(vm.winAscent * scale - 1e-6));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "platform/FontResolver.h"
 #include "platform/LogFont.h"
 #include "platform/RasterDeviceContext.h"
@@ -121,6 +123,22 @@ TEST(FontMetricsTest, CharactersTheFaceLacksComeFromAFallbackFace) {
     EXPECT_EQ(glyphs[0].font, 0);
     EXPECT_NE(glyphs[1].index, 0u);
     EXPECT_NE(glyphs[1].font, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(FontMetricsTest, AbsurdHeightsAreClampedInsteadOfOverflowing) {
+    RasterDeviceContext dc;
+    for (int32_t height : {INT32_MIN, INT32_MAX}) {
+        dc.SelectFont(MakeLogFont(u"Arial", height));
+        TEXTMETRICW tm;
+        dc.GetTextMetrics(tm);
+        EXPECT_LE(tm.tmHeight, 2 * 4096);
+        EXPECT_GT(tm.tmHeight, 0);
+        dc.TextOut(0, 0, u"x");
+    }
 }
 
 }  // namespace

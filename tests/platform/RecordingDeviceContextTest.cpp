@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "platform/LogFont.h"
 
 namespace {
@@ -18,6 +20,7 @@ TEST(RecordingDeviceContextTest, MetricsAreSimpleFunctionsOfTheFont) {
         {-10, 400, 12, 9, 3, 2, 5},
         {0, 400, 20, 16, 4, 4, 8},
         {-1, 400, 1, 0, 1, 0, 1},
+        {INT32_MIN, 400, 1310720, 1048576, 262144, 262144, 524288},  // clamped, no overflow
     };
     for (const Case& c : cases) {
         RecordingDeviceContext dc;
