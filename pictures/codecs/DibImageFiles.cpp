@@ -1,0 +1,74 @@
+// Loading and saving a DibImage: the entry points that choose a codec by format and turn its
+// failure into the image's last-error text.
+#include "pictures/codecs/DibImage.h"
+#include "pictures/codecs/ImageCodec.h"
+#include "pictures/codecs/ImageStream.h"
+#include "platform/FileStream.h"
+#include "platform/Utf16.h"
+
+bool DibImage::LoadFile(std::u16string_view path, uint32_t format) {
+    if (format == kImageUnknown) format = ImageFormatFromExtension(path);
+    FileStream file;
+    if (file.Open(Utf16ToUtf8(path), FileStream::kRead) != 0) return false;
+    const bool ok = LoadFile(file, format);
+    file.Close();
+    return ok;
+}
+
+bool DibImage::LoadFile(CVFile& file, uint32_t format) {
+    ImageStream stream(file);
+    return DecodeStream(stream, format);
+}
+
+bool DibImage::DecodeStream(ImageStream& stream, uint32_t format) {
+    std::unique_ptr<ImageCodec> codec = CreateImageCodec(format);
+    if (!codec) {
+        SetLastError(kTextUnsupportedOperation);
+        return false;
+    }
+    codec->SetFrameWanted(info_.frameWanted);
+    if (!codec->Decode(stream)) {
+        // The previous picture stays.
+        SetLastError(codec->GetLastError());
+        return false;
+    }
+    TakeOver(*codec);
+    return true;
+}
+
+bool DibImage::SaveFile(std::u16string_view path, uint32_t format) {
+    FileStream file;
+    if (file.Open(Utf16ToUtf8(path),
+                  FileStream::kWrite | FileStream::kCreate | FileStream::kTruncate) != 0) {
+        return false;
+    }
+    bool ok = SaveFile(file, format);
+    // The last buffered bytes reach the file only now.
+    if (file.Close() != 0 && ok) {
+        SetLastError(kTextWriteError);
+        ok = false;
+    }
+    return ok;
+}
+
+bool DibImage::SaveFile(CVFile& file, uint32_t format) {
+    ImageStream stream(file);
+    return EncodeStream(stream, format);
+}
+
+bool DibImage::EncodeStream(ImageStream& stream, uint32_t format) {
+    std::unique_ptr<ImageCodec> codec = CreateImageCodec(format);
+    if (!codec || !codec->CanEncode()) {
+        SetLastError(kTextUnsupportedOperation);
+        return false;
+    }
+    codec->ShareBuffersOf(*this);
+    if (!codec->Encode(stream)) {
+        SetLastError(codec->GetLastError());
+        return false;
+    }
+    // An encoder may renumber the palette to put the transparent entry first; the image
+    // follows it.
+    info_.transparentIndex = codec->GetTransparentIndex();
+    return true;
+}

@@ -1,0 +1,364 @@
+#include "pictures/codecs/PngImage.h"
+
+#include <png.h>
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdlib>
+#include <cstring>
+
+#include "pictures/codecs/ImageLimits.h"
+#include "pictures/codecs/ImageStream.h"
+
+// libpng reports errors by a long jump back to the point set with setjmp. Everything that
+// lives from there to the jump is plain data in a PngJob owned by the caller, and the work
+// between them runs in functions with no object that has a destructor.
+
+namespace {
+
+constexpr char kCreateFailed[] = "Failed to create PNG structure";
+constexpr char kInfoFailed[] = "Failed to initialize PNG info structure";
+constexpr char kReadFailed[] = "Error reading PNG file";
+constexpr char kSaveFailed[] = "Error saving PNG file";
+
+constexpr uint8_t kLightGrey = 192;
+constexpr int kMaxPaletteEntries = 256;
+
+struct PngJob {
+    PngImage* image = nullptr;
+    ImageStream* stream = nullptr;
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    uint8_t* row = nullptr;  // freed when the job ends, whichever way
+    // Our own failure, raised through the library so that one path cleans up.
+    const char* failure = nullptr;
+    // The library's last error and warning, kept rather than printed.
+    char error[kLastErrorSize] = {};
+    char warning[kLastErrorSize] = {};
+    // The file's palette and transparency as read with the header, before any transformation
+    // could touch them.
+    png_color palette[kMaxPaletteEntries] = {};
+    int paletteEntries = 0;
+    uint8_t alpha[kMaxPaletteEntries] = {};
+    int alphaEntries = 0;
+};
+
+void KeepMessage(char* to, png_const_charp message) {
+    std::strncpy(to, message ? message : "", kLastErrorSize - 1);
+    to[kLastErrorSize - 1] = '\0';
+}
+
+PngJob& JobOf(png_structp png, bool io) {
+    return *static_cast<PngJob*>(io ? png_get_io_ptr(png) : png_get_error_ptr(png));
+}
+
+void OnError(png_structp png, png_const_charp message) {
+    KeepMessage(JobOf(png, false).error, message);
+    png_longjmp(png, 1);
+}
+
+void OnWarning(png_structp png, png_const_charp message) {
+    KeepMessage(JobOf(png, false).warning, message);
+}
+
+void ReadData(png_structp png, png_bytep data, size_t length) {
+    if (JobOf(png, true).stream->Read(data, 1, length) != length) png_error(png, "Read Error");
+}
+
+void WriteData(png_structp png, png_bytep data, size_t length) {
+    if (JobOf(png, true).stream->Write(data, 1, length) != length) png_error(png, "Write Error");
+}
+
+void FlushData(png_structp png) {
+    if (JobOf(png, true).stream->Flush() != 0) png_error(png, "Flush Error");
+}
+
+[[noreturn]] void Abort(PngJob& job, const char* failure) {
+    job.failure = failure;
+    png_error(job.png, failure);
+}
+
+void ReadPicture(PngJob& job) {
+    png_structp png = job.png;
+    png_infop info = job.info;
+    PngImage& image = *job.image;
+    png_set_read_fn(png, &job, ReadData);
+    png_read_info(png, info);
+
+    png_uint_32 width = 0;
+    png_uint_32 height = 0;
+    int bitDepth = 0;
+    int colorType = 0;
+    int interlace = 0;
+    png_get_IHDR(png, info, &width, &height, &bitDepth, &colorType, &interlace, nullptr, nullptr);
+    if (!ImageLimits::FitsImage(width, height)) Abort(job, kTextImageTooLarge);
+    const int pixelDepth = bitDepth * png_get_channels(png, info);
+
+    png_colorp palette = nullptr;
+    if (png_get_PLTE(png, info, &palette, &job.paletteEntries) != 0) {
+        job.paletteEntries = std::clamp(job.paletteEntries, 0, kMaxPaletteEntries);
+        std::copy_n(palette, job.paletteEntries, job.palette);
+    }
+    // Only a palette file's transparency chunk holds alpha values; a grey or RGB file's holds
+    // one colour.
+    png_bytep alpha = nullptr;
+    if (colorType == PNG_COLOR_TYPE_PALETTE &&
+        png_get_tRNS(png, info, &alpha, &job.alphaEntries, nullptr) != 0 && alpha) {
+        job.alphaEntries = std::clamp(job.alphaEntries, 0, kMaxPaletteEntries);
+        std::copy_n(alpha, job.alphaEntries, job.alpha);
+    } else {
+        job.alphaEntries = 0;
+    }
+
+    png_color_16p background = nullptr;
+    const bool hasBackground = png_get_bKGD(png, info, &background) != 0 && background;
+    if (pixelDepth != 32) {
+        if (hasBackground) {
+            png_set_background(png, background, PNG_BACKGROUND_GAMMA_FILE, 1, 1.0);
+        } else {
+            png_color_16 grey{0, kLightGrey, kLightGrey, kLightGrey, kLightGrey};
+            png_set_background(png, &grey, PNG_BACKGROUND_GAMMA_SCREEN, 0, 1.0);
+        }
+    } else if (hasBackground) {
+        image.SetTransparentColor(MakeRgbQuad(static_cast<uint8_t>(background->red),
+                                              static_cast<uint8_t>(background->green),
+                                              static_cast<uint8_t>(background->blue)));
+    }
+    if (bitDepth == 16) png_set_strip_16(png);
+    if (pixelDepth == 32 && colorType == PNG_COLOR_TYPE_GRAY_ALPHA) {
+        png_set_gray_to_rgb(png);
+        png_set_expand(png);
+    }
+    if (pixelDepth == 32) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
+    const int passes = interlace != PNG_INTERLACE_NONE ? png_set_interlace_handling(png) : 1;
+    png_read_update_info(png, info);
+
+    // The rows as the transformations deliver them decide the picture's layout.
+    const int channels = png_get_channels(png, info);
+    const int outDepth = png_get_bit_depth(png, info);
+    const bool withAlpha = channels == 4 && outDepth == 8;
+    const bool rgb = channels == 3 && outDepth == 8;
+    const bool indexed = channels == 1 && outDepth <= 8;
+    if (!withAlpha && !rgb && !indexed) Abort(job, kReadFailed);
+    const int outColorType = png_get_color_type(png, info);
+
+    if (const char* failure = image.TryCreateImage(width, height, indexed ? outDepth : 24)) {
+        Abort(job, failure);
+    }
+    if (indexed) {
+        if (outColorType == PNG_COLOR_TYPE_PALETTE) {
+            uint8_t triples[3 * kMaxPaletteEntries];
+            for (int i = 0; i < job.paletteEntries; ++i) {
+                triples[3 * i] = job.palette[i].red;
+                triples[3 * i + 1] = job.palette[i].green;
+                triples[3 * i + 2] = job.palette[i].blue;
+            }
+            image.SetPaletteTriples(triples, static_cast<uint32_t>(job.paletteEntries));
+        } else if (outDepth == 2) {
+            for (uint8_t i = 0; i < 4; ++i) {
+                image.SetPaletteColor(i, 85 * i, 85 * i, 85 * i);
+            }
+        } else {
+            image.SetGreyPalette();
+        }
+    }
+    if (outColorType == PNG_COLOR_TYPE_PALETTE && job.alphaEntries > 0) {
+        const auto entries = static_cast<int>(image.GetPaletteEntries());
+        RGBQUAD* entry = image.GetPalette();
+        for (int i = 0; i < std::min(entries, job.alphaEntries); ++i) {
+            entry[i].rgbReserved = job.alpha[i];
+        }
+        if (job.alphaEntries == 1 && job.alpha[0] == 0) {
+            image.SetTransparentIndex(0);
+        } else {
+            image.SetAlphaInPalette(true);
+            for (int i = job.alphaEntries; i < entries; ++i) entry[i].rgbReserved = 255;
+        }
+    }
+    if (withAlpha && !image.CreateAlphaPlane()) Abort(job, kTextCantAllocate);
+
+    const size_t width4 = static_cast<size_t>(width) * 4;
+    const size_t stride = image.GetRowStride();
+    job.row = static_cast<uint8_t*>(
+        std::calloc(std::max({png_get_rowbytes(png, info), stride, withAlpha ? width4 : 0}), 1));
+    if (!job.row) Abort(job, kTextCantAllocate);
+    uint8_t* buffer = job.row;
+    uint8_t* alphaPlane = image.GetAlphaPlane();
+    for (int pass = 0; pass < passes; ++pass) {
+        const bool last = pass == passes - 1;
+        for (png_uint_32 r = 0; r < height; ++r) {
+            const auto y = static_cast<int32_t>(height - 1 - r);
+            uint8_t* dib = image.GetRow(y);
+            uint8_t* rowAlpha = alphaPlane ? alphaPlane + static_cast<size_t>(y) * width : nullptr;
+            // A later pass of an interlaced file adds its pixels to those of the earlier
+            // passes, so the row goes back into the buffer first.
+            if (withAlpha) {
+                if (pass > 0) {
+                    for (png_uint_32 x = 0; x < width; ++x) {
+                        buffer[4 * x] = dib[3 * x + 2];
+                        buffer[4 * x + 1] = dib[3 * x + 1];
+                        buffer[4 * x + 2] = dib[3 * x];
+                        buffer[4 * x + 3] = rowAlpha[x];
+                    }
+                }
+                png_read_row(png, buffer, nullptr);
+                for (png_uint_32 x = 0; x < width; ++x) {
+                    dib[3 * x] = buffer[4 * x + 2];
+                    dib[3 * x + 1] = buffer[4 * x + 1];
+                    dib[3 * x + 2] = buffer[4 * x];
+                    rowAlpha[x] = buffer[4 * x + 3];
+                }
+                continue;
+            }
+            if (pass > 0) std::memcpy(buffer, dib, stride);
+            png_read_row(png, buffer, nullptr);
+            if (last) {
+                if (rgb) image.SwapRedBlue(buffer, static_cast<int64_t>(stride));
+                if (indexed && outDepth == 2) image.ExpandTwoBitRow(buffer);
+            }
+            std::memcpy(dib, buffer, stride);
+        }
+    }
+    png_read_end(png, nullptr);
+}
+
+void WritePicture(PngJob& job) {
+    png_structp png = job.png;
+    png_infop info = job.info;
+    PngImage& image = *job.image;
+    png_set_write_fn(png, &job, WriteData, FlushData);
+    const auto width = static_cast<png_uint_32>(image.GetWidth());
+    const auto height = static_cast<png_uint_32>(image.GetHeight());
+    const int32_t bitCount = image.GetBitCount();
+    const size_t stride = image.GetRowStride();
+
+    const bool indexed = bitCount <= 8 && image.GetPalette() != nullptr;
+    // A 24-bit picture with a transparent colour is saved with that colour's pixels clear.
+    const bool keyed = !indexed && image.GetTransparentIndex() >= 0;
+    const bool withAlpha = !indexed && (image.HasAlphaPlane() || keyed);
+    if (indexed) {
+        const auto entries = static_cast<int>(image.GetPaletteEntries());
+        png_set_IHDR(png, job.info, width, height, bitCount, PNG_COLOR_TYPE_PALETTE,
+                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        if (image.GetAlphaInPalette()) {
+            for (int i = 0; i < entries; ++i) job.alpha[i] = image.GetPalette()[i].rgbReserved;
+            png_set_tRNS(png, info, job.alpha, entries, nullptr);
+        } else if (image.GetTransparentIndex() >= 0 && image.GetTransparentIndex() < entries) {
+            // PNG readers take a one-entry transparency chunk as the first entry's, so the
+            // transparent entry becomes the first.
+            image.SwapIndex(0, static_cast<uint8_t>(image.GetTransparentIndex()));
+            image.SetTransparentIndex(0);
+            job.alpha[0] = 0;
+            png_set_tRNS(png, info, job.alpha, 1, nullptr);
+        }
+        for (int i = 0; i < entries; ++i) {
+            const RGBQUAD e = image.GetPalette()[i];
+            job.palette[i] = png_color{e.rgbRed, e.rgbGreen, e.rgbBlue};
+        }
+        png_set_PLTE(png, info, job.palette, entries);
+    } else {
+        png_set_IHDR(png, info, width, height, 8,
+                     withAlpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    }
+    png_write_info(png, info);
+
+    job.row = static_cast<uint8_t*>(std::calloc(std::max<size_t>(stride, width * size_t{4}), 1));
+    if (!job.row) Abort(job, kTextCantAllocate);
+    uint8_t* buffer = job.row;
+    const RGBQUAD transparent = image.GetTransparentColor();
+    const uint8_t alphaMax = image.GetAlphaMax();
+    const uint8_t* alphaPlane = image.GetAlphaPlane();
+    for (png_uint_32 r = 0; r < height; ++r) {
+        const auto y = static_cast<int32_t>(height - 1 - r);
+        const uint8_t* dib = image.GetRow(y);
+        if (withAlpha) {
+            const uint8_t* rowAlpha =
+                alphaPlane ? alphaPlane + static_cast<size_t>(y) * width : nullptr;
+            for (png_uint_32 x = 0; x < width; ++x) {
+                const uint8_t* p = dib + 3 * x;
+                const bool clear = keyed && p[0] == transparent.rgbBlue &&
+                                   p[1] == transparent.rgbGreen && p[2] == transparent.rgbRed;
+                const unsigned a = clear ? 0 : (rowAlpha ? rowAlpha[x] : 255);
+                buffer[4 * x] = p[2];
+                buffer[4 * x + 1] = p[1];
+                buffer[4 * x + 2] = p[0];
+                buffer[4 * x + 3] = static_cast<uint8_t>(a * alphaMax / 255);
+            }
+        } else {
+            std::memcpy(buffer, dib, stride);
+            if (!indexed) image.SwapRedBlue(buffer, static_cast<int64_t>(stride));
+        }
+        png_write_row(png, buffer);
+    }
+    png_write_end(png, info);
+}
+
+// Each returns null on success, or the failure text.
+const char* RunDecode(PngJob& job) {
+    job.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &job, OnError, OnWarning);
+    if (!job.png) return kCreateFailed;
+    job.info = png_create_info_struct(job.png);
+    if (!job.info) {
+        png_destroy_read_struct(&job.png, nullptr, nullptr);
+        return kInfoFailed;
+    }
+    if (setjmp(png_jmpbuf(job.png))) {
+        std::free(job.row);
+        job.row = nullptr;
+        png_destroy_read_struct(&job.png, &job.info, nullptr);
+        return job.failure ? job.failure : kReadFailed;
+    }
+    ReadPicture(job);
+    std::free(job.row);
+    job.row = nullptr;
+    png_destroy_read_struct(&job.png, &job.info, nullptr);
+    return nullptr;
+}
+
+const char* RunEncode(PngJob& job) {
+    job.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &job, OnError, OnWarning);
+    if (!job.png) return kCreateFailed;
+    job.info = png_create_info_struct(job.png);
+    if (!job.info) {
+        png_destroy_write_struct(&job.png, nullptr);
+        return kInfoFailed;
+    }
+    if (setjmp(png_jmpbuf(job.png))) {
+        std::free(job.row);
+        job.row = nullptr;
+        png_destroy_write_struct(&job.png, &job.info);
+        return job.failure ? job.failure : kSaveFailed;
+    }
+    WritePicture(job);
+    std::free(job.row);
+    job.row = nullptr;
+    png_destroy_write_struct(&job.png, &job.info);
+    return nullptr;
+}
+
+}  // namespace
+
+void PngImage::ExpandTwoBitRow(uint8_t* row) const {
+    // From the right, so that no 2-bit pixel is overwritten before it is read.
+    for (int64_t x = int64_t{GetWidth()} - 1; x >= 0; --x) {
+        const auto value = static_cast<uint8_t>((row[x >> 2] >> (6 - 2 * (x & 3))) & 0x03);
+        uint8_t& b = row[x >> 1];
+        b = (x & 1) ? static_cast<uint8_t>((b & 0xF0) | value)
+                    : static_cast<uint8_t>((value << 4) | (b & 0x0F));
+    }
+}
+
+void PngImage::DecodeImage(ImageStream& stream) {
+    PngJob job;
+    job.image = this;
+    job.stream = &stream;
+    if (const char* failure = RunDecode(job)) Fail(failure);
+}
+
+void PngImage::EncodeImage(ImageStream& stream) {
+    PngJob job;
+    job.image = this;
+    job.stream = &stream;
+    if (const char* failure = RunEncode(job)) Fail(failure);
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "pictures/codecs/DibImage.h"
+
+namespace picturetest {
+
+// A fixture file's bytes; empty when it cannot be read.
+std::vector<uint8_t> ReadFixture(const std::string& name);
+std::string FixturePath(const std::string& name);
+
+// A reference picture in netpbm form (P5, P6 or P7 with 1 to 4 channels, maxval 255 or
+// 65535), as 8-bit RGBA rows from the top; 16-bit samples keep their high byte, as a PNG
+// reader that strips them does.
+struct Reference {
+    int width = 0;
+    int height = 0;
+    bool hasAlpha = false;
+    std::vector<uint8_t> rgba;
+
+    const uint8_t* At(int x, int yFromTop) const {
+        return &rgba[(static_cast<size_t>(yFromTop) * width + x) * 4];
+    }
+};
+bool ReadReference(const std::string& name, Reference& reference);
+
+// Decodes bytes with the codec of the format; the image's last error tells why it failed.
+bool DecodeBytes(const std::vector<uint8_t>& bytes, uint32_t format, DibImage& image);
+// Encodes the image into memory; empty on failure.
+std::vector<uint8_t> EncodeBytes(DibImage& image, uint32_t format);
+
+// The largest difference of a colour channel between the image and the reference, or -1
+// when their sizes differ. Alpha is compared when both have it (and the image's alpha
+// counts as 255 where it has none).
+int ColourDifference(const DibImage& image, const Reference& reference);
+int AlphaDifference(const DibImage& image, const Reference& reference);
+
+// A picture of the given size whose pixels are a simple function of their place.
+void FillPattern(DibImage& image);
+
+}  // namespace picturetest
