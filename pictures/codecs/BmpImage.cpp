@@ -6,6 +6,7 @@
 
 #include "pictures/codecs/Bitfields.h"
 #include "pictures/codecs/BmpRle.h"
+#include "pictures/codecs/ImageLimits.h"
 #include "pictures/codecs/ImageStream.h"
 #include "pictures/codecs/ImageStreamFile.h"
 #include "platform/LittleEndian.h"
@@ -138,7 +139,11 @@ void BmpImage::DecodeImage(ImageStream& stream) {
     const int64_t pixelStart =
         pixelOffset != 0 ? start + pixelOffset : paletteStart + fileEntries * entrySize;
 
-    // Uncompressed rows must all be there before the picture is allocated.
+    // A size too large to hold is refused before anything else is looked at; uncompressed
+    // rows must all be there before the picture is allocated.
+    if (width > 0 && height > 0 && !ImageLimits::FitsImage(width, height)) {
+        Fail(kTextImageTooLarge);
+    }
     const bool rle = compression == BI_RLE4 || compression == BI_RLE8;
     if (!rle && width > 0 && height > 0) {
         if (stream.Seek(pixelStart, 0) != 0 ||

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "pictures/codecs/BmpImage.h"
+#include "pictures/codecs/ImageLimits.h"
 #include "pictures/codecs/ImageStream.h"
 #include "pictures/codecs/ImageStreamFile.h"
 #include "pictures/codecs/PngImage.h"
@@ -111,6 +112,7 @@ void IcoImage::DecodeDibEntry(ImageStream& stream) {
     const int64_t entries =
         h.biClrUsed != 0 && h.biClrUsed < fullPalette ? int64_t{h.biClrUsed} : fullPalette;
     if (width > 0 && height > 0) {
+        if (!ImageLimits::FitsImage(width, height)) Fail(kTextImageTooLarge);
         const int64_t needed =
             entries * 4 + RowStrideFor(width, bitCount) * height + MaskStride(width) * height;
         if (stream.Seek(headerStart + h.biSize, 0) != 0 || reader.Remaining() < needed) {

@@ -1,10 +1,11 @@
 #include "PictureTestSupport.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <sstream>
+#include <string>
 
 #include "pictures/codecs/ImageStream.h"
 
@@ -137,6 +138,50 @@ void FillPattern(DibImage& image) {
             }
         }
     }
+}
+
+std::vector<uint8_t> BmpFile::Bytes() const {
+    std::vector<uint8_t> out;
+    auto put16 = [&out](uint32_t v) {
+        out.push_back(static_cast<uint8_t>(v));
+        out.push_back(static_cast<uint8_t>(v >> 8));
+    };
+    auto put32 = [&](uint32_t v) {
+        put16(v & 0xFFFF);
+        put16(v >> 16);
+    };
+    const uint32_t headerBytes = headerSize + static_cast<uint32_t>(masks.size() * 4);
+    const uint32_t offset = 14 + headerBytes + static_cast<uint32_t>(palette.size());
+    if (fileHeader) {
+        out.push_back('B');
+        out.push_back('M');
+        put32(offset + static_cast<uint32_t>(data.size()));
+        put32(0);
+        put32(offset);
+    }
+    put32(headerSize);
+    if (headerSize == 12) {
+        put16(static_cast<uint32_t>(width));
+        put16(static_cast<uint32_t>(height));
+        put16(1);
+        put16(bitCount);
+    } else {
+        put32(static_cast<uint32_t>(width));
+        put32(static_cast<uint32_t>(height));
+        put16(1);
+        put16(bitCount);
+        put32(compression);
+        put32(imageSize != 0 ? imageSize : static_cast<uint32_t>(data.size()));
+        put32(2835);
+        put32(2835);
+        put32(colorsUsed);
+        put32(0);
+        for (uint32_t i = 40; i < headerSize; ++i) out.push_back(0);
+    }
+    for (uint32_t mask : masks) put32(mask);
+    out.insert(out.end(), palette.begin(), palette.end());
+    out.insert(out.end(), data.begin(), data.end());
+    return out;
 }
 
 }  // namespace picturetest

@@ -41,4 +41,22 @@ int AlphaDifference(const DibImage& image, const Reference& reference);
 // A picture of the given size whose pixels are a simple function of their place.
 void FillPattern(DibImage& image);
 
+// A BMP file (or, without the file header, a packed DIB) put together field by field, so that
+// a test can give any header any value.
+struct BmpFile {
+    bool fileHeader = true;
+    uint32_t headerSize = 40;
+    int32_t width = 0;
+    int32_t height = 0;
+    uint16_t bitCount = 8;
+    uint32_t compression = 0;
+    uint32_t imageSize = 0;  // 0: the size of the data
+    uint32_t colorsUsed = 0;
+    std::vector<uint32_t> masks;   // written after a 40-byte header
+    std::vector<uint8_t> palette;  // entries as stored (3 or 4 bytes each)
+    std::vector<uint8_t> data;     // the pixel data as stored
+
+    std::vector<uint8_t> Bytes() const;
+};
+
 }  // namespace picturetest

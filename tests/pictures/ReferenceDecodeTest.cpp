@@ -43,7 +43,9 @@ TEST_P(ReferenceDecodeTest, MatchesTheReferenceReader) {
     EXPECT_LE(picturetest::ColourDifference(image, reference), c.tolerance);
     EXPECT_GE(picturetest::ColourDifference(image, reference), 0) << "size differs";
     EXPECT_EQ(image.HasAlphaPlane(), c.alphaPlane);
-    if (c.alphaPlane) EXPECT_EQ(picturetest::AlphaDifference(image, reference), 0);
+    if (c.alphaPlane) {
+        EXPECT_EQ(picturetest::AlphaDifference(image, reference), 0);
+    }
     EXPECT_EQ(image.GetAlphaInPalette(), c.paletteAlpha);
     if (c.paletteAlpha) {
         for (int y = 0; y < reference.height; ++y) {

@@ -1,0 +1,182 @@
+// Decode and encode throughput of the picture codecs on a 2,000 x 1,500 picture, beside the
+// time the libraries' own command-line tools (djpeg, cjpeg, pngtopam) take for the same file.
+// The tools run as separate processes, so their times include starting one; a tool that is
+// not installed is reported as skipped.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "pictures/codecs/DibImage.h"
+#include "pictures/codecs/ImageStream.h"
+
+namespace {
+
+constexpr int kWidth = 2000;
+constexpr int kHeight = 1500;
+// An icon holds at most 255 x 255 pixels.
+constexpr int kIconSide = 255;
+
+// A picture with smooth areas and edges, as photographs and rendered formulas have.
+void Paint(DibImage& image) {
+    for (int y = 0; y < image.GetHeight(); ++y) {
+        uint8_t* row = image.GetRow(y);
+        for (int x = 0; x < image.GetWidth(); ++x) {
+            const double wave = std::sin(x * 0.01) * std::cos(y * 0.013);
+            const bool ink = ((x / 40) + (y / 30)) % 7 == 0;
+            if (image.GetBitCount() == 8) {
+                row[x] = static_cast<uint8_t>(ink ? 0 : 128 + 120 * wave);
+                continue;
+            }
+            row[3 * x] = static_cast<uint8_t>(ink ? 20 : 128 + 100 * wave);
+            row[3 * x + 1] = static_cast<uint8_t>(ink ? 20 : (x * 255) / image.GetWidth());
+            row[3 * x + 2] = static_cast<uint8_t>(ink ? 20 : (y * 255) / image.GetHeight());
+        }
+    }
+}
+
+std::vector<uint8_t> Encode(DibImage& image, uint32_t format) {
+    ImageStream stream(ImageStream::kMemory);
+    if (!image.EncodeStream(stream, format)) return {};
+    return std::vector<uint8_t>(stream.Data(), stream.Data() + stream.Size());
+}
+
+// The pictures and their encoded files, made once.
+struct Pictures {
+    Pictures() {
+        photo.Create(kWidth, kHeight, 24, kImageBmp);
+        Paint(photo);
+        icon.Create(kIconSide, kIconSide, 8, kImageBmp);
+        icon.SetGreyPalette();
+        Paint(icon);
+        for (uint32_t format : {uint32_t{kImageBmp}, uint32_t{kImagePng}, uint32_t{kImageJpeg}}) {
+            files[format] = Encode(photo, format);
+        }
+        files[kImageIco] = Encode(icon, kImageIco);
+
+        folder = std::filesystem::temp_directory_path() /
+                 ("velmora-pictures-bench-" + std::to_string(getpid()));
+        std::filesystem::create_directories(folder);
+        Write("picture.jpg", files[kImageJpeg]);
+        Write("picture.png", files[kImagePng]);
+        // The same pixels as a PPM for cjpeg.
+        std::string ppm =
+            "P6\n" + std::to_string(kWidth) + " " + std::to_string(kHeight) + "\n255\n";
+        std::vector<uint8_t> bytes(ppm.begin(), ppm.end());
+        for (int y = kHeight - 1; y >= 0; --y) {
+            const uint8_t* row = photo.GetRow(y);
+            for (int x = 0; x < kWidth; ++x) {
+                bytes.insert(bytes.end(), {row[3 * x + 2], row[3 * x + 1], row[3 * x]});
+            }
+        }
+        Write("picture.ppm", bytes);
+    }
+    ~Pictures() {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+
+    void Write(const std::string& name, const std::vector<uint8_t>& bytes) const {
+        std::ofstream(folder / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+    }
+    std::string Path(const std::string& name) const { return (folder / name).string(); }
+
+    DibImage photo{kImageBmp};
+    DibImage icon{kImageBmp};
+    std::vector<uint8_t> files[kImageUnknown];
+    std::filesystem::path folder;
+};
+
+Pictures& Shared() {
+    static Pictures pictures;
+    return pictures;
+}
+
+DibImage& Source(uint32_t format) {
+    return format == kImageIco ? Shared().icon : Shared().photo;
+}
+
+void SetThroughput(benchmark::State& state, const DibImage& image) {
+    state.SetItemsProcessed(state.iterations() * int64_t{image.GetWidth()} * image.GetHeight());
+    state.SetBytesProcessed(state.iterations() * int64_t{image.GetWidth()} * image.GetHeight() *
+                            (image.GetBitCount() / 8));
+    state.counters["pixels"] = static_cast<double>(image.GetWidth()) * image.GetHeight();
+}
+
+void BM_Decode(benchmark::State& state, uint32_t format) {
+    const std::vector<uint8_t>& file = Shared().files[format];
+    for (auto _ : state) {
+        ImageStream stream(file.data(), file.size());
+        DibImage image(kImageBmp);
+        if (!image.DecodeStream(stream, format)) {
+            state.SkipWithError(image.GetLastError());
+            break;
+        }
+        benchmark::DoNotOptimize(image.GetBits());
+    }
+    SetThroughput(state, Source(format));
+    state.counters["file bytes"] = static_cast<double>(file.size());
+}
+
+void BM_Encode(benchmark::State& state, uint32_t format) {
+    DibImage& image = Source(format);
+    for (auto _ : state) {
+        ImageStream stream(ImageStream::kMemory);
+        if (!image.EncodeStream(stream, format)) {
+            state.SkipWithError(image.GetLastError());
+            break;
+        }
+        benchmark::DoNotOptimize(stream.Data());
+    }
+    SetThroughput(state, image);
+}
+
+BENCHMARK_CAPTURE(BM_Decode, bmp, kImageBmp)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Decode, png, kImagePng)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Decode, jpeg, kImageJpeg)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Decode, ico_255, kImageIco)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Encode, bmp, kImageBmp)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Encode, png, kImagePng)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Encode, jpeg, kImageJpeg)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Encode, ico_255, kImageIco)->Unit(benchmark::kMillisecond);
+
+bool HaveTool(const std::string& tool) {
+    return std::system(("command -v " + tool + " > /dev/null 2>&1").c_str()) == 0;
+}
+
+// One run of a library's own tool on the same picture, output thrown away.
+void BM_Tool(benchmark::State& state, const char* tool, const char* arguments, const char* file) {
+    if (!HaveTool(tool)) {
+        state.SkipWithError((std::string(tool) + " is not installed").c_str());
+        return;
+    }
+    const std::string command =
+        std::string(tool) + " " + arguments + " " + Shared().Path(file) + " > /dev/null 2>&1";
+    for (auto _ : state) {
+        if (std::system(command.c_str()) != 0) {
+            state.SkipWithError(("failed: " + command).c_str());
+            break;
+        }
+    }
+    SetThroughput(state, Shared().photo);
+}
+
+BENCHMARK_CAPTURE(BM_Tool, djpeg, "djpeg", "-pnm", "picture.jpg")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_Tool, cjpeg, "cjpeg", "-quality 75", "picture.ppm")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_Tool, pngtopam, "pngtopam", "", "picture.png")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+}  // namespace
