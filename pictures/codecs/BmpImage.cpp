@@ -26,14 +26,10 @@ constexpr uint32_t kLargestInfoHeader = 124;  // the V5 header
 constexpr int64_t kMaskBytes = 12;
 constexpr double kMetresPerInch = 0.0254;
 
-// Masks of 16-bit rows without bit fields: 5 bits per channel.
-constexpr uint32_t kRed555 = 0x7C00;
-constexpr uint32_t kGreen555 = 0x03E0;
-constexpr uint32_t kBlue555 = 0x001F;
-// 32-bit rows without bit fields: blue, green, red bytes and one unused byte.
-constexpr uint32_t kRed888 = 0x00FF0000;
-constexpr uint32_t kGreen888 = 0x0000FF00;
-constexpr uint32_t kBlue888 = 0x000000FF;
+// Red, green and blue masks of rows without bit fields: 5 bits per channel in 16-bit rows,
+// blue, green, red bytes and one unused byte in 32-bit rows.
+constexpr uint32_t kMasks555[3] = {0x7C00, 0x03E0, 0x001F};
+constexpr uint32_t kMasks888[3] = {0x00FF0000, 0x0000FF00, 0x000000FF};
 
 int32_t DpiFromPixelsPerMetre(int32_t ppm) {
     return static_cast<int32_t>(std::floor(ppm * kMetresPerInch + 0.5));
@@ -175,15 +171,12 @@ void BmpImage::DecodeImage(ImageStream& stream) {
         const size_t bytes = static_cast<size_t>(stride) * static_cast<size_t>(height);
         if (stream.Read(bits, 1, bytes) != bytes) Fail(kBadData);
     } else {
-        const bool fields = compression == BI_BITFIELDS;
-        const ChannelMasks channels = bitCount == 16
-                                          ? ChannelMasks{ChannelMask(fields ? masks[0] : kRed555),
-                                                         ChannelMask(fields ? masks[1] : kGreen555),
-                                                         ChannelMask(fields ? masks[2] : kBlue555)}
-                                          : ChannelMasks{ChannelMask(fields ? masks[0] : kRed888),
-                                                         ChannelMask(fields ? masks[1] : kGreen888),
-                                                         ChannelMask(fields ? masks[2] : kBlue888)};
-        // One row at a time: a row of the file is at most 4/3 of a row of the picture.
+        const uint32_t* given = compression == BI_BITFIELDS ? masks
+                                : bitCount == 16            ? kMasks555
+                                                            : kMasks888;
+        const ChannelMasks channels{ChannelMask(given[0]), ChannelMask(given[1]),
+                                    ChannelMask(given[2])};
+        // Converted a row at a time, so the file's rows never need a second picture's memory.
         std::vector<uint8_t> row(static_cast<size_t>(RowStrideFor(width, bitCount)));
         for (int32_t y = 0; y < height; ++y) {
             if (stream.Read(row.data(), 1, row.size()) != row.size()) Fail(kBadData);

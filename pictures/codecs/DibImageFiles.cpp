@@ -63,12 +63,10 @@ bool DibImage::EncodeStream(ImageStream& stream, uint32_t format) {
         return false;
     }
     codec->ShareBuffersOf(*this);
-    if (!codec->Encode(stream)) {
-        SetLastError(codec->GetLastError());
-        return false;
-    }
-    // An encoder may renumber the palette to put the transparent entry first; the image
-    // follows it.
+    const bool ok = codec->Encode(stream);
+    // An encoder may renumber the palette to put the transparent entry first, also when the
+    // save fails later; the image follows it.
     info_.transparentIndex = codec->GetTransparentIndex();
-    return true;
+    if (!ok) SetLastError(codec->GetLastError());
+    return ok;
 }

@@ -32,39 +32,33 @@ struct ErrorManager {
 
 static_assert(kLastErrorSize >= JMSG_LENGTH_MAX, "a library message fits the last-error text");
 
-// The library's view of the lent stream. The codec never closes or frees it: a memory stream's
-// encoded bytes belong to whoever lent it.
-struct SourceManager {
-    jpeg_source_mgr library;
+// The library's source and destination on the lent stream, one per decode or encode. The
+// codec never closes or frees that stream: a memory stream's encoded bytes belong to whoever
+// lent it. The buffer comes from the library's memory pool and goes with it.
+struct JpegStreamManager {
+    jpeg_destination_mgr destination;
+    jpeg_source_mgr source;
     ImageStream* stream;
     JOCTET* buffer;
     bool startOfFile;
 };
 
-struct DestinationManager {
-    jpeg_destination_mgr library;
-    ImageStream* stream;
-    JOCTET* buffer;
-};
-
-struct ProgressManager {
-    jpeg_progress_mgr library;
-};
-
 struct DecodeJob {
     JpegImage* image = nullptr;
+    ImageStream* stream = nullptr;
     jpeg_decompress_struct cinfo{};
     ErrorManager error{};
-    SourceManager source{};
-    ProgressManager progress{};
+    JpegStreamManager manager{};
+    jpeg_progress_mgr progress{};
     char message[kLastErrorSize] = {};
 };
 
 struct EncodeJob {
     JpegImage* image = nullptr;
+    ImageStream* stream = nullptr;
     jpeg_compress_struct cinfo{};
     ErrorManager error{};
-    DestinationManager destination{};
+    JpegStreamManager manager{};
     char message[kLastErrorSize] = {};
 };
 
@@ -101,39 +95,47 @@ void OnProgress(j_common_ptr cinfo) {
     }
 }
 
-SourceManager& SourceOf(j_decompress_ptr cinfo) {
-    return *reinterpret_cast<SourceManager*>(cinfo->src);
+// The manager travels in the library's field for the caller's data.
+JpegStreamManager& ManagerOf(j_decompress_ptr cinfo) {
+    return *static_cast<JpegStreamManager*>(cinfo->client_data);
 }
 
-DestinationManager& DestinationOf(j_compress_ptr cinfo) {
-    return *reinterpret_cast<DestinationManager*>(cinfo->dest);
+JpegStreamManager& ManagerOf(j_compress_ptr cinfo) {
+    return *static_cast<JpegStreamManager*>(cinfo->client_data);
+}
+
+void InstallBuffer(j_common_ptr cinfo, JpegStreamManager& manager, ImageStream& stream) {
+    manager.stream = &stream;
+    manager.buffer =
+        static_cast<JOCTET*>((*cinfo->mem->alloc_small)(cinfo, JPOOL_PERMANENT, kBufferSize));
+    cinfo->client_data = &manager;
 }
 
 void InitSource(j_decompress_ptr cinfo) {
-    SourceOf(cinfo).startOfFile = true;
+    ManagerOf(cinfo).startOfFile = true;
 }
 
 boolean FillInputBuffer(j_decompress_ptr cinfo) {
-    SourceManager& source = SourceOf(cinfo);
-    size_t got = source.stream->Read(source.buffer, 1, kBufferSize);
+    JpegStreamManager& manager = ManagerOf(cinfo);
+    size_t got = manager.stream->Read(manager.buffer, 1, kBufferSize);
     if (got == 0) {
-        if (source.startOfFile) ERREXIT(cinfo, JERR_INPUT_EMPTY);
+        if (manager.startOfFile) ERREXIT(cinfo, JERR_INPUT_EMPTY);
         // A file cut short ends as if its end-of-image marker had come; the library fills
         // the rest of the picture.
         WARNMS(cinfo, JWRN_JPEG_EOF);
-        source.buffer[0] = 0xFF;
-        source.buffer[1] = JPEG_EOI;
+        manager.buffer[0] = 0xFF;
+        manager.buffer[1] = JPEG_EOI;
         got = 2;
     }
-    source.library.next_input_byte = source.buffer;
-    source.library.bytes_in_buffer = got;
-    source.startOfFile = false;
+    manager.source.next_input_byte = manager.buffer;
+    manager.source.bytes_in_buffer = got;
+    manager.startOfFile = false;
     return TRUE;
 }
 
 void SkipInputData(j_decompress_ptr cinfo, long count) {
     if (count <= 0) return;
-    jpeg_source_mgr& library = SourceOf(cinfo).library;
+    jpeg_source_mgr& library = ManagerOf(cinfo).source;
     while (static_cast<size_t>(count) > library.bytes_in_buffer) {
         count -= static_cast<long>(library.bytes_in_buffer);
         FillInputBuffer(cinfo);
@@ -145,14 +147,14 @@ void SkipInputData(j_decompress_ptr cinfo, long count) {
 void TermSource(j_decompress_ptr) {}
 
 void InitDestination(j_compress_ptr cinfo) {
-    DestinationManager& destination = DestinationOf(cinfo);
-    destination.library.next_output_byte = destination.buffer;
-    destination.library.free_in_buffer = kBufferSize;
+    JpegStreamManager& manager = ManagerOf(cinfo);
+    manager.destination.next_output_byte = manager.buffer;
+    manager.destination.free_in_buffer = kBufferSize;
 }
 
 boolean EmptyOutputBuffer(j_compress_ptr cinfo) {
-    DestinationManager& destination = DestinationOf(cinfo);
-    if (destination.stream->Write(destination.buffer, 1, kBufferSize) != kBufferSize) {
+    JpegStreamManager& manager = ManagerOf(cinfo);
+    if (manager.stream->Write(manager.buffer, 1, kBufferSize) != kBufferSize) {
         ERREXIT(cinfo, JERR_FILE_WRITE);
     }
     InitDestination(cinfo);
@@ -160,32 +162,32 @@ boolean EmptyOutputBuffer(j_compress_ptr cinfo) {
 }
 
 void TermDestination(j_compress_ptr cinfo) {
-    DestinationManager& destination = DestinationOf(cinfo);
-    const size_t pending = kBufferSize - destination.library.free_in_buffer;
-    if (pending > 0 && destination.stream->Write(destination.buffer, 1, pending) != pending) {
+    JpegStreamManager& manager = ManagerOf(cinfo);
+    const size_t pending = kBufferSize - manager.destination.free_in_buffer;
+    if (pending > 0 && manager.stream->Write(manager.buffer, 1, pending) != pending) {
         ERREXIT(cinfo, JERR_FILE_WRITE);
     }
-    destination.stream->Flush();
-    if (destination.stream->Error() != 0) ERREXIT(cinfo, JERR_FILE_WRITE);
+    manager.stream->Flush();
+    if (manager.stream->Error() != 0) ERREXIT(cinfo, JERR_FILE_WRITE);
 }
 
 void ReadPicture(DecodeJob& job) {
     jpeg_decompress_struct& cinfo = job.cinfo;
     JpegImage& image = *job.image;
     cinfo.mem->max_memory_to_use = ImageLimits::kMaxJpegMemory;
-    job.progress.library.progress_monitor = OnProgress;
-    cinfo.progress = &job.progress.library;
+    job.progress.progress_monitor = OnProgress;
+    cinfo.progress = &job.progress;
 
-    job.source.buffer = static_cast<JOCTET*>((*cinfo.mem->alloc_small)(
-        reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_PERMANENT, kBufferSize));
-    job.source.library.init_source = InitSource;
-    job.source.library.fill_input_buffer = FillInputBuffer;
-    job.source.library.skip_input_data = SkipInputData;
-    job.source.library.resync_to_restart = jpeg_resync_to_restart;
-    job.source.library.term_source = TermSource;
-    job.source.library.bytes_in_buffer = 0;
-    job.source.library.next_input_byte = nullptr;
-    cinfo.src = &job.source.library;
+    JpegStreamManager& manager = job.manager;
+    InstallBuffer(reinterpret_cast<j_common_ptr>(&cinfo), manager, *job.stream);
+    manager.source.init_source = InitSource;
+    manager.source.fill_input_buffer = FillInputBuffer;
+    manager.source.skip_input_data = SkipInputData;
+    manager.source.resync_to_restart = jpeg_resync_to_restart;
+    manager.source.term_source = TermSource;
+    manager.source.bytes_in_buffer = 0;
+    manager.source.next_input_byte = nullptr;
+    cinfo.src = &manager.source;
 
     jpeg_read_header(&cinfo, TRUE);
     if (!ImageLimits::FitsImage(cinfo.image_width, cinfo.image_height)) {
@@ -234,12 +236,12 @@ void ReadPicture(DecodeJob& job) {
 void WritePicture(EncodeJob& job) {
     jpeg_compress_struct& cinfo = job.cinfo;
     JpegImage& image = *job.image;
-    job.destination.buffer = static_cast<JOCTET*>((*cinfo.mem->alloc_small)(
-        reinterpret_cast<j_common_ptr>(&cinfo), JPOOL_PERMANENT, kBufferSize));
-    job.destination.library.init_destination = InitDestination;
-    job.destination.library.empty_output_buffer = EmptyOutputBuffer;
-    job.destination.library.term_destination = TermDestination;
-    cinfo.dest = &job.destination.library;
+    JpegStreamManager& manager = job.manager;
+    InstallBuffer(reinterpret_cast<j_common_ptr>(&cinfo), manager, *job.stream);
+    manager.destination.init_destination = InitDestination;
+    manager.destination.empty_output_buffer = EmptyOutputBuffer;
+    manager.destination.term_destination = TermDestination;
+    cinfo.dest = &manager.destination;
 
     const bool grey = image.GetBitCount() == 8;
     cinfo.image_width = static_cast<JDIMENSION>(image.GetWidth());
@@ -288,7 +290,7 @@ bool RunEncode(EncodeJob& job) {
 void JpegImage::DecodeImage(ImageStream& stream) {
     DecodeJob job;
     job.image = this;
-    job.source.stream = &stream;
+    job.stream = &stream;
     if (!RunDecode(job)) {
         SetLastError(job.message);
         Fail(nullptr);
@@ -299,7 +301,7 @@ void JpegImage::EncodeImage(ImageStream& stream) {
     if (GetPalette() && !(GetBitCount() == 8 && IsGrayScale())) Fail(kOnlyRgbOrGrey);
     EncodeJob job;
     job.image = this;
-    job.destination.stream = &stream;
+    job.stream = &stream;
     if (!RunEncode(job)) {
         SetLastError(job.message);
         Fail(nullptr);

@@ -137,6 +137,31 @@ TEST(JpegImageTest, HugeDimensionsAreRefused) {
     EXPECT_STREQ(image.GetLastError(), "Image too large");
 }
 
+TEST(JpegImageTest, EndlessScansAreRefused) {
+    // The progressive file's last scan, repeated far beyond what any writer makes: the library
+    // only warns about such a sequence, so it would go on decoding scan after scan.
+    const std::vector<uint8_t> jpeg = picturetest::ReadFixture("jpeg-progressive.jpg");
+    size_t lastScan = std::string::npos;
+    for (size_t at = FindMarker(jpeg, 0xDA); at != std::string::npos;) {
+        lastScan = at;
+        const std::vector<uint8_t> rest(jpeg.begin() + static_cast<std::ptrdiff_t>(at) + 2,
+                                        jpeg.end());
+        const size_t next = FindMarker(rest, 0xDA);
+        at = next == std::string::npos ? next : at + 2 + next;
+    }
+    ASSERT_NE(lastScan, std::string::npos);
+    const size_t end = jpeg.size() - 2;  // the end-of-image marker
+    std::vector<uint8_t> endless(jpeg.begin(), jpeg.begin() + static_cast<std::ptrdiff_t>(end));
+    for (int i = 0; i < 600; ++i) {
+        endless.insert(endless.end(), jpeg.begin() + static_cast<std::ptrdiff_t>(lastScan),
+                       jpeg.begin() + static_cast<std::ptrdiff_t>(end));
+    }
+    endless.insert(endless.end(), {0xFF, 0xD9});
+    DibImage image(kImageBmp);
+    EXPECT_FALSE(DecodeBytes(endless, kImageJpeg, image));
+    EXPECT_STREQ(image.GetLastError(), "Too many scans in JPEG file");
+}
+
 TEST(JpegImageTest, TheStreamLentToTheEncoderStaysItsOwners) {
     DibImage image(20, 10, 24, kImageBmp);
     FillSmooth(image);

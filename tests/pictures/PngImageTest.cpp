@@ -122,6 +122,16 @@ TEST(PngImageTest, TransparentEntryBecomesTheFirst) {
                           before.GetPaletteColor(7).rgbBlue));
 }
 
+TEST(PngImageTest, RenumberedImageStaysConsistentWhenTheSaveFails) {
+    DibImage image(6, 2, 8, kImageBmp);
+    picturetest::FillPattern(image);
+    image.SetTransparentIndex(7);
+    const RGBQUAD transparent = image.GetTransparentColor();
+    ImageStream nowhere(ImageStream::kFile);
+    EXPECT_FALSE(image.EncodeStream(nowhere, kImagePng));
+    EXPECT_EQ(image.GetTransparentColor(), transparent);
+}
+
 TEST(PngImageTest, PaletteAlphaRoundTrip) {
     DibImage image(4, 4, 4, kImageBmp);
     picturetest::FillPattern(image);
