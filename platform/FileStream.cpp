@@ -58,8 +58,13 @@ int FileStream::Open(const std::string& path, int mode) {
     }
     if (mode & kCreate) flags |= O_CREAT;
     if (mode & kTruncate) flags |= O_TRUNC;
-    flags |= O_CLOEXEC | O_NOFOLLOW;
-    const int fd = ::open(path.c_str(), flags, S_IRUSR | S_IWUSR);
+    flags |= O_CLOEXEC;
+    mode_t permissions = S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH;
+    if (mode & kPrivate) {
+        flags |= O_NOFOLLOW;
+        permissions = S_IRUSR | S_IWUSR;
+    }
+    const int fd = ::open(path.c_str(), flags, permissions);
     if (fd < 0) return -3;
     struct stat st {};
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {

@@ -10,7 +10,10 @@
 // readers that take a few bytes at a time do not make a system call for each.
 class FileStream : public CVFile {
 public:
-    enum OpenMode : int { kRead = 1, kWrite = 2, kCreate = 4, kTruncate = 8 };
+    // kPrivate is for the files the editor keeps for itself (journal, temporary pictures): a
+    // symbolic link is not followed and a created file is readable by its owner only. Without
+    // it a file opens as the user named it and is created with the usual permissions.
+    enum OpenMode : int { kRead = 1, kWrite = 2, kCreate = 4, kTruncate = 8, kPrivate = 16 };
 
     FileStream() = default;
     ~FileStream() override;
@@ -18,7 +21,7 @@ public:
     FileStream& operator=(const FileStream&) = delete;
 
     // 0 on success; -1 for a mode with neither read nor write, -3 when the file cannot be
-    // opened. Symbolic links are not followed; created files get mode 0600.
+    // opened or is not a regular file.
     int Open(const std::string& path, int mode);
     bool IsOpen() const { return fd_ >= 0; }
     // Flushes buffered writes and the file's data to disk; 0 or -1.

@@ -98,14 +98,14 @@ TEST_P(StreamTest, LargeDataCrossesBufferWindows) {
 INSTANTIATE_TEST_SUITE_P(Backends, StreamTest, testing::Values(false, true),
                          [](const auto& info) { return info.param ? "File" : "Memory"; });
 
-TEST(FileStreamTest, KeepsDataAcrossCloseAndRefusesLinks) {
+TEST(FileStreamTest, PrivateFilesAreOwnerOnlyAndNeverFollowLinks) {
     const std::string path = testsupport::TestOutputPath("filestream-persist.bin");
     const std::string link = path + ".link";
     std::filesystem::remove(path);
     std::filesystem::remove(link);
     {
         FileStream f;
-        ASSERT_EQ(f.Open(path, FileStream::kWrite | FileStream::kCreate), 0);
+        ASSERT_EQ(f.Open(path, FileStream::kWrite | FileStream::kCreate | FileStream::kPrivate), 0);
         ASSERT_EQ(f.Write("abc", 3), 3);
         EXPECT_EQ(f.Close(), 0);
     }
@@ -115,7 +115,10 @@ TEST(FileStreamTest, KeepsDataAcrossCloseAndRefusesLinks) {
 
     std::filesystem::create_symlink(path, link);
     FileStream viaLink;
-    EXPECT_EQ(viaLink.Open(link, FileStream::kRead), -3);
+    EXPECT_EQ(viaLink.Open(link, FileStream::kRead | FileStream::kPrivate), -3);
+    // A file the user names may be a link.
+    EXPECT_EQ(viaLink.Open(link, FileStream::kRead), 0);
+    viaLink.Close();
     FileStream none;
     EXPECT_EQ(none.Open(path, 0), -1);
     EXPECT_EQ(none.Open(path + ".missing", FileStream::kRead), -3);
