@@ -37,7 +37,12 @@ std::string Ints(std::initializer_list<int> values) {
     return s;
 }
 
-std::string Quoted(std::u16string_view text) { return "\"" + Utf16ToUtf8(text) + "\""; }
+std::string Quoted(std::u16string_view text) {
+    std::string s(1, '"');
+    s += Utf16ToUtf8(text);
+    s += '"';
+    return s;
+}
 
 std::string RectText(const RECT& r) { return Ints({r.left, r.top, r.right, r.bottom}); }
 
