@@ -126,8 +126,12 @@ void MEObject::InsertCharHere(char16_t, int) {}
 int MEObject::NewLineHere(int&) {
     return 0;
 }
-void MEObject::BackspaceHere() {}
-void MEObject::DeleteHere() {}
+bool MEObject::BackspaceHere() {
+    return false;
+}
+bool MEObject::DeleteHere() {
+    return false;
+}
 void MEObject::CopySelectionTo(ElementList&) {}
 void MEObject::Paste(ElementList&) {}
 void MEObject::PasteHere(ElementList&) {}
@@ -148,7 +152,7 @@ void MEObject::Draw(DeviceContext&, FormulaFontSet&, bool, bool) {
     if (caret_ == 0) CaretToStart();
 }
 
-void MEObject::GetCaretRect(int& x, int& y, int& height) const {
+void MEObject::GetCaretRect(int& x, int& y, int& height) {
     x = x_;
     y = y_;
     height = GetHeight();

@@ -81,8 +81,10 @@ public:
     virtual void Delete();
     virtual void InsertCharHere(char16_t ch, int style);
     virtual int NewLineHere(int& handled);
-    virtual void BackspaceHere();
-    virtual void DeleteHere();
+    // True when the call removed the row that made it (a stacked-row container merged that row
+    // into its neighbour); the row must then not touch itself any more.
+    virtual bool BackspaceHere();
+    virtual bool DeleteHere();
     // A ready element; whoever takes it owns it (a row handed in gives up its children).
     virtual void InsertObject(std::unique_ptr<MEObject> element) = 0;
     virtual void InsertObjectHere(std::unique_ptr<MEObject> element) = 0;
@@ -112,7 +114,8 @@ public:
     virtual void SetPosition(int x, int y);
     // active: the caret path runs through this element and nothing is selected above it.
     virtual void Draw(DeviceContext& dc, FormulaFontSet& fonts, bool active, bool hideSelection);
-    virtual void GetCaretRect(int& x, int& y, int& height) const;
+    // A row pulls a caret beyond its end back first.
+    virtual void GetCaretRect(int& x, int& y, int& height);
     // Places the caret at the point; extend moves only the caret, keeping the anchor.
     virtual int HitTest(int x, int y, bool extend) = 0;
     virtual void SetColor(COLORREF color) = 0;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "formula/ElementRecord.h"
 #include "formula/ElementType.h"
 #include "formula/FormulaFontSet.h"
 #include "formula/FormulaNotation.h"
@@ -425,8 +426,7 @@ bool MESymbol::ReadFields(RecordReader& reader, bool layout) {
 }
 
 bool MESymbol::Save(RecordWriter& writer, int version, bool layout) const {
-    writer.U8(kRecordTag);
-    SaveBase(writer, version, layout);
+    ElementRecord::WriteOpening(writer, *this, kRecordTag, version, layout);
     return WriteFields(writer, layout);
 }
 

@@ -24,6 +24,17 @@ void ProbeElement::InsertObjectHere(std::unique_ptr<MEObject> element) {
     inserted = std::move(element);
 }
 
+int ProbeElement::TypeChar(char16_t ch, int style, const FormulaNotation* notation) {
+    calls.push_back("TypeChar(" + Utf16ToUtf8(std::u16string(1, ch)) + "," + std::to_string(style) +
+                    (notation ? ",notation)" : ")"));
+    return 0;
+}
+
+void ProbeElement::Insert(MEObjectParameter r) {
+    calls.push_back("Insert(" + std::to_string(r.TypeCode) + ")");
+    request = std::move(r);
+}
+
 void ProbeElement::InsertHere(MEObjectParameter r) {
     calls.push_back("InsertHere(" + std::to_string(r.TypeCode) + ")");
     request = std::move(r);

@@ -22,7 +22,12 @@ public:
     ElementList pasted;
     MEObjectParameter request;
 
+    // Answered by IsFunctionName.
+    bool functionName = false;
+
     int GetType() const override { return -1; }
+    bool IsFunctionName() const override { return functionName; }
+    bool MoveRight(bool select) override { return Exit("MoveRight", select); }
     bool ChildExitLeft(bool select) override { return Exit("ChildExitLeft", select); }
     bool ChildExitRight(bool select) override { return Exit("ChildExitRight", select); }
     bool ChildExitUp(bool select) override { return Exit("ChildExitUp", select); }
@@ -33,14 +38,21 @@ public:
     void CaretToEnd() override { calls.push_back("CaretToEnd"); }
 
     void ApplyDivisionSign(const FormulaNotation*) override {}
+    int TypeChar(char16_t ch, int style, const FormulaNotation* notation) override;
     void InsertCharHere(char16_t ch, int style) override;
     int NewLineHere(int& handled) override;
-    void BackspaceHere() override { calls.push_back("BackspaceHere"); }
-    void DeleteHere() override { calls.push_back("DeleteHere"); }
+    bool BackspaceHere() override {
+        calls.push_back("BackspaceHere");
+        return false;
+    }
+    bool DeleteHere() override {
+        calls.push_back("DeleteHere");
+        return false;
+    }
     void InsertObject(std::unique_ptr<MEObject>) override {}
     void InsertObjectHere(std::unique_ptr<MEObject> element) override;
     int CopySelection(std::unique_ptr<MESequence>&) override { return 0; }
-    void Insert(MEObjectParameter) override {}
+    void Insert(MEObjectParameter request) override;
     void InsertHere(MEObjectParameter request) override;
     void PasteHere(ElementList& list) override;
 

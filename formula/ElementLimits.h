@@ -1,0 +1,46 @@
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+
+#include "formula/MEObject.h"
+
+// Bounds on formula trees, kept in one place. A tree within them loads, measures and draws
+// without exhausting the stack or memory; records that break them are rejected.
+namespace ElementLimits {
+
+// How deep a row that holds elements may lie, counted in ancestors: the part row of a fraction
+// in the root row has two (the fraction and the root). Far beyond any formula a person writes,
+// far below what the stack takes.
+constexpr int kMaxNestingDepth = 256;
+
+// Most children a stored row may hold.
+constexpr int32_t kMaxRowChildren = 1 << 20;
+
+// The number of ancestors of the element, counted no further than kMaxNestingDepth + 1.
+int NestingDepth(const MEObject& element);
+
+// Whether a row at this place may hold elements. A deeper row is left empty by the loader and
+// is not descended into by the passes over the tree.
+inline bool MayHoldChildren(const MEObject& row) {
+    return NestingDepth(row) < kMaxNestingDepth;
+}
+
+// Whether a compound element made in this row would have parts that may hold elements: the
+// element lies one level below the row and its parts two.
+inline bool MayNestElements(const MEObject& row) {
+    return NestingDepth(row) + 2 < kMaxNestingDepth;
+}
+
+// How far a sum of sizes or positions may reach either way. Half the range a record may hold,
+// so that the small offsets an element adds on its own (a symbol's shift, a frame's margin)
+// still give geometry that loads again.
+constexpr int kMaxLayoutExtent = MEObject::kMaxCoordinate / 2;
+
+// A sum of sizes or positions held within kMaxLayoutExtent, whatever sizes a crafted formula
+// reaches.
+inline int ClampedSum(int64_t a, int64_t b) {
+    return static_cast<int>(std::clamp<int64_t>(a + b, -kMaxLayoutExtent, kMaxLayoutExtent));
+}
+
+}  // namespace ElementLimits

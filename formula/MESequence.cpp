@@ -1,0 +1,626 @@
+#include "formula/MESequence.h"
+
+#include <algorithm>
+
+#include "formula/ElementFactory.h"
+#include "formula/ElementType.h"
+#include "formula/FormulaNotation.h"
+#include "formula/MESymbol.h"
+
+namespace {
+
+constexpr uint16_t kRoundBrackets = 0x30;
+constexpr char16_t kMiddleDot = 0x00B7;
+constexpr char16_t kMinusSign = 0x2212;
+constexpr char16_t kGreekPi = 0x03C0;
+
+// What a key typed with style 0 becomes: another code and style, or a request for an element
+// that takes in the selection.
+struct KeyRule {
+    char16_t key;
+    char16_t code;
+    int style;
+    int requestType;  // 0: the key stays a character
+    uint16_t requestKind;
+};
+
+constexpr KeyRule kPlainKeys[] = {
+    // A double quote and an apostrophe give that many primes.
+    {u'"', 2, MESymbol::kStylePrime, 0, 0},
+    {u'\'', 1, MESymbol::kStylePrime, 0, 0},
+    {u'(', 0, 0, ElementType::kBrackets, kRoundBrackets},
+    {u')', 0, 0, ElementType::kBrackets, kRoundBrackets},
+    {u'*', kMiddleDot, MESymbol::kStylePlain, 0, 0},
+    {u'-', kMinusSign, MESymbol::kStylePlain, 0, 0},
+    {u'^', 0, 0, ElementType::kPower, 0},
+    {kGreekPi, 0, MESymbol::kStylePi, 0, 0},
+};
+
+const KeyRule* FindKeyRule(char16_t key) {
+    for (const KeyRule& rule : kPlainKeys) {
+        if (rule.key == key) return &rule;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+MESequence::MESequence(MEObject* parent) : MEObject(parent) {}
+
+MESequence::MESequence(const MESequence& other, MEObject* parent)
+    : MEObject(other, parent),
+      placeholderWidth_(other.placeholderWidth_),
+      anchor_(other.anchor_),
+      widePlaceholder_(other.widePlaceholder_) {
+    AppendClonesOf(other);
+}
+
+MESequence::~MESequence() = default;
+
+MEObject* MESequence::GetAt(int i) const {
+    return i >= 0 && i < GetCount() ? children_[static_cast<size_t>(i)].get() : nullptr;
+}
+
+MEObject* MESequence::AtCaret() const {
+    return GetAt(caret_);
+}
+
+int MESequence::SelectionStart() const {
+    return std::clamp(std::min(caret_, anchor_), 0, GetCount());
+}
+
+int MESequence::SelectionEnd() const {
+    return std::clamp(std::max(caret_, anchor_), 0, GetCount());
+}
+
+void MESequence::SelectAllToEnd() {
+    anchor_ = 0;
+    caret_ = GetCount();
+}
+
+void MESequence::SelectAllToStart() {
+    anchor_ = GetCount();
+    caret_ = 0;
+}
+
+bool MESequence::IsAllSelected() const {
+    return SelectionStart() == 0 && SelectionEnd() == GetCount();
+}
+
+bool MESequence::HasSelectionDeep(bool deep) const {
+    if (caret_ != anchor_ || !deep) return caret_ != anchor_;
+    const MEObject* child = AtCaret();
+    return child && child->HasSelection();
+}
+
+void MESequence::CopyFrom(const MESequence& other) {
+    if (&other == this) return;
+    CopyBaseFrom(other);
+    anchor_ = other.anchor_;
+    placeholderWidth_ = other.placeholderWidth_;
+    RemoveAll();
+    AppendClonesOf(other);
+}
+
+void MESequence::RemoveAll() {
+    children_.clear();
+}
+
+void MESequence::Append(std::unique_ptr<MEObject> element) {
+    if (element) children_.push_back(std::move(element));
+}
+
+void MESequence::DeleteAt(int i) {
+    if (i >= 0 && i < GetCount()) children_.erase(children_.begin() + i);
+}
+
+void MESequence::AppendClonesOf(const MESequence& other) {
+    children_.reserve(children_.size() + other.children_.size());
+    for (const auto& child : other.children_) {
+        std::unique_ptr<MEObject> clone = child->Clone();
+        if (!clone) continue;
+        clone->SetParent(this);
+        children_.push_back(std::move(clone));
+    }
+    // A child that cannot be copied leaves a shorter row.
+    caret_ = std::clamp(caret_, 0, GetCount());
+    anchor_ = std::clamp(anchor_, 0, GetCount());
+}
+
+MEObject* MESequence::InsertAt(int i, std::unique_ptr<MEObject> element) {
+    if (!element) return nullptr;
+    element->SetParent(this);
+    MEObject* inserted = element.get();
+    children_.insert(children_.begin() + std::clamp(i, 0, GetCount()), std::move(element));
+    return inserted;
+}
+
+std::unique_ptr<MESequence> MESequence::SplitAt(int index) {
+    const int from = std::clamp(index == -1 ? caret_ : index, 0, GetCount());
+    auto tail = std::make_unique<MESequence>(parent_);
+    for (auto it = children_.begin() + from; it != children_.end(); ++it) {
+        (*it)->CaretToStart();
+        (*it)->SetParent(tail.get());
+        tail->children_.push_back(std::move(*it));
+    }
+    children_.erase(children_.begin() + from, children_.end());
+    caret_ = std::min(caret_, GetCount());
+    anchor_ = std::min(anchor_, GetCount());
+    return tail;
+}
+
+bool MESequence::IsStackContainerType(int type) {
+    return type == ElementType::kSystem || type == ElementType::kSystemBracket ||
+           type == ElementType::kLines;
+}
+
+void MESequence::DeleteElementArray(ElementList& list) {
+    list.clear();
+    list.shrink_to_fit();
+}
+
+int MESequence::GetType() const {
+    return ElementType::kSequence;
+}
+
+// --- Caret movement.
+
+bool MESequence::MoveLeft(bool select) {
+    if (HasSelection() && select) {
+        if (caret_ == 0) return false;
+        --caret_;
+        AtCaret()->CaretToStart();
+        return false;
+    }
+    if (MEObject* child = AtCaret()) return child->MoveLeft(select);
+    if (children_.empty()) {
+        if (select) return false;
+        return parent_ ? parent_->ChildExitLeft(false) : true;
+    }
+    StepBack(select);
+    return false;
+}
+
+// Extending, the selection grows over the child before the caret whole; otherwise the caret
+// enters that child from its end.
+void MESequence::StepBack(bool select) {
+    --caret_;
+    if (select) {
+        AtCaret()->CaretToStart();
+    } else {
+        ResetSelection();
+        AtCaret()->CaretToEnd();
+    }
+}
+
+bool MESequence::MoveRight(bool select) {
+    if (HasSelection() && select) {
+        if (caret_ < GetCount()) ++caret_;
+        if (MEObject* child = AtCaret()) child->CaretToStart();
+        return false;
+    }
+    if (MEObject* child = AtCaret()) return child->MoveRight(select);
+    if (select) return false;
+    return parent_ ? parent_->ChildExitRight(false) : true;
+}
+
+bool MESequence::MoveUp(bool select) {
+    if (MEObject* child = AtCaret()) return child->MoveUp(select);
+    return parent_ ? parent_->ChildExitUp(select) : true;
+}
+
+bool MESequence::MoveDown(bool select) {
+    if (MEObject* child = AtCaret()) return child->MoveDown(select);
+    return parent_ ? parent_->ChildExitDown(select) : true;
+}
+
+bool MESequence::MoveHome(bool select) {
+    if (children_.empty()) return parent_ ? parent_->ChildExitHome(select) : true;
+    if (MEObject* child = AtCaret()) return child->MoveHome(select);
+    caret_ = 0;
+    if (!select) ResetSelection();
+    return false;
+}
+
+bool MESequence::MoveEnd(bool select) {
+    if (MEObject* child = AtCaret()) return child->MoveEnd(select);
+    if (!parent_) return true;
+    parent_->ChildExitEnd(select);
+    return false;
+}
+
+bool MESequence::ChildExitLeft(bool select) {
+    if (caret_ >= 1) {
+        StepBack(select);
+        return false;
+    }
+    if (select) return false;
+    if (!parent_) return true;
+    ResetSelection();
+    return parent_->ChildExitLeft(false);
+}
+
+bool MESequence::ChildExitRight(bool select) {
+    // The caret stops at the row's end; the next move right leaves the row.
+    caret_ = std::min(caret_ + 1, GetCount());
+    if (MEObject* child = AtCaret()) child->CaretToStart();
+    if (!select) ResetSelection();
+    return false;
+}
+
+bool MESequence::ChildExitHome(bool select) {
+    if (caret_ == 0) {
+        if (!parent_) return true;
+        parent_->ChildExitHome(select);
+        return false;
+    }
+    caret_ = 0;
+    if (!select) ResetSelection();
+    if (MEObject* first = AtCaret()) first->CaretToStart();
+    return false;
+}
+
+bool MESequence::ChildExitEnd(bool select) {
+    if (caret_ != GetCount()) {
+        caret_ = GetCount();
+        if (!select) ResetSelection();
+        return false;
+    }
+    if (!parent_) return true;
+    parent_->ChildExitEnd(select);
+    return false;
+}
+
+void MESequence::CaretToStart() {
+    for (auto& child : children_) child->CaretToStart();
+    caret_ = anchor_ = 0;
+}
+
+void MESequence::CaretToEnd() {
+    for (auto& child : children_) child->CaretToEnd();
+    caret_ = anchor_ = GetCount();
+}
+
+// --- Typing.
+
+void MESequence::ApplyDivisionSign(const FormulaNotation* notation) {
+    for (auto& child : children_) child->ApplyDivisionSign(notation);
+}
+
+int MESequence::TypeChar(char16_t ch, int style, const FormulaNotation* notation) {
+    if (style == MESymbol::kStylePlain) {
+        if (const KeyRule* rule = FindKeyRule(ch)) {
+            if (rule->requestType != 0) {
+                MEObjectParameter request;
+                request.TypeCode = rule->requestType;
+                request.Kind = rule->requestKind;
+                request.Flag = 1;
+                Insert(std::move(request));
+                return 0;
+            }
+            ch = rule->code;
+            style = rule->style;
+        } else if (ch == u':' && notation) {
+            ch = notation->divisionSign;
+        }
+    } else if (style == MESymbol::kStyleGreek && ch == u'p') {
+        ch = 0;
+        style = MESymbol::kStylePi;
+    }
+    CarryOutChar(ch, style);
+    return 0;
+}
+
+// A leaf at the caret hands the character back to InsertCharHere of this row; a compound
+// element passes it into its active part.
+void MESequence::CarryOutChar(char16_t ch, int style) {
+    if (MEObject* child = AtCaret()) {
+        child->TypeChar(ch, style, nullptr);
+    } else {
+        InsertCharHere(ch, style);
+    }
+}
+
+void MESequence::InsertCharHere(char16_t ch, int style) {
+    if (style == MESymbol::kStylePrime && ch != 0) {
+        if (PrimeNeedsPower()) Insert(MEObjectParameter(ElementType::kPower));
+        for (int i = 0; i < ch; ++i) CarryOutChar(0, MESymbol::kStylePrime);
+        return;
+    }
+    auto symbol = std::make_unique<MESymbol>(this);
+    symbol->SetCode(ch);
+    symbol->SetStyle(style);
+    InsertAt(caret_, std::move(symbol));
+    ++caret_;
+    ResetSelection();
+}
+
+bool MESequence::PrimeNeedsPower() const {
+    if (caret_ == 0) {
+        // The start of an exponent takes the primes itself.
+        if (parent_ && parent_->GetType() == ElementType::kPower) return false;
+        if (parent_ && parent_->GetType() == ElementType::kPowerIndex && parent_->GetCaret() == 2) {
+            return false;
+        }
+        return true;
+    }
+    const auto* before = dynamic_cast<const MESymbol*>(GetAt(caret_ - 1));
+    return !before || before->GetStyle() != MESymbol::kStylePrime;
+}
+
+bool MESequence::EndsWithPrime() const {
+    const auto* last = dynamic_cast<const MESymbol*>(GetAt(GetCount() - 1));
+    return last && last->GetStyle() == MESymbol::kStylePrime;
+}
+
+// --- Enter.
+
+int MESequence::NewLine(int& handled) {
+    handled = 0;
+    if (MEObject* child = AtCaret()) return child->NewLine(handled);
+    return NewLineHere(handled);
+}
+
+int MESequence::NewLineHere(int& handled) {
+    if (parent_) {
+        const int answer = parent_->NewLineHere(handled);
+        handled = 0;
+        return answer;
+    }
+    // The root row takes Enter only with the caret strictly inside it.
+    handled = caret_ >= 1 && caret_ < GetCount() ? 1 : 0;
+    return handled;
+}
+
+// --- Deletion.
+
+void MESequence::Backspace() {
+    if (HasSelection()) {
+        Delete();
+        return;
+    }
+    if (caret_ == 0 && parent_ && IsStackContainerType(parent_->GetType())) {
+        // The container may merge this row into the one above and delete it.
+        if (parent_->BackspaceHere()) return;
+    }
+    if (MEObject* child = AtCaret()) {
+        child->Backspace();
+        return;
+    }
+    BackspaceHere();
+}
+
+bool MESequence::BackspaceHere() {
+    if (caret_ >= 1) {
+        --caret_;
+        ResetSelection();
+        DeleteAt(caret_);
+    }
+    return false;
+}
+
+void MESequence::Delete() {
+    if (HasSelection()) {
+        const int start = SelectionStart();
+        children_.erase(children_.begin() + start, children_.begin() + SelectionEnd());
+        caret_ = start;
+        ResetSelection();
+        return;
+    }
+    if (MEObject* child = AtCaret()) {
+        child->Delete();
+        return;
+    }
+    // At the end: the container may merge the next row into this one.
+    if (parent_ && IsStackContainerType(parent_->GetType())) parent_->DeleteHere();
+}
+
+bool MESequence::DeleteHere() {
+    DeleteAt(caret_);
+    return false;
+}
+
+// --- Copy, paste and insertion.
+
+int MESequence::CopySelection(std::unique_ptr<MESequence>& out) {
+    if (HasSelection()) {
+        ElementList clones;
+        CopySelectionTo(clones);
+        out = std::make_unique<MESequence>(nullptr);
+        for (auto& clone : clones) out->InsertAt(out->GetCount(), std::move(clone));
+        return 1;
+    }
+    MEObject* child = AtCaret();
+    if (child && child->GetType() != ElementType::kSymbol) return child->CopySelection(out);
+    out.reset();
+    return 0;
+}
+
+void MESequence::CopySelectionTo(ElementList& list) {
+    if (HasSelection()) {
+        for (int i = SelectionStart(); i < SelectionEnd(); ++i) {
+            if (std::unique_ptr<MEObject> clone = children_[static_cast<size_t>(i)]->Clone()) {
+                list.push_back(std::move(clone));
+            }
+        }
+        return;
+    }
+    if (MEObject* child = AtCaret()) child->CopySelectionTo(list);
+}
+
+void MESequence::Paste(ElementList& list) {
+    if (HasSelection()) {
+        Delete();
+        PasteHere(list);
+        return;
+    }
+    if (MEObject* child = AtCaret()) {
+        child->Paste(list);
+        return;
+    }
+    PasteHere(list);
+}
+
+void MESequence::PasteHere(ElementList& list) {
+    TakeAtCaret(list);
+}
+
+void MESequence::TakeAtCaret(ElementList& list) {
+    for (auto& element : list) {
+        if (!element) continue;
+        InsertAt(caret_, std::move(element));
+        ++caret_;
+    }
+    DeleteElementArray(list);
+}
+
+void MESequence::InsertObject(std::unique_ptr<MEObject> element) {
+    MEObject* child = AtCaret();
+    if (!HasSelection() && child) {
+        child->InsertObject(std::move(element));
+        return;
+    }
+    InsertObjectHere(std::move(element));
+}
+
+// The inserted elements are left selected, the caret in front of them.
+void MESequence::InsertObjectHere(std::unique_ptr<MEObject> element) {
+    if (!element) return;
+    if (auto* row = dynamic_cast<MESequence*>(element.get())) {
+        // The row handed in gives up its children; it goes away empty.
+        const int count = row->GetCount();
+        for (int i = 0; i < count; ++i) {
+            InsertAt(caret_ + i, std::move(row->children_[static_cast<size_t>(i)]));
+        }
+        row->children_.clear();
+        anchor_ = caret_ + count;
+        return;
+    }
+    InsertAt(caret_, std::move(element));
+    anchor_ = caret_ + 1;
+}
+
+void MESequence::Insert(MEObjectParameter request) {
+    MEObject* child = AtCaret();
+    if (!HasSelection() && child) {
+        child->Insert(std::move(request));
+        return;
+    }
+    InsertHere(std::move(request));
+}
+
+void MESequence::InsertHere(MEObjectParameter request) {
+    // The selection goes into the new element; whatever it does not take is dropped with the
+    // list.
+    ElementList cut;
+    if (HasSelection()) {
+        CopySelectionTo(cut);
+        Delete();
+    }
+    const int type = request.TypeCode;
+    if (type == ElementType::kPower && caret_ >= 1 && GetAt(caret_ - 1)->IsFunctionName()) {
+        // A power typed after a function name goes into the function's own exponent. (A
+        // logarithm, whose exponent need not be its first part, enters it by its own call.)
+        --caret_;
+        anchor_ = caret_;
+        MEObject* function = AtCaret();
+        function->CaretToStart();
+        function->MoveRight(false);
+        function->Paste(cut);
+        return;
+    }
+    MEObject* made = nullptr;
+    if (type == ElementType::kPower || type == ElementType::kIndex) made = MergeScripts(type, cut);
+    if (!made) made = ElementFactory::Instance().Build(*this, request, cut);
+    if (made) made->SetColor(color_);
+}
+
+// A new script merges with the script of the other kind just before or at the caret.
+MEObject* MESequence::MergeScripts(int, ElementList&) {
+    // Only an index next to a new power, or a power next to a new index, merges; the script
+    // elements answer here once they exist.
+    return nullptr;
+}
+
+// --- Selection.
+
+bool MESequence::HasSelection() const {
+    return caret_ != anchor_;
+}
+
+void MESequence::ResetSelection() {
+    if (parent_) {
+        parent_->ResetSelection();
+    } else {
+        ClearSelection();
+    }
+}
+
+void MESequence::ClearSelection() {
+    anchor_ = caret_;
+    for (auto& child : children_) child->ClearSelection();
+}
+
+void MESequence::CaretToSelectionStart() {
+    if (caret_ > anchor_) std::swap(caret_, anchor_);
+    for (auto& child : children_) child->CaretToSelectionStart();
+}
+
+void MESequence::CaretToSelectionEnd() {
+    if (caret_ < anchor_) std::swap(caret_, anchor_);
+    for (auto& child : children_) child->CaretToSelectionEnd();
+}
+
+void MESequence::SetColor(COLORREF color) {
+    color_ = color;
+    for (auto& child : children_) child->SetColor(color);
+}
+
+std::unique_ptr<MEObject> MESequence::Clone() const {
+    return std::make_unique<MESequence>(*this, parent_);
+}
+
+// --- Table commands go to the element at the caret; at the end there is none to take them.
+
+bool MESequence::AppendColumn() {
+    return AskAtCaret([](MEObject& c) { return c.AppendColumn(); });
+}
+bool MESequence::AppendRow() {
+    return AskAtCaret([](MEObject& c) { return c.AppendRow(); });
+}
+bool MESequence::InsertColumn(int index) {
+    return AskAtCaret([index](MEObject& c) { return c.InsertColumn(index); });
+}
+bool MESequence::InsertRow(int index) {
+    return AskAtCaret([index](MEObject& c) { return c.InsertRow(index); });
+}
+bool MESequence::RemoveColumn(int index) {
+    return AskAtCaret([index](MEObject& c) { return c.RemoveColumn(index); });
+}
+bool MESequence::RemoveRow(int index) {
+    return AskAtCaret([index](MEObject& c) { return c.RemoveRow(index); });
+}
+void MESequence::TableCommand(int command, int column, int row) {
+    if (MEObject* child = AtCaret()) child->TableCommand(command, column, row);
+}
+bool MESequence::CanAppendColumn() const {
+    return AskAtCaret([](MEObject& c) { return c.CanAppendColumn(); });
+}
+bool MESequence::CanAppendRow() const {
+    return AskAtCaret([](MEObject& c) { return c.CanAppendRow(); });
+}
+bool MESequence::CanInsertColumn() const {
+    return AskAtCaret([](MEObject& c) { return c.CanInsertColumn(); });
+}
+bool MESequence::CanInsertRow() const {
+    return AskAtCaret([](MEObject& c) { return c.CanInsertRow(); });
+}
+bool MESequence::CanRemoveColumn() const {
+    return AskAtCaret([](MEObject& c) { return c.CanRemoveColumn(); });
+}
+bool MESequence::CanRemoveRow() const {
+    return AskAtCaret([](MEObject& c) { return c.CanRemoveRow(); });
+}
+bool MESequence::IsTableCommandAvailable(int command) const {
+    return AskAtCaret([command](MEObject& c) { return c.IsTableCommandAvailable(command); });
+}

@@ -1,0 +1,215 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "formula/MEObject.h"
+
+// The formula row: an ordered list of child elements with a caret index and a selection anchor.
+// Every formula has a root row and every compound element holds its parts as rows. The row is
+// the only element that inserts, deletes and reorders elements, so every editing request ends
+// in the row that holds the caret.
+//
+// The selection is the children from min(caret, anchor) up to, not including, max(caret,
+// anchor); both stay within 0..count. A child symbol with code 13 breaks the row into lines for
+// layout only.
+// A function name the row recognises in typed letters (MESequenceRecognition.cpp).
+struct RecognizedName;
+
+class MESequence : public MEObject {
+public:
+    static constexpr uint8_t kRecordTag = 'S';
+
+    // Where a child stands in the row, and the child before it.
+    struct ChildPlace {
+        int index;
+        MEObject* previous;
+    };
+
+    explicit MESequence(MEObject* parent);
+    // Copies the base fields, the anchor and the placeholder width, and clones every child into
+    // the new row.
+    MESequence(const MESequence& other, MEObject* parent);
+    ~MESequence() override;
+
+    int GetCount() const { return static_cast<int>(children_.size()); }
+    MEObject* GetAt(int i) const;
+    int GetPlaceholderWidth() const { return placeholderWidth_; }
+    int GetAnchor() const { return anchor_; }
+    void SetAnchor(int anchor) { anchor_ = anchor; }
+    const std::vector<int>& GetLineAscents() const { return lineAscents_; }
+    const std::vector<int>& GetLineDescents() const { return lineDescents_; }
+    void SetCaretToStart() { caret_ = 0; }
+    void SetCaretToEnd() { caret_ = GetCount(); }
+    void SetAnchorToStart() { anchor_ = 0; }
+    void SetAnchorToEnd() { anchor_ = GetCount(); }
+    void SelectAllToEnd();
+    void SelectAllToStart();
+    bool IsAllSelected() const;
+    // Without deep: caret != anchor. With deep, also a selection inside the child at the caret.
+    bool HasSelectionDeep(bool deep) const;
+    // Becomes a copy of the other row: base fields, anchor, placeholder width and clones of its
+    // children.
+    void CopyFrom(const MESequence& other);
+    void RemoveAll();
+    // Adds the element at the end as it is (its parent is not changed).
+    void Append(std::unique_ptr<MEObject> element);
+    void DeleteAt(int i);
+    void AppendClonesOf(const MESequence& other);
+    // Inserts the element before child i, re-parented to this row; caret and anchor stay.
+    // Answers the element.
+    MEObject* InsertAt(int i, std::unique_ptr<MEObject> element);
+    // Moves the children from index (-1: the caret) to the end into a new row with this row's
+    // parent, each sent to its start; caret and anchor here stay within the children left.
+    std::unique_ptr<MESequence> SplitAt(int index = -1);
+    // The stacked-row containers (systems and lines), which join and split their rows
+    // themselves.
+    static bool IsStackContainerType(int type);
+    static void DeleteElementArray(ElementList& list);
+
+    // The name row of a user function shows a wider empty-slot box; its element marks it.
+    void SetWidePlaceholder(bool wide) { widePlaceholder_ = wide; }
+
+    // Whether primes typed at the caret need a new power to stand in.
+    bool PrimeNeedsPower() const;
+    // Joins a new script with the script of the other kind next to the caret into one
+    // element with both; answers it, or null when nothing merges.
+    MEObject* MergeScripts(int type, ElementList& cut);
+    // How many children from i on a recognised function name takes as its argument.
+    int ArgumentLength(int i) const;
+    // Whether the row ends with a prime symbol.
+    bool EndsWithPrime() const;
+
+    bool NeedsLeadingPlaceholder() const;
+    // The child index before which an empty-slot box stands, or -1.
+    int GetPlaceholderGapIndex() const;
+    // The dotted blue box of an empty slot.
+    static void DrawPlaceholder(DeviceContext& dc, int x, int y, int w, int h);
+    // (count, null) when the element is not a child.
+    ChildPlace FindChild(const MEObject* element) const;
+    // Whether the pattern's children match this row's from i on (forward) or up to i
+    // (backward); with select the match becomes the selection.
+    bool MatchAt(const MESequence& pattern, bool forward, bool matchCase, bool select, int i);
+
+    int GetType() const override;
+    bool MoveLeft(bool select) override;
+    bool MoveRight(bool select) override;
+    bool MoveUp(bool select) override;
+    bool MoveDown(bool select) override;
+    bool MoveHome(bool select) override;
+    bool MoveEnd(bool select) override;
+    bool ChildExitLeft(bool select) override;
+    bool ChildExitRight(bool select) override;
+    bool ChildExitHome(bool select) override;
+    bool ChildExitEnd(bool select) override;
+    void CaretToStart() override;
+    void CaretToEnd() override;
+
+    void ApplyDivisionSign(const FormulaNotation* notation) override;
+    int TypeChar(char16_t ch, int style, const FormulaNotation* notation) override;
+    int NewLine(int& handled) override;
+    void Backspace() override;
+    void Delete() override;
+    void InsertCharHere(char16_t ch, int style) override;
+    int NewLineHere(int& handled) override;
+    bool BackspaceHere() override;
+    bool DeleteHere() override;
+    void InsertObject(std::unique_ptr<MEObject> element) override;
+    void InsertObjectHere(std::unique_ptr<MEObject> element) override;
+    int CopySelection(std::unique_ptr<MESequence>& out) override;
+    void Insert(MEObjectParameter request) override;
+    void InsertHere(MEObjectParameter request) override;
+    void CopySelectionTo(ElementList& list) override;
+    void Paste(ElementList& list) override;
+    void PasteHere(ElementList& list) override;
+
+    bool HasSelection() const override;
+    void ResetSelection() override;
+    void ClearSelection() override;
+    void CaretToSelectionStart() override;
+    void CaretToSelectionEnd() override;
+    void RecognizeFunctionNames(const FormulaNotation* notation) override;
+    void UnwrapSoleBrackets() override;
+
+    void Measure(DeviceContext& dc, FormulaFontSet& fonts,
+                 const FormulaNotation* notation) override;
+    void SetPosition(int x, int y) override;
+    void Draw(DeviceContext& dc, FormulaFontSet& fonts, bool active, bool hideSelection) override;
+    void GetCaretRect(int& x, int& y, int& height) override;
+    int HitTest(int x, int y, bool extend) override;
+    void SetColor(COLORREF color) override;
+
+    std::unique_ptr<MEObject> Clone() const override;
+    bool Save(RecordWriter& writer, int version, bool layout) const override;
+    bool Load(RecordReader& reader, int version, bool layout) override;
+    int ComputeHash() const override;
+    bool AppendColumn() override;
+    bool AppendRow() override;
+    bool InsertColumn(int index) override;
+    bool InsertRow(int index) override;
+    bool RemoveColumn(int index) override;
+    bool RemoveRow(int index) override;
+    void TableCommand(int command, int column, int row) override;
+    bool CanAppendColumn() const override;
+    bool CanAppendRow() const override;
+    bool CanInsertColumn() const override;
+    bool CanInsertRow() const override;
+    bool CanRemoveColumn() const override;
+    bool CanRemoveRow() const override;
+    bool IsTableCommandAvailable(int command) const override;
+    MEObject* FindNext(const MEObject& pattern, bool forward, bool matchCase, bool select,
+                       bool fromCaret) override;
+    MEObject* FindFirstOfType(int type) override;
+    MEObject* GetActiveOfType(int type) override;
+    bool IsEqual(const MEObject& other) const override;
+    bool Matches(const MEObject& pattern, bool matchCase) const override;
+
+private:
+    // The rows of scripts that followed a recognised name, which the new function element
+    // takes as its base and its exponent.
+    struct ScriptRows {
+        std::unique_ptr<MESequence> base;
+        std::unique_ptr<MESequence> exponent;
+    };
+
+    // The child at the caret, or null at the end.
+    MEObject* AtCaret() const;
+    // The answer of the child at the caret; false at the end.
+    template <class Ask>
+    bool AskAtCaret(Ask ask) const {
+        MEObject* child = AtCaret();
+        return child && ask(*child);
+    }
+    int SelectionStart() const;
+    int SelectionEnd() const;
+    // Moves the caret back over one child.
+    void StepBack(bool select);
+    // Takes every element of the list into the row at the caret, the caret moving past each.
+    void TakeAtCaret(ElementList& list);
+    // Carries out a key after its mapping: into the child at the caret, or a new symbol here.
+    void CarryOutChar(char16_t ch, int style);
+
+    // Recognition of the letter runs from child s on; builds the names from the last to the
+    // first, so that each name sees the rest of the row already recognised.
+    void RecognizeFrom(int s, const FormulaNotation* notation);
+    void BuildFunction(int at, const RecognizedName& name, const FormulaNotation* notation);
+    bool CanBuildHere(const RecognizedName& name) const;
+    // Takes the script just after a recognised name out of the row, for the new element.
+    ScriptRows TakeScriptsAfterName(int at, int type);
+    void PlaceScripts(MEObject& function, ScriptRows& scripts);
+
+    // A line's ascent and descent as measured; 0 for a line the arrays do not hold.
+    int LineAscent(size_t line) const;
+    int LineDescent(size_t line) const;
+    bool HasLines() const { return lineAscents_.size() > 1; }
+    // Where HitTest hands a drag that runs past the end of a part.
+    MEObject* ExtendTarget() const;
+
+    int placeholderWidth_ = 0;
+    std::vector<std::unique_ptr<MEObject>> children_;
+    int anchor_ = 0;
+    std::vector<int> lineAscents_;
+    std::vector<int> lineDescents_;
+    bool widePlaceholder_ = false;
+};

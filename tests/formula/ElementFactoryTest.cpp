@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "formula/ElementFactory.h"
+#include "formula/ElementLimits.h"
+#include "formula/ElementType.h"
+#include "formula/MESequence.h"
+#include "formula/MESymbol.h"
+#include "support/ElementPrinter.h"
+#include "support/KeyScript.h"
+
+namespace {
+
+using formulatest::PlayKeys;
+using formulatest::PrintElement;
+
+TEST(ElementFactoryTest, RecordTagsOfTheClassesPresent) {
+    const ElementFactory& factory = ElementFactory::Instance();
+    MESequence parent(nullptr);
+    for (int tag = 0; tag < 256; ++tag) {
+        auto element = factory.MakeByTag(static_cast<uint8_t>(tag), &parent);
+        if (tag == 'S' || tag == 's') {
+            ASSERT_NE(element, nullptr) << tag;
+            EXPECT_EQ(element->GetParent(), &parent);
+            EXPECT_EQ(element->GetType(),
+                      tag == 'S' ? ElementType::kSequence : ElementType::kSymbol);
+        } else {
+            EXPECT_EQ(element, nullptr) << tag;
+        }
+    }
+    // Rows and symbols are never built from a request.
+    for (int type = -1; type <= ElementType::kLast + 1; ++type) {
+        EXPECT_FALSE(factory.CanBuild(type)) << type;
+    }
+}
+
+// A class joining the type-code table: made by its maker, inserted at the caret and entered.
+std::unique_ptr<MEObject> MakeRow(MEObject* parent, const MEObjectParameter&) {
+    auto row = std::make_unique<MESequence>(parent);
+    PlayKeys(*row, "n<H>", nullptr);
+    return row;
+}
+
+TEST(ElementFactoryTest, BuildsWhatJoinedTheTable) {
+    ElementFactory factory;
+    factory.AddTypeCode(ElementType::kFraction, &MakeRow);
+    factory.AddTypeCode(0, &MakeRow);
+    factory.AddTypeCode(ElementType::kLast + 1, &MakeRow);
+    EXPECT_TRUE(factory.CanBuild(ElementType::kFraction));
+    EXPECT_FALSE(factory.CanBuild(0));
+    EXPECT_FALSE(factory.CanBuild(ElementType::kLast + 1));
+
+    MESequence root(nullptr);
+    PlayKeys(root, "ab<L>", nullptr);
+    ElementList cut;
+    auto x = std::make_unique<MESymbol>(nullptr);
+    x->SetCode(u'x');
+    cut.push_back(std::move(x));
+    MEObject* made = factory.Build(root, MEObjectParameter(ElementType::kFraction), cut);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetParent(), &root);
+    // The common entry: the row moves into the new element, which takes the cut elements and
+    // leaves them selected.
+    EXPECT_EQ(PrintElement(root), "S[a|S[n^x|],b]");
+    EXPECT_TRUE(cut.empty());
+    EXPECT_EQ(factory.Build(root, MEObjectParameter(ElementType::kPower), cut), nullptr);
+}
+
+TEST(ElementFactoryTest, BuildsNothingTooDeep) {
+    ElementFactory factory;
+    factory.AddTypeCode(ElementType::kFraction, &MakeRow);
+    // A chain of rows down to where a new element's parts could hold nothing.
+    std::vector<std::unique_ptr<MESequence>> chain;
+    chain.push_back(std::make_unique<MESequence>(nullptr));
+    while (ElementLimits::MayNestElements(*chain.back())) {
+        chain.push_back(std::make_unique<MESequence>(chain.back().get()));
+    }
+    ElementList cut;
+    EXPECT_EQ(factory.Build(*chain.back(), MEObjectParameter(ElementType::kFraction), cut),
+              nullptr);
+    EXPECT_NE(
+        factory.Build(*chain[chain.size() - 2], MEObjectParameter(ElementType::kFraction), cut),
+        nullptr);
+    EXPECT_EQ(ElementLimits::NestingDepth(*chain.back()), ElementLimits::kMaxNestingDepth - 2);
+}
+
+}  // namespace

@@ -1,0 +1,443 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "formula/ElementType.h"
+#include "formula/FormulaNotation.h"
+#include "formula/MESequence.h"
+#include "formula/MESymbol.h"
+#include "support/ElementPrinter.h"
+#include "support/KeyScript.h"
+#include "support/ProbeElement.h"
+
+namespace {
+
+using formulatest::PlayKeys;
+using formulatest::PrintElement;
+using formulatest::ProbeElement;
+using Calls = std::vector<std::string>;
+
+std::unique_ptr<MESymbol> Symbol(char16_t code, int style = 0) {
+    auto symbol = std::make_unique<MESymbol>(nullptr);
+    symbol->SetCode(code);
+    symbol->SetStyle(style);
+    return symbol;
+}
+
+FormulaNotation DivisionNotation() {
+    FormulaNotation notation;
+    notation.divisionSign = u'\u00F7';
+    return notation;
+}
+
+std::string Played(std::string_view keys) {
+    const FormulaNotation notation = DivisionNotation();
+    MESequence root(nullptr);
+    PlayKeys(root, keys, &notation);
+    return PrintElement(root);
+}
+
+struct KeyCase {
+    const char* name;
+    const char* keys;
+    const char* tree;  // "|" the caret, "^" the anchor where it differs
+};
+
+void ExpectCases(const std::vector<KeyCase>& cases) {
+    for (const KeyCase& c : cases) EXPECT_EQ(Played(c.keys), c.tree) << c.name << ": " << c.keys;
+}
+
+TEST(MESequenceEditTest, TypingAndTheKeyMapping) {
+    ExpectCases({
+        {"letters", "ab", "S[a,b|]"},
+        {"typed before the caret", "ab<L>c", "S[a,c|b]"},
+        {"minus", "a-b", "S[a,\u2212,b|]"},
+        {"times", "a*b", "S[a,\u00B7,b|]"},
+        {"division sign from the notation", "a:b", "S[a,\u00F7,b|]"},
+        {"pi", "\u03C0", "S[{3}|]"},
+        {"Greek p is pi", "<5:p>", "S[{3}|]"},
+        {"other Greek letters stay", "<5:q>", "S[q{5}|]"},
+        {"other styles stay", "<3:p>", "S[p{3}|]"},
+        {"line break", "a\rb", "S[a,\\r,b|]"},
+        {"less-than", "<LT>", "S[<|]"},
+        // A bracket or power request makes nothing when no element class takes its type:
+        // the row is left as it was.
+        {"brackets without their class", "a(", "S[a|]"},
+        {"power without its class", "a^", "S[a|]"},
+        // Typing does not replace a selection: the character goes in at the caret.
+        {"typing over a selection", "abc<S-L><S-L>x", "S[a,x|b,c]"},
+    });
+}
+
+TEST(MESequenceEditTest, Primes) {
+    // Without a power class the primes that would go into a new power's exponent stand in the
+    // row itself; a prime after a prime extends it in either case.
+    ExpectCases({
+        {"apostrophe", "f'", "S[f,{10}|]"},
+        {"second apostrophe", "f''", "S[f,{10},{10}|]"},
+        {"double quote", "f\"", "S[f,{10},{10}|]"},
+        {"at the start", "'", "S[{10}|]"},
+    });
+
+    MESequence row(nullptr);
+    EXPECT_TRUE(row.PrimeNeedsPower());
+    row.InsertCharHere(u'f', 0);
+    EXPECT_TRUE(row.PrimeNeedsPower());
+    row.InsertCharHere(1, MESymbol::kStylePrime);
+    EXPECT_FALSE(row.PrimeNeedsPower());
+    EXPECT_TRUE(row.EndsWithPrime());
+    row.SetCaret(0);
+    EXPECT_TRUE(row.PrimeNeedsPower());
+
+    // The start of an exponent takes primes without a new power.
+    ProbeElement power;
+    MESequence exponent(&power);
+    EXPECT_TRUE(exponent.PrimeNeedsPower());  // the probe is no power
+}
+
+TEST(MESequenceEditTest, Deletion) {
+    ExpectCases({
+        {"backspace deletes the one before", "abc<L><BS>", "S[a|c]"},
+        {"delete deletes the one after", "abc<L><DEL>", "S[a,b|]"},
+        {"backspace at the start", "abc<H><BS>", "S[|a,b,c]"},
+        {"delete at the end", "abc<DEL>", "S[a,b,c|]"},
+        {"backspace at the end", "abc<BS>", "S[a,b|]"},
+        {"backspace deletes only the selection", "abcd<L><S-L><S-L><BS>", "S[a|d]"},
+        {"delete deletes only the selection", "abcd<L><S-L><S-L><DEL>", "S[a|d]"},
+        {"delete of a selection made rightwards", "abcd<H><R><S-R><S-R><DEL>", "S[a|d]"},
+        {"empty row", "<BS><DEL>", "S[|]"},
+    });
+}
+
+TEST(MESequenceEditTest, CaretAndSelection) {
+    ExpectCases({
+        {"left", "ab<L>", "S[a|b]"},
+        {"home", "ab<H>", "S[|a,b]"},
+        {"end", "ab<H><E>", "S[a,b|]"},
+        {"right from the start", "ab<H><R>", "S[a|b]"},
+        {"select left from the end", "abc<S-L>", "S[a,b|c^]"},
+        {"select further left", "abc<S-L><S-L>", "S[a|b,c^]"},
+        {"select left stops at the start", "ab<S-L><S-L><S-L>", "S[|a,b^]"},
+        {"select right", "abc<H><S-R><S-R>", "S[^a,b|c]"},
+        {"select right stops at the end", "ab<H><S-R><S-R><S-R>", "S[^a,b|]"},
+        {"select to the start", "abc<S-H>", "S[|a,b,c^]"},
+        {"select to the end", "ab<H><S-E>", "S[^a,b|]"},
+        {"a plain move clears the selection", "abc<S-L><S-L><L>", "S[|a,b,c]"},
+        {"right clears it too", "abc<S-L><S-L><R>", "S[a,b|c]"},
+        {"select back over the anchor", "abc<L><S-L><S-R><S-R>", "S[a,b^c|]"},
+    });
+}
+
+TEST(MESequenceEditTest, LeavingTheFormula) {
+    MESequence root(nullptr);
+    EXPECT_TRUE(root.MoveLeft(false));
+    EXPECT_FALSE(root.MoveLeft(true));
+    EXPECT_TRUE(root.MoveRight(false));
+    EXPECT_TRUE(root.MoveUp(false));
+    EXPECT_TRUE(root.MoveHome(false));
+    EXPECT_TRUE(root.MoveEnd(false));
+    PlayKeys(root, "ab", nullptr);
+    EXPECT_TRUE(root.MoveRight(false));
+    EXPECT_FALSE(root.MoveRight(true));
+    EXPECT_TRUE(root.MoveDown(false));
+    EXPECT_TRUE(root.MoveEnd(false));
+    root.MoveHome(false);
+    EXPECT_TRUE(root.MoveLeft(false));
+    EXPECT_TRUE(root.MoveHome(false));
+
+    // A nested row hands the caret to its container.
+    struct Case {
+        const char* name;
+        bool (MEObject::*move)(bool);
+        bool select;
+        int caret;
+        Calls calls;
+    };
+    const Case cases[] = {
+        {"right at the end", &MEObject::MoveRight, false, 2, {"ChildExitRight(0)"}},
+        {"left at the start",
+         &MEObject::MoveLeft,
+         false,
+         0,
+         {"ResetSelection", "ChildExitLeft(0)"}},
+        {"up", &MEObject::MoveUp, true, 2, {"ChildExitUp(1)"}},
+        {"end at the end", &MEObject::MoveEnd, true, 2, {"ChildExitEnd(1)"}},
+        {"home at the start", &MEObject::MoveHome, false, 0, {"ChildExitHome(0)"}},
+    };
+    for (const Case& c : cases) {
+        ProbeElement container;
+        MESequence part(&container);
+        part.InsertAt(0, Symbol(u'a'));
+        part.InsertAt(1, Symbol(u'b'));
+        part.SetCaret(c.caret);
+        part.SetAnchor(c.caret);
+        (part.*c.move)(c.select);
+        EXPECT_EQ(container.calls, c.calls) << c.name;
+    }
+}
+
+TEST(MESequenceEditTest, EnterOnlyInsideTheRoot) {
+    const FormulaNotation notation;
+    struct Case {
+        const char* keys;
+        int answer;
+        int handled;
+    };
+    for (const Case& c : {Case{"ab<L>", 1, 1}, Case{"ab", 0, 0}, Case{"ab<H>", 0, 0}}) {
+        MESequence root(nullptr);
+        PlayKeys(root, c.keys, &notation);
+        int handled = 7;
+        EXPECT_EQ(root.NewLine(handled), c.answer) << c.keys;
+        EXPECT_EQ(handled, c.handled) << c.keys;
+        EXPECT_EQ(root.GetCount(), 2);
+    }
+
+    // A nested row asks its container and reports nothing handled itself.
+    ProbeElement container;
+    container.newLineAnswer = 1;
+    MESequence part(&container);
+    int handled = 5;
+    EXPECT_EQ(part.NewLine(handled), 1);
+    EXPECT_EQ(handled, 0);
+    EXPECT_EQ(container.calls, Calls{"NewLineHere(0)"});
+}
+
+TEST(MESequenceEditTest, KeysReachTheChildAtTheCaret) {
+    // A key travels down to the child at the caret, without the notation; requests that build
+    // elements travel as Insert.
+    MESequence root(nullptr);
+    auto probe = std::make_unique<ProbeElement>();
+    ProbeElement* child = probe.get();
+    root.Append(std::move(probe));
+    const FormulaNotation notation = DivisionNotation();
+    PlayKeys(root, "-:(^'", &notation);
+    EXPECT_EQ(child->calls, (Calls{"TypeChar(\u2212,0)", "TypeChar(\u00F7,0)", "Insert(8)",
+                                   "Insert(3)", "TypeChar(\x01,10)"}));
+    PlayKeys(root, ")", &notation);
+    EXPECT_EQ(child->request.TypeCode, ElementType::kBrackets);
+    EXPECT_EQ(child->request.Kind, 0x30);
+    EXPECT_EQ(child->request.Flag, 1);
+    PlayKeys(root, "^", &notation);
+    EXPECT_EQ(child->request.Kind, 0);
+    EXPECT_EQ(child->request.Flag, 1);
+}
+
+TEST(MESequenceEditTest, ContainerThatMergesTheRowAway) {
+    // A system-like container that joins its active row into the one above and deletes it.
+    class MergingContainer : public ProbeElement {
+    public:
+        int GetType() const override { return ElementType::kSystem; }
+        bool BackspaceHere() override {
+            calls.push_back("BackspaceHere");
+            if (!merge) return false;
+            row.reset();
+            return true;
+        }
+        bool merge = true;
+        std::unique_ptr<MESequence> row;
+    };
+
+    MergingContainer container;
+    container.row = std::make_unique<MESequence>(&container);
+    container.row->Append(Symbol(u'a'));
+    // The row is gone when Backspace returns; under AddressSanitizer any later touch of it
+    // fails the test.
+    container.row->Backspace();
+    EXPECT_EQ(container.row, nullptr);
+    EXPECT_EQ(container.calls, Calls{"BackspaceHere"});
+
+    // When the container does not merge, Backspace goes on into the row.
+    container.merge = false;
+    container.row = std::make_unique<MESequence>(&container);
+    container.row->InsertAt(0, Symbol(u'a'));
+    container.row->InsertAt(1, Symbol(u'b'));
+    container.calls.clear();
+    container.row->Backspace();
+    EXPECT_EQ(container.calls, (Calls{"BackspaceHere"}));
+    EXPECT_EQ(container.row->GetCount(), 2);
+
+    // Delete at the end of a row hands over to the container.
+    container.row->CaretToEnd();
+    container.calls.clear();
+    container.row->Delete();
+    EXPECT_EQ(container.calls, Calls{"DeleteHere"});
+}
+
+TEST(MESequenceEditTest, InsertObjectHereMovesTheChildrenOfARow) {
+    MESequence root(nullptr);
+    PlayKeys(root, "ab<L>", nullptr);
+    auto given = std::make_unique<MESequence>(nullptr);
+    for (char16_t c : std::u16string(u"xyz")) given->Append(Symbol(c));
+    root.InsertObjectHere(std::move(given));
+    EXPECT_EQ(PrintElement(root), "S[a|x,y,z^b]");
+    for (int i = 0; i < root.GetCount(); ++i) EXPECT_EQ(root.GetAt(i)->GetParent(), &root);
+
+    // A single element is inserted and selected the same way.
+    root.ClearSelection();
+    root.InsertObjectHere(Symbol(u'q'));
+    EXPECT_EQ(PrintElement(root), "S[a|q^x,y,z,b]");
+    EXPECT_EQ(root.GetAt(1)->GetParent(), &root);
+
+    // InsertObject goes down to the child at the caret, which hands it back here.
+    root.ClearSelection();
+    root.InsertObject(Symbol(u'r'));
+    EXPECT_EQ(PrintElement(root), "S[a|r^q,x,y,z,b]");
+}
+
+TEST(MESequenceEditTest, CopyAndPaste) {
+    MESequence root(nullptr);
+    PlayKeys(root, "abcd<L><S-L><S-L>", nullptr);  // b and c selected
+    std::unique_ptr<MESequence> copy;
+    EXPECT_EQ(root.CopySelection(copy), 1);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetParent(), nullptr);
+    EXPECT_EQ(PrintElement(*copy), "S[|b,c]");
+    EXPECT_EQ(copy->GetAt(0)->GetParent(), copy.get());
+
+    ElementList list;
+    root.CopySelectionTo(list);
+    ASSERT_EQ(list.size(), 2u);
+    EXPECT_EQ(PrintElement(*list[0]), "b");
+
+    // Paste over the selection replaces it.
+    ElementList pasted;
+    pasted.push_back(Symbol(u'x'));
+    root.Paste(pasted);
+    EXPECT_TRUE(pasted.empty());
+    EXPECT_EQ(PrintElement(root), "S[a^x|d]");
+    EXPECT_EQ(root.GetAt(1)->GetParent(), &root);
+
+    // Without a selection the elements go in at the caret, which moves past them; the anchor
+    // stays, so they end up selected.
+    MESequence empty(nullptr);
+    empty.PasteHere(list);
+    EXPECT_EQ(PrintElement(empty), "S[^b,c|]");
+
+    // Nothing selected and a symbol at the caret: nothing to copy.
+    root.ClearSelection();
+    root.SetCaret(0);
+    root.SetAnchor(0);
+    EXPECT_EQ(root.CopySelection(copy), 0);
+    EXPECT_EQ(copy, nullptr);
+    root.CopySelectionTo(list);
+    EXPECT_TRUE(list.empty());
+}
+
+TEST(MESequenceEditTest, InsertRequestsThatMakeNothingDropTheSelection) {
+    // Types 14 and 15 and codes outside 1 to 39 make nothing; the cut selection goes with the
+    // request. So does any type whose element class is not in the factory.
+    for (int type : {0, ElementType::kSequence, ElementType::kSymbol, 40, -3}) {
+        MESequence root(nullptr);
+        PlayKeys(root, "abc<L><S-L>", nullptr);
+        root.Insert(MEObjectParameter(type));
+        EXPECT_EQ(PrintElement(root), "S[a|c]") << type;
+    }
+    // Without a selection nothing changes.
+    MESequence root(nullptr);
+    PlayKeys(root, "ab<L>", nullptr);
+    root.Insert(MEObjectParameter(ElementType::kSymbol));
+    EXPECT_EQ(PrintElement(root), "S[a|b]");
+}
+
+TEST(MESequenceEditTest, RowOperations) {
+    MESequence row(nullptr);
+    PlayKeys(row, "abc", nullptr);
+    row.SelectAllToStart();
+    EXPECT_EQ(PrintElement(row), "S[|a,b,c^]");
+    EXPECT_TRUE(row.IsAllSelected());
+    row.SelectAllToEnd();
+    EXPECT_EQ(PrintElement(row), "S[^a,b,c|]");
+    row.SetAnchor(1);
+    EXPECT_FALSE(row.IsAllSelected());
+    row.CaretToSelectionStart();
+    EXPECT_EQ(PrintElement(row), "S[a|b,c^]");
+    row.CaretToSelectionEnd();
+    EXPECT_EQ(PrintElement(row), "S[a^b,c|]");
+    EXPECT_TRUE(row.HasSelectionDeep(false));
+    row.ClearSelection();
+    EXPECT_FALSE(row.HasSelectionDeep(true));
+
+    // Split at the caret: the tail moves into a new row with the same parent.
+    row.SetCaret(1);
+    row.SetAnchor(3);
+    std::unique_ptr<MESequence> tail = row.SplitAt();
+    EXPECT_EQ(PrintElement(row), "S[a|]");
+    EXPECT_EQ(PrintElement(*tail), "S[|b,c]");
+    EXPECT_EQ(tail->GetAt(0)->GetParent(), tail.get());
+    EXPECT_EQ(tail->GetParent(), row.GetParent());
+
+    // Copies are deep and re-parented.
+    MESequence copy(nullptr);
+    copy.CopyFrom(*tail);
+    copy.CopyFrom(copy);
+    EXPECT_EQ(PrintElement(copy), "S[|b,c]");
+    EXPECT_NE(copy.GetAt(0), tail->GetAt(0));
+    EXPECT_EQ(copy.GetAt(0)->GetParent(), &copy);
+    copy.AppendClonesOf(row);
+    EXPECT_EQ(PrintElement(copy), "S[|b,c,a]");
+    std::unique_ptr<MEObject> clone = copy.Clone();
+    EXPECT_EQ(PrintElement(*clone), "S[|b,c,a]");
+    EXPECT_TRUE(clone->IsEqual(copy));
+    copy.DeleteAt(1);
+    copy.DeleteAt(7);
+    EXPECT_EQ(PrintElement(copy), "S[|b,a]");
+    copy.RemoveAll();
+    EXPECT_EQ(copy.GetCount(), 0);
+
+    EXPECT_TRUE(MESequence::IsStackContainerType(10));
+    EXPECT_TRUE(MESequence::IsStackContainerType(11));
+    EXPECT_TRUE(MESequence::IsStackContainerType(39));
+    EXPECT_FALSE(MESequence::IsStackContainerType(12));
+    EXPECT_EQ(row.GetType(), ElementType::kSequence);
+    EXPECT_EQ(row.GetActiveOfType(ElementType::kSequence), &row);
+    row.SetCaret(0);
+    EXPECT_EQ(row.GetActiveOfType(ElementType::kSymbol), row.GetAt(0));
+    EXPECT_EQ(row.GetActiveOfType(ElementType::kFraction), nullptr);
+}
+
+TEST(MESequenceEditTest, RecognitionOfFunctionNames) {
+    ExpectCases({
+        {"pi after a letter", "api<REC>", "S[a,{3}|]"},
+        {"pi in the middle", "pix<L><REC>", "S[{3}|x]"},
+        {"upper case", "PI<REC>", "S[{3}|]"},
+        // Names whose element class is not in the factory stay letters.
+        {"sine without its class", "sinx<REC>", "S[s,i,n,x|]"},
+        {"other styles end a run", "p<5:i><REC>", "S[p,i{5}|]"},
+    });
+
+    MESequence row(nullptr);
+    PlayKeys(row, "2x+23a7", nullptr);
+    struct Case {
+        int at;
+        int length;
+    };
+    // Digits with the letter that ends them, or one child; never more than there are.
+    for (const Case& c : {Case{0, 2}, Case{1, 1}, Case{2, 1}, Case{3, 3}, Case{6, 1}, Case{7, 0}}) {
+        EXPECT_EQ(row.ArgumentLength(c.at), c.length) << c.at;
+    }
+    MESequence digits(nullptr);
+    PlayKeys(digits, "12", nullptr);
+    EXPECT_EQ(digits.ArgumentLength(0), 2);
+}
+
+TEST(MESequenceEditTest, RecursiveRequestsReachEveryChild) {
+    MESequence row(nullptr);
+    PlayKeys(row, "a:b", nullptr);
+    FormulaNotation notation = DivisionNotation();
+    row.ApplyDivisionSign(&notation);
+    EXPECT_EQ(PrintElement(row), "S[a,\u00F7,b|]");
+    row.SetColor(RGB(1, 2, 3));
+    for (int i = 0; i < row.GetCount(); ++i) EXPECT_EQ(row.GetAt(i)->GetColor(), RGB(1, 2, 3));
+    row.CaretToStart();
+    EXPECT_EQ(PrintElement(row), "S[|a,\u00F7,b]");
+    row.CaretToEnd();
+    EXPECT_EQ(PrintElement(row), "S[a,\u00F7,b|]");
+    EXPECT_EQ(row.GetAt(0)->GetCaret(), 1);
+    EXPECT_FALSE(row.CanAppendRow());
+    EXPECT_FALSE(row.AppendColumn());
+    row.SetCaret(0);
+    EXPECT_FALSE(row.IsTableCommandAvailable(0));
+}
+
+}  // namespace

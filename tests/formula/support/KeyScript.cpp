@@ -1,0 +1,69 @@
+#include "support/KeyScript.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "formula/MESequence.h"
+#include "platform/Utf16.h"
+
+namespace formulatest {
+
+namespace {
+
+using Move = bool (MEObject::*)(bool);
+
+struct MoveKey {
+    std::string_view name;
+    Move move;
+};
+
+constexpr MoveKey kMoves[] = {
+    {"L", &MEObject::MoveLeft}, {"R", &MEObject::MoveRight}, {"U", &MEObject::MoveUp},
+    {"D", &MEObject::MoveDown}, {"H", &MEObject::MoveHome},  {"E", &MEObject::MoveEnd},
+};
+
+void PlayRequest(MESequence& root, std::string_view key, const FormulaNotation* notation) {
+    const bool select = key.starts_with("S-");
+    const std::string_view name = select ? key.substr(2) : key;
+    for (const MoveKey& m : kMoves) {
+        if (m.name == name) {
+            (root.*m.move)(select);
+            return;
+        }
+    }
+    if (key == "BS") {
+        root.Backspace();
+    } else if (key == "DEL") {
+        root.Delete();
+    } else if (key == "NL") {
+        int handled = 0;
+        root.NewLine(handled);
+    } else if (key == "LT") {
+        root.TypeChar(u'<', 0, notation);
+    } else if (key == "REC") {
+        root.RecognizeFunctionNames(notation);
+    } else if (key.size() >= 3 && key[1] == ':') {
+        const std::u16string ch = Utf8ToUtf16(std::string(key.substr(2)));
+        root.TypeChar(ch.at(0), key[0] - '0', notation);
+    } else {
+        throw std::invalid_argument("unknown key <" + std::string(key) + ">");
+    }
+}
+
+}  // namespace
+
+void PlayKeys(MESequence& root, std::string_view keys, const FormulaNotation* notation) {
+    const std::u16string text = Utf8ToUtf16(std::string(keys));
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'<') {
+            const size_t end = text.find(u'>', i);
+            if (end == std::u16string::npos) throw std::invalid_argument("unclosed key name");
+            PlayRequest(root, Utf16ToUtf8(text.substr(i + 1, end - i - 1)), notation);
+            i = end;
+            continue;
+        }
+        root.TypeChar(text[i], 0, notation);
+    }
+}
+
+}  // namespace formulatest

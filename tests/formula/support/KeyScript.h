@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string_view>
+
+class MESequence;
+struct FormulaNotation;
+
+namespace formulatest {
+
+// Plays keys into a formula's root row as the embedded formula hands them on. Every character
+// is typed with TypeChar (style 0, with the notation); a key name in angle brackets is a
+// request:
+//   <L> <R> <U> <D> <H> <E>  caret left, right, up, down, home, end; <S-L> ... with Shift
+//   <BS> <DEL>               Backspace, Delete
+//   <NL>                     Enter
+//   <5:p>                    the character p typed with style 5
+//   <REC>                    function-name recognition, as before every measure
+//   <LT>                     the character '<'
+// The text is UTF-8, so "π" and "°" may be written as they are.
+void PlayKeys(MESequence& root, std::string_view keys, const FormulaNotation* notation);
+
+}  // namespace formulatest
