@@ -169,7 +169,7 @@ bool MESequence::MoveLeft(bool select) {
     if (HasSelection() && select) {
         if (caret_ == 0) return false;
         --caret_;
-        AtCaret()->CaretToStart();
+        if (MEObject* child = AtCaret()) child->CaretToStart();
         return false;
     }
     if (MEObject* child = AtCaret()) return child->MoveLeft(select);
@@ -185,11 +185,12 @@ bool MESequence::MoveLeft(bool select) {
 // enters that child from its end.
 void MESequence::StepBack(bool select) {
     --caret_;
+    MEObject* child = AtCaret();
     if (select) {
-        AtCaret()->CaretToStart();
+        if (child) child->CaretToStart();
     } else {
         ResetSelection();
-        AtCaret()->CaretToEnd();
+        if (child) child->CaretToEnd();
     }
 }
 
