@@ -1,5 +1,7 @@
 #include "formula/ElementRecord.h"
 
+#include <cstdlib>
+
 #include "formula/ElementFactory.h"
 #include "formula/MESequence.h"
 #include "platform/RecordReader.h"
@@ -48,6 +50,12 @@ std::unique_ptr<MEObject> ReadElement(RecordReader& reader, MEObject* parent, in
         return nullptr;
     }
     return element;
+}
+
+int ReadCoordinate(RecordReader& reader) {
+    const int v = reader.I32();
+    if (std::abs(static_cast<long long>(v)) > MEObject::kMaxCoordinate) reader.Fail();
+    return v;
 }
 
 bool CheckPartCaret(RecordReader& reader, const MEObject& element, int lastPart) {

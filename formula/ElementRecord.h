@@ -33,6 +33,10 @@ bool ReadRow(RecordReader& reader, MESequence& row, int version, bool layout);
 std::unique_ptr<MEObject> ReadElement(RecordReader& reader, MEObject* parent, int version,
                                       bool layout);
 
+// A stored size or position of a class's layout fields; fails the reader when it lies beyond
+// MEObject::kMaxCoordinate, as the base fields do.
+int ReadCoordinate(RecordReader& reader);
+
 // After loading, the caret of a compound element must name a part, 0 to lastPart; fails the
 // reader otherwise.
 bool CheckPartCaret(RecordReader& reader, const MEObject& element, int lastPart);

@@ -4,12 +4,16 @@
 
 #include "formula/ElementFactory.h"
 #include "formula/ElementType.h"
+#include "formula/ElementLimits.h"
 #include "formula/FormulaNotation.h"
+#include "formula/MEBrackets.h"
+#include "formula/MEIndex.h"
+#include "formula/MEPower.h"
+#include "formula/MEPowerIndex.h"
 #include "formula/MESymbol.h"
 
 namespace {
 
-constexpr uint16_t kRoundBrackets = 0x30;
 constexpr char16_t kMiddleDot = 0x00B7;
 constexpr char16_t kMinusSign = 0x2212;
 constexpr char16_t kGreekPi = 0x03C0;
@@ -28,8 +32,8 @@ constexpr KeyRule kPlainKeys[] = {
     // A double quote and an apostrophe give that many primes.
     {u'"', 2, MESymbol::kStylePrime, 0, 0},
     {u'\'', 1, MESymbol::kStylePrime, 0, 0},
-    {u'(', 0, 0, ElementType::kBrackets, kRoundBrackets},
-    {u')', 0, 0, ElementType::kBrackets, kRoundBrackets},
+    {u'(', 0, 0, ElementType::kBrackets, MEBrackets::kRoundPair},
+    {u')', 0, 0, ElementType::kBrackets, MEBrackets::kRoundPair},
     {u'*', kMiddleDot, MESymbol::kStylePlain, 0, 0},
     {u'-', kMinusSign, MESymbol::kStylePlain, 0, 0},
     {u'^', 0, 0, ElementType::kPower, 0},
@@ -536,11 +540,46 @@ void MESequence::InsertHere(MEObjectParameter request) {
     if (made) made->SetColor(color_);
 }
 
-// A new script merges with the script of the other kind just before or at the caret.
-MEObject* MESequence::MergeScripts(int, ElementList&) {
-    // Only an index next to a new power, or a power next to a new index, merges; the script
-    // elements answer here once they exist.
-    return nullptr;
+// A new power next to an index, or a new index next to a power, joins it in one element with
+// both; the existing script's row is kept, and the cut elements go into the other row.
+MEObject* MESequence::MergeScripts(int type, ElementList& cut) {
+    const int other = type == ElementType::kPower   ? ElementType::kIndex
+                      : type == ElementType::kIndex ? ElementType::kPower
+                                                    : 0;
+    if (other == 0 || !ElementLimits::MayNestElements(*this)) return nullptr;
+    int at = caret_;
+    if (caret_ >= 1 && GetAt(caret_ - 1)->GetType() == other) {
+        at = caret_ - 1;
+    } else if (!AtCaret() || AtCaret()->GetType() != other) {
+        return nullptr;
+    }
+    std::unique_ptr<MESequence> lower;
+    std::unique_ptr<MESequence> upper;
+    if (other == ElementType::kIndex) {
+        lower = std::make_unique<MESequence>(static_cast<MEIndex*>(GetAt(at))->Index(), nullptr);
+    } else {
+        upper = std::make_unique<MESequence>(static_cast<MEPower*>(GetAt(at))->Exponent(), nullptr);
+    }
+    DeleteAt(at);
+    if (at < caret_) {
+        --caret_;
+        --anchor_;
+    }
+
+    auto* both = static_cast<MEPowerIndex*>(InsertAt(caret_, std::make_unique<MEPowerIndex>(this)));
+    MoveRight(false);  // into the index
+    if (lower) {
+        both->SetIndexRow(*lower);
+    } else {
+        both->Paste(cut);
+    }
+    if (upper) {
+        both->SetExponentRow(*upper);
+    } else {
+        MoveUp(false);  // into the exponent
+        both->Paste(cut);
+    }
+    return both;
 }
 
 // --- Selection.

@@ -76,6 +76,19 @@ public:
     // Joins a new script with the script of the other kind next to the caret into one
     // element with both; answers it, or null when nothing merges.
     MEObject* MergeScripts(int type, ElementList& cut);
+    // The rows of scripts that followed a recognised name, which the new function element
+    // takes as its base and its exponent.
+    struct ScriptRows {
+        std::unique_ptr<MESequence> base;
+        std::unique_ptr<MESequence> exponent;
+    };
+    // Takes the scripts standing at index at, just after the letters of a recognised name of
+    // the request type, out of the row: a logarithm's base (an index, or the index of a power
+    // with index, whose exponent comes along), then a function's exponent (a power).
+    ScriptRows TakeScriptsAfterName(int at, int type);
+    // Pastes the taken rows, each as one element, into the base and the exponent of the new
+    // function element.
+    static void PlaceScripts(MEObject& function, ScriptRows& scripts);
     // How many children from i on a recognised function name takes as its argument.
     int ArgumentLength(int i) const;
     // Whether the row ends with a prime symbol.
@@ -166,13 +179,6 @@ public:
     bool Matches(const MEObject& pattern, bool matchCase) const override;
 
 private:
-    // The rows of scripts that followed a recognised name, which the new function element
-    // takes as its base and its exponent.
-    struct ScriptRows {
-        std::unique_ptr<MESequence> base;
-        std::unique_ptr<MESequence> exponent;
-    };
-
     // The child at the caret, or null at the end.
     MEObject* AtCaret() const;
     // The answer of the child at the caret; false at the end.
@@ -195,9 +201,6 @@ private:
     void RecognizeFrom(int s, const FormulaNotation* notation);
     void BuildFunction(int at, const RecognizedName& name, const FormulaNotation* notation);
     bool CanBuildHere(const RecognizedName& name) const;
-    // Takes the script just after a recognised name out of the row, for the new element.
-    ScriptRows TakeScriptsAfterName(int at, int type);
-    void PlaceScripts(MEObject& function, ScriptRows& scripts);
 
     // A line's ascent and descent as measured; 0 for a line the arrays do not hold.
     int LineAscent(size_t line) const;

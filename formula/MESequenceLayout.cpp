@@ -5,6 +5,7 @@
 #include "formula/ElementLimits.h"
 #include "formula/ElementType.h"
 #include "formula/FormulaFontSet.h"
+#include "formula/MEPower.h"
 #include "formula/MESequence.h"
 #include "formula/MESymbol.h"
 #include "platform/DeviceContext.h"
@@ -34,6 +35,11 @@ bool IsLineBreak(const MEObject& element) {
     return IsSymbolWithCode(element, MESymbol::kLineBreak);
 }
 
+// Whether the exponent row of a power ends with a prime.
+bool ExponentEndsWithPrime(const MEObject& power) {
+    return static_cast<const MEPower&>(power).Exponent().EndsWithPrime();
+}
+
 }  // namespace
 
 bool MESequence::NeedsLeadingPlaceholder() const {
@@ -58,8 +64,8 @@ int MESequence::GetPlaceholderGapIndex() const {
         if (!(IsScript(a) || IsDegree(a)) || a.GetType() != b.GetType()) continue;
         switch (a.GetType()) {
             case ElementType::kPower:
-                // Two powers of primes alone (f'') are one mark; the power element tells
-                // whether its exponent ends with a prime.
+                // Two powers whose exponents end with primes (f'') are one mark.
+                if (ExponentEndsWithPrime(a) && ExponentEndsWithPrime(b)) continue;
                 return i + 1;
             case ElementType::kIndex:
             case ElementType::kPowerIndex:
@@ -272,8 +278,12 @@ int MESequence::HitTest(int x, int y, bool extend) {
         caret_ = i;
         child.HitTest(x, y, extend);
     }
-    // A point below the exponent of a power puts the caret before the power; the power element
-    // answers this once it exists.
+    // A point below the exponent of a power, level with its base, moves the caret back out of
+    // the exponent.
+    if (child.GetType() == ElementType::kPower &&
+        y >= child.GetY() + static_cast<const MEPower&>(child).Exponent().GetHeight()) {
+        child.MoveLeft(extend);
+    }
     if (!extend) ResetSelection();
     return result;
 }

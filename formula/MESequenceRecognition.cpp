@@ -9,6 +9,11 @@
 #include "formula/ElementLimits.h"
 #include "formula/ElementType.h"
 #include "formula/FormulaNotation.h"
+#include "formula/MEBrackets.h"
+#include "formula/MECompound.h"
+#include "formula/MEIndex.h"
+#include "formula/MEPower.h"
+#include "formula/MEPowerIndex.h"
 #include "formula/MESequence.h"
 #include "formula/MESymbol.h"
 
@@ -153,14 +158,47 @@ void MESequence::BuildFunction(int at, const RecognizedName& name,
     }
 }
 
-// A logarithm takes an index (or power-index) after its name as its base; a function without
-// an exponent takes a power after its name as its exponent. The script elements hand over their
-// rows here once they exist; until then nothing follows a name that could be taken.
-MESequence::ScriptRows MESequence::TakeScriptsAfterName(int, int) {
-    return {};
+MESequence::ScriptRows MESequence::TakeScriptsAfterName(int at, int type) {
+    ScriptRows scripts;
+    auto copyOf = [](const MESequence& row) { return std::make_unique<MESequence>(row, nullptr); };
+    MEObject* next = GetAt(at);
+    if (type == ElementType::kLogarithm && next) {
+        if (next->GetType() == ElementType::kPowerIndex) {
+            const auto& both = static_cast<const MEPowerIndex&>(*next);
+            scripts.base = copyOf(both.Index());
+            scripts.exponent = copyOf(both.Exponent());
+            DeleteAt(at);
+        } else if (next->GetType() == ElementType::kIndex) {
+            scripts.base = copyOf(static_cast<const MEIndex&>(*next).Index());
+            DeleteAt(at);
+        }
+    }
+    const bool function = type >= ElementType::kLogarithm && type <= ElementType::kArccsc;
+    next = GetAt(at);
+    if (function && !scripts.exponent && next && next->GetType() == ElementType::kPower) {
+        scripts.exponent = copyOf(static_cast<const MEPower&>(*next).Exponent());
+        DeleteAt(at);
+    }
+    return scripts;
 }
 
-void MESequence::PlaceScripts(MEObject&, ScriptRows&) {}
+// The function elements hold their power first and a logarithm its base row second, whichever
+// parts the caret takes them for.
+void MESequence::PlaceScripts(MEObject& function, ScriptRows& scripts) {
+    auto* element = dynamic_cast<MECompound*>(&function);
+    if (!element) return;
+    constexpr int kPowerHeld = 0;
+    constexpr int kBaseHeld = 1;
+    auto pasteInto = [element](int held, std::unique_ptr<MESequence>& row) {
+        if (!row) return;
+        element->SetCaret(element->GetPartNumber(held));
+        ElementList one;
+        one.push_back(std::move(row));
+        element->Paste(one);
+    };
+    pasteInto(kBaseHeld, scripts.base);
+    pasteInto(kPowerHeld, scripts.exponent);
+}
 
 // The digits from i on and the letter that ends them (2x), or else the one child at i.
 int MESequence::ArgumentLength(int i) const {
@@ -178,8 +216,14 @@ int MESequence::ArgumentLength(int i) const {
     return std::min(n, GetCount() - i);
 }
 
+// An only child that is a pair of brackets gives its content to this row.
 void MESequence::UnwrapSoleBrackets() {
-    // An only child that is a pair of brackets gives its content to this row; the bracket
-    // element answers here once it exists.
+    if (GetCount() == 1 && children_.front()->GetType() == ElementType::kBrackets) {
+        AppendClonesOf(static_cast<const MEBrackets&>(*children_.front()).GetContent());
+        DeleteAt(0);
+        // The caret stood before or after the brackets; it stays within what came out of them.
+        caret_ = std::min(caret_, GetCount());
+        anchor_ = std::min(anchor_, GetCount());
+    }
     for (auto& child : children_) child->UnwrapSoleBrackets();
 }

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 
 #include "formula/ElementFactory.h"
 #include "formula/ElementLimits.h"
 #include "formula/ElementType.h"
+#include "formula/MEBrackets.h"
 #include "formula/MESequence.h"
 #include "formula/MESymbol.h"
 #include "support/ElementPrinter.h"
@@ -18,20 +20,30 @@ using formulatest::PrintElement;
 TEST(ElementFactoryTest, RecordTagsOfTheClassesPresent) {
     const ElementFactory& factory = ElementFactory::Instance();
     MESequence parent(nullptr);
+    const std::map<int, int> types = {
+        {'S', ElementType::kSequence}, {'s', ElementType::kSymbol},  {'F', ElementType::kFraction},
+        {'P', ElementType::kPower},    {'I', ElementType::kIndex},   {'p', ElementType::kPowerIndex},
+        {'r', ElementType::kRoot},     {'R', ElementType::kNRoot},   {'B', ElementType::kBrackets},
+        {'A', ElementType::kAbs},
+    };
     for (int tag = 0; tag < 256; ++tag) {
         auto element = factory.MakeByTag(static_cast<uint8_t>(tag), &parent);
-        if (tag == 'S' || tag == 's') {
-            ASSERT_NE(element, nullptr) << tag;
-            EXPECT_EQ(element->GetParent(), &parent);
-            EXPECT_EQ(element->GetType(),
-                      tag == 'S' ? ElementType::kSequence : ElementType::kSymbol);
-        } else {
+        const auto type = types.find(tag);
+        if (type == types.end()) {
             EXPECT_EQ(element, nullptr) << tag;
+            continue;
         }
+        ASSERT_NE(element, nullptr) << tag;
+        EXPECT_EQ(element->GetParent(), &parent);
+        EXPECT_EQ(element->GetType(), type->second);
     }
-    // Rows and symbols are never built from a request.
+    // A record's brackets start as round brackets on both sides.
+    auto brackets = factory.MakeByTag('B', &parent);
+    EXPECT_EQ(static_cast<MEBrackets&>(*brackets).GetKind(), 0x30);
+
+    // Rows and symbols are never built from a request; types 1 to 9 are.
     for (int type = -1; type <= ElementType::kLast + 1; ++type) {
-        EXPECT_FALSE(factory.CanBuild(type)) << type;
+        EXPECT_EQ(factory.CanBuild(type), type >= 1 && type <= 9) << type;
     }
 }
 
@@ -62,7 +74,7 @@ TEST(ElementFactoryTest, BuildsWhatJoinedTheTable) {
     EXPECT_EQ(made->GetParent(), &root);
     // The common entry: the row moves into the new element, which takes the cut elements and
     // leaves them selected.
-    EXPECT_EQ(PrintElement(root), "S[a|S[n^x|],b]");
+    EXPECT_EQ(PrintElement(root), "S[a,S[n^x|],b]");
     EXPECT_TRUE(cut.empty());
     EXPECT_EQ(factory.Build(root, MEObjectParameter(ElementType::kPower), cut), nullptr);
 }

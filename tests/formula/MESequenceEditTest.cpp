@@ -5,6 +5,9 @@
 
 #include "formula/ElementType.h"
 #include "formula/FormulaNotation.h"
+#include "formula/MEIndex.h"
+#include "formula/MEPower.h"
+#include "formula/MEPowerIndex.h"
 #include "formula/MESequence.h"
 #include "formula/MESymbol.h"
 #include "support/ElementPrinter.h"
@@ -61,39 +64,50 @@ TEST(MESequenceEditTest, TypingAndTheKeyMapping) {
         {"other styles stay", "<3:p>", "S[p{3}|]"},
         {"line break", "a\rb", "S[a,\\r,b|]"},
         {"less-than", "<LT>", "S[<|]"},
-        // A bracket or power request makes nothing when no element class takes its type:
-        // the row is left as it was.
-        {"brackets without their class", "a(", "S[a|]"},
-        {"power without its class", "a^", "S[a|]"},
+        // Brackets and a power are requests for elements that take in the selection.
+        {"brackets", "a(", "S[a,B30(S[|])]"},
+        {"closing bracket", "a)", "S[a,B30(S[|])]"},
+        {"brackets around the selection", "abc<S-L><S-L>(", "S[a,B30(S[^b,c|])]"},
+        {"power", "a^", "S[a,P(S[|])]"},
+        {"power of the selection", "ab<S-L>^", "S[a,P(S[^b|])]"},
         // Typing does not replace a selection: the character goes in at the caret.
         {"typing over a selection", "abc<S-L><S-L>x", "S[a,x|b,c]"},
     });
 }
 
 TEST(MESequenceEditTest, Primes) {
-    // Without a power class the primes that would go into a new power's exponent stand in the
-    // row itself; a prime after a prime extends it in either case.
+    // Primes become the exponent of a new power on what stands before them; primes typed after
+    // a prime, or at the start of an exponent, extend it.
     ExpectCases({
-        {"apostrophe", "f'", "S[f,{10}|]"},
-        {"second apostrophe", "f''", "S[f,{10},{10}|]"},
-        {"double quote", "f\"", "S[f,{10},{10}|]"},
-        {"at the start", "'", "S[{10}|]"},
+        {"apostrophe", "f'", "S[f,P(S[{10}|])]"},
+        {"second apostrophe", "f''", "S[f,P(S[{10},{10}|])]"},
+        {"double quote", "f\"", "S[f,P(S[{10},{10}|])]"},
+        {"at the start of the formula", "'", "S[P(S[{10}|])]"},
+        {"at the start of an empty exponent", "f^'", "S[f,P(S[{10}|])]"},
+        {"in the exponent of a power with index", "f<I:5>'", "S[f,p(S[{10}|],S[])]"},
+        {"after a letter in an exponent", "f^a'", "S[f,P(S[a,P(S[{10}|])])]"},
     });
 
     MESequence row(nullptr);
     EXPECT_TRUE(row.PrimeNeedsPower());
     row.InsertCharHere(u'f', 0);
     EXPECT_TRUE(row.PrimeNeedsPower());
-    row.InsertCharHere(1, MESymbol::kStylePrime);
+    row.InsertCharHere(0, MESymbol::kStylePrime);  // the prime symbol itself
     EXPECT_FALSE(row.PrimeNeedsPower());
     EXPECT_TRUE(row.EndsWithPrime());
     row.SetCaret(0);
     EXPECT_TRUE(row.PrimeNeedsPower());
 
-    // The start of an exponent takes primes without a new power.
-    ProbeElement power;
-    MESequence exponent(&power);
-    EXPECT_TRUE(exponent.PrimeNeedsPower());  // the probe is no power
+    // Only the exponent of a power, or of a power with index while the caret is in it, takes
+    // primes at its start.
+    MEPowerIndex both(nullptr);
+    both.SetCaret(2);
+    EXPECT_FALSE(both.Exponent().PrimeNeedsPower());
+    both.SetCaret(1);
+    EXPECT_TRUE(both.Exponent().PrimeNeedsPower());
+    EXPECT_TRUE(both.Index().PrimeNeedsPower());
+    EXPECT_FALSE(MEPower(nullptr).Exponent().PrimeNeedsPower());
+    EXPECT_TRUE(MEIndex(nullptr).Index().PrimeNeedsPower());
 }
 
 TEST(MESequenceEditTest, Deletion) {

@@ -177,7 +177,7 @@ TEST(MESequenceRecordTest, BadRecordsFail) {
         {"child tag 'z'", "53 01000000 7A 6100", false, false},
         {"tag below the range", "53 01000000 40 6100", false, false},
         // In the range of element tags, but no class of this build has it.
-        {"tag of a class not present", "53 01000000 41 53 00000000", false, false},
+        {"tag of a class not present", "53 01000000 44 53 00000000", false, false},
         {"huge child count", "53 FFFFFF7F " + a, false, false},
         {"negative child count", "53 FFFFFFFF " + a, false, false},
         {"more children than bytes", "53 02000000 " + a, false, false},

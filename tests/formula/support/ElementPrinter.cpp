@@ -1,5 +1,9 @@
 #include "support/ElementPrinter.h"
 
+#include <cstdio>
+
+#include "formula/MEBrackets.h"
+#include "formula/MECompound.h"
 #include "formula/MESequence.h"
 #include "formula/MESymbol.h"
 #include "platform/Utf16.h"
@@ -23,6 +27,33 @@ std::string PrintSymbol(const MESymbol& symbol) {
 
 std::string Print(const MEObject& element, bool onCaretPath);
 
+// Whether the caret path goes on into the element rather than standing before it.
+bool PathEntersChild(const MEObject* child) {
+    if (!child) return false;
+    if (dynamic_cast<const MESequence*>(child)) return true;
+    return dynamic_cast<const MECompound*>(child) && child->GetCaret() != 0;
+}
+
+std::string PrintCompound(const MECompound& element, bool onCaretPath) {
+    std::string out(1, static_cast<char>(element.Shape().tag));
+    if (const auto* brackets = dynamic_cast<const MEBrackets*>(&element)) {
+        char kind[8];
+        std::snprintf(kind, sizeof kind, "%X", brackets->GetKind());
+        out += kind;
+    }
+    out += "(";
+    for (int i = 0; i < element.Shape().parts; ++i) {
+        if (i > 0) out += ",";
+        const MEObject* part = i == 0   ? element.FirstPart()
+                               : i == 1 ? element.SecondPart()
+                                        : element.ThirdPart();
+        const bool active = onCaretPath && element.GetCaret() != 0 &&
+                            element.GetPart(element.GetCaret()) == part;
+        out += Print(*part, active);
+    }
+    return out + ")";
+}
+
 std::string PrintRow(const MESequence& row, bool onCaretPath) {
     const int caret = row.GetCaret();
     const int anchor = row.GetAnchor();
@@ -30,7 +61,7 @@ std::string PrintRow(const MESequence& row, bool onCaretPath) {
         std::string m;
         if (!onCaretPath) return m;
         if (anchor == i && anchor != caret) m += "^";
-        if (caret == i) m += "|";
+        if (caret == i && !PathEntersChild(row.GetAt(i))) m += "|";
         return m;
     };
     std::string out = "S[";
@@ -48,6 +79,9 @@ std::string Print(const MEObject& element, bool onCaretPath) {
     if (const auto* row = dynamic_cast<const MESequence*>(&element)) {
         return PrintRow(*row, onCaretPath);
     }
+    if (const auto* compound = dynamic_cast<const MECompound*>(&element)) {
+        return PrintCompound(*compound, onCaretPath);
+    }
     return "?" + std::to_string(element.GetType());
 }
 
@@ -55,6 +89,28 @@ std::string Print(const MEObject& element, bool onCaretPath) {
 
 std::string PrintElement(const MEObject& element) {
     return Print(element, true);
+}
+
+std::string CaretPath(const MEObject& root) {
+    std::string out;
+    const MEObject* at = &root;
+    while (at) {
+        if (!out.empty()) out += "/";
+        out += std::to_string(at->GetCaret());
+        if (const auto* row = dynamic_cast<const MESequence*>(at)) {
+            const MEObject* child = row->GetAt(row->GetCaret());
+            at = PathEntersChild(child) ? child : nullptr;
+            // A row child continues the path without a number of its own.
+            if (at && !dynamic_cast<const MESequence*>(at)) {
+                const auto& compound = static_cast<const MECompound&>(*at);
+                out += "/" + std::to_string(compound.GetCaret());
+                at = compound.GetPart(compound.GetCaret());
+            }
+        } else {
+            at = nullptr;
+        }
+    }
+    return out;
 }
 
 }  // namespace formulatest

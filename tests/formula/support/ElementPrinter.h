@@ -15,10 +15,16 @@ namespace formulatest {
 // is shown as "|" before the child at its index (or at the end), and the anchor, where it
 // differs, as "^": "S[^a,b|]" is a row of a and b, both selected, the caret after b.
 //
-// A compound element is meant to print as its letter and its parts in storage order,
-// "F(S[a],S[b])", the caret path continuing into the part its caret names; each compound class
-// adds its form in Print() when it arrives. Until then an element without a form prints as
+// A compound element prints as its record tag and its parts in storage order, "F(S[a],S[b])";
+// brackets add their kind in hexadecimal, "B30(S[a])". The caret path continues into the part
+// its caret names, and the row before it then shows no "|": "S[a,F(S[b|],S[c])]" has the caret
+// after b in the numerator, "S[a|F(S[b],S[c])]" before the fraction. Any other element prints as
 // "?<type>".
 std::string PrintElement(const MEObject& element);
+
+// The caret path from a root row as numbers: each row's caret index, and after it the part
+// number of the compound element the path enters there. "1/2/0": caret index 1 in the root,
+// part 2 of the element there, index 0 in that part.
+std::string CaretPath(const MEObject& root);
 
 }  // namespace formulatest

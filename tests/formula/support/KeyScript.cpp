@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "formula/MEObjectParameter.h"
 #include "formula/MESequence.h"
 #include "platform/Utf16.h"
 
@@ -40,6 +41,15 @@ void PlayRequest(MESequence& root, std::string_view key, const FormulaNotation* 
         root.NewLine(handled);
     } else if (key == "LT") {
         root.TypeChar(u'<', 0, notation);
+    } else if (key.starts_with("I:")) {
+        // An insert request: type code, then the sub-code in hexadecimal.
+        const std::string fields(key.substr(2));
+        const size_t colon = fields.find(':');
+        MEObjectParameter request(std::stoi(fields.substr(0, colon)));
+        if (colon != std::string::npos) {
+            request.Kind = static_cast<uint16_t>(std::stoi(fields.substr(colon + 1), nullptr, 16));
+        }
+        root.Insert(request);
     } else if (key == "REC") {
         root.RecognizeFunctionNames(notation);
     } else if (key.size() >= 3 && key[1] == ':') {

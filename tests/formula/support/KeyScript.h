@@ -15,6 +15,7 @@ namespace formulatest {
 //   <NL>                     Enter
 //   <5:p>                    the character p typed with style 5
 //   <REC>                    function-name recognition, as before every measure
+//   <I:1> <I:8:12>           an insert request of the type code, with a sub-code in hex
 //   <LT>                     the character '<'
 // The text is UTF-8, so "π" and "°" may be written as they are.
 void PlayKeys(MESequence& root, std::string_view keys, const FormulaNotation* notation);
