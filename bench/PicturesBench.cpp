@@ -1,7 +1,9 @@
 // Decode and encode throughput of the picture codecs on a 2,000 x 1,500 picture, beside the
-// time the libraries' own command-line tools (djpeg, cjpeg, pngtopam) take for the same file.
-// The tools run as separate processes, so their times include starting one; a tool that is
-// not installed is reported as skipped.
+// time the libraries' own command-line tools (djpeg, cjpeg, pngtopam; gif2rgb, giftopnm,
+// pamtogif and ImageMagick's convert for GIF) take for the same file. The tools run as
+// separate processes, so their times include starting one; a tool that is not installed is
+// reported as skipped. GIF pictures have 8 bits with the standard palette, as the editor saves
+// them; ImageMagick's GIF encoding includes choosing a palette for the picture's colours.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -55,27 +57,37 @@ struct Pictures {
         icon.Create(kIconSide, kIconSide, 8, kImageBmp);
         icon.SetGreyPalette();
         Paint(icon);
+        indexed.Create(kWidth, kHeight, 8, kImageBmp);
+        indexed.SetStandardPalette();
+        Paint(indexed);
         for (uint32_t format : {uint32_t{kImageBmp}, uint32_t{kImagePng}, uint32_t{kImageJpeg}}) {
             files[format] = Encode(photo, format);
         }
         files[kImageIco] = Encode(icon, kImageIco);
+        files[kImageGif] = Encode(indexed, kImageGif);
 
         folder = std::filesystem::temp_directory_path() /
                  ("velmora-pictures-bench-" + std::to_string(getpid()));
         std::filesystem::create_directories(folder);
         Write("picture.jpg", files[kImageJpeg]);
         Write("picture.png", files[kImagePng]);
-        // The same pixels as a PPM for cjpeg.
-        std::string ppm =
-            "P6\n" + std::to_string(kWidth) + " " + std::to_string(kHeight) + "\n255\n";
-        std::vector<uint8_t> bytes(ppm.begin(), ppm.end());
-        for (int y = kHeight - 1; y >= 0; --y) {
-            const uint8_t* row = photo.GetRow(y);
-            for (int x = 0; x < kWidth; ++x) {
-                bytes.insert(bytes.end(), {row[3 * x + 2], row[3 * x + 1], row[3 * x]});
+        Write("picture.gif", files[kImageGif]);
+        // The same pixels as PPM files for the encoders.
+        Write("picture.ppm", Ppm(photo));
+        Write("indexed.ppm", Ppm(indexed));
+    }
+
+    static std::vector<uint8_t> Ppm(const DibImage& image) {
+        const std::string head = "P6\n" + std::to_string(image.GetWidth()) + " " +
+                                 std::to_string(image.GetHeight()) + "\n255\n";
+        std::vector<uint8_t> bytes(head.begin(), head.end());
+        for (int y = image.GetHeight() - 1; y >= 0; --y) {
+            for (int x = 0; x < image.GetWidth(); ++x) {
+                const RGBQUAD c = image.GetPixelColor(x, y);
+                bytes.insert(bytes.end(), {c.rgbRed, c.rgbGreen, c.rgbBlue});
             }
         }
-        Write("picture.ppm", bytes);
+        return bytes;
     }
     ~Pictures() {
         std::error_code ignored;
@@ -91,6 +103,7 @@ struct Pictures {
 
     DibImage photo{kImageBmp};
     DibImage icon{kImageBmp};
+    DibImage indexed{kImageBmp};
     std::vector<uint8_t> files[kImageUnknown];
     std::filesystem::path folder;
 };
@@ -101,7 +114,8 @@ Pictures& Shared() {
 }
 
 DibImage& Source(uint32_t format) {
-    return format == kImageIco ? Shared().icon : Shared().photo;
+    if (format == kImageIco) return Shared().icon;
+    return format == kImageGif ? Shared().indexed : Shared().photo;
 }
 
 void SetThroughput(benchmark::State& state, const DibImage& image) {
@@ -143,23 +157,26 @@ BENCHMARK_CAPTURE(BM_Decode, bmp, kImageBmp)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Decode, png, kImagePng)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Decode, jpeg, kImageJpeg)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Decode, ico_255, kImageIco)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Decode, gif, kImageGif)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Encode, bmp, kImageBmp)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Encode, png, kImagePng)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Encode, jpeg, kImageJpeg)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Encode, ico_255, kImageIco)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Encode, gif, kImageGif)->Unit(benchmark::kMillisecond);
 
 bool HaveTool(const std::string& tool) {
     return std::system(("command -v " + tool + " > /dev/null 2>&1").c_str()) == 0;
 }
 
 // One run of a library's own tool on the same picture, output thrown away.
-void BM_Tool(benchmark::State& state, const char* tool, const char* arguments, const char* file) {
+void BM_Tool(benchmark::State& state, const char* tool, const char* arguments, const char* file,
+             const char* after = "") {
     if (!HaveTool(tool)) {
         state.SkipWithError((std::string(tool) + " is not installed").c_str());
         return;
     }
-    const std::string command =
-        std::string(tool) + " " + arguments + " " + Shared().Path(file) + " > /dev/null 2>&1";
+    const std::string command = std::string(tool) + " " + arguments + " " + Shared().Path(file) +
+                                " " + after + " > /dev/null 2>&1";
     for (auto _ : state) {
         if (std::system(command.c_str()) != 0) {
             state.SkipWithError(("failed: " + command).c_str());
@@ -176,6 +193,22 @@ BENCHMARK_CAPTURE(BM_Tool, cjpeg, "cjpeg", "-quality 75", "picture.ppm")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK_CAPTURE(BM_Tool, pngtopam, "pngtopam", "", "picture.png")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+// gif2rgb names the file it writes with -o.
+BENCHMARK_CAPTURE(BM_Tool, gif2rgb, "gif2rgb", "-1 -o /dev/null", "picture.gif")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_Tool, giftopnm, "giftopnm", "", "picture.gif")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_Tool, convert_gif_decode, "/usr/bin/convert", "", "picture.gif", "ppm:-")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_Tool, pamtogif, "pamtogif", "", "indexed.ppm")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_Tool, convert_gif_encode, "/usr/bin/convert", "", "indexed.ppm", "gif:-")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "pictures/codecs/ImageLimits.h"
+#include "pictures/codecs/PixelIndex.h"
 
 namespace {
 
@@ -12,19 +13,19 @@ constexpr int32_t kDefaultDpi = 72;
 constexpr uint8_t kDefaultJpegQuality = 75;
 constexpr double kInchesPerMetre = 39.37007874015748;
 
-int32_t NormalisedBitCount(int32_t bitCount) {
-    if (bitCount <= 1) return 1;
-    if (bitCount <= 4) return 4;
-    if (bitCount <= 8) return 8;
-    return 24;
-}
-
 int32_t PixelsPerMetre(int32_t dpi) {
     const double ppm = std::floor(dpi * kInchesPerMetre + 0.5);
     return static_cast<int32_t>(std::clamp(ppm, double{INT32_MIN}, double{INT32_MAX}));
 }
 
 }  // namespace
+
+int32_t DibImage::NormaliseBitCount(int32_t bitCount) {
+    if (bitCount <= 1) return 1;
+    if (bitCount <= 4) return 4;
+    if (bitCount <= 8) return 8;
+    return 24;
+}
 
 DibImage::DibImage(uint32_t format) {
     Init(format);
@@ -61,7 +62,7 @@ void DibImage::Init(uint32_t format) {
 uint8_t* DibImage::Create(int64_t width, int64_t height, int32_t bitCount, uint32_t format) {
     dib_.Reset();
     if (!ImageLimits::FitsImage(width, height)) return nullptr;
-    bitCount = NormalisedBitCount(bitCount);
+    bitCount = NormaliseBitCount(bitCount);
     const uint32_t entries = bitCount <= 8 ? 1u << bitCount : 0;
     const int64_t stride = RowStrideFor(width, bitCount);
     const int64_t imageSize = stride * height;
@@ -161,41 +162,12 @@ uint8_t DibImage::GetPixelIndex(int64_t x, int64_t y) const {
     if (!IsInside(x, y)) {
         return info_.transparentIndex >= 0 ? static_cast<uint8_t>(info_.transparentIndex) : 0;
     }
-    const uint8_t* row = GetRow(static_cast<int32_t>(y));
-    switch (header_.biBitCount) {
-        case 8:
-            return row[x];
-        case 4:
-            return (row[x >> 1] >> ((x & 1) ? 0 : 4)) & 0x0F;
-        case 1:
-            return (row[x >> 3] >> (7 - (x & 7))) & 0x01;
-        default:
-            return 0;
-    }
+    return PixelIndex::Get(GetRow(static_cast<int32_t>(y)), x, header_.biBitCount);
 }
 
 void DibImage::SetPixelIndex(int64_t x, int64_t y, uint8_t index) {
     if (!IsInside(x, y)) return;
-    uint8_t* row = GetRow(static_cast<int32_t>(y));
-    switch (header_.biBitCount) {
-        case 8:
-            row[x] = index;
-            break;
-        case 4: {
-            const int shift = (x & 1) ? 0 : 4;
-            uint8_t& b = row[x >> 1];
-            b = static_cast<uint8_t>((b & ~(0x0F << shift)) | ((index & 0x0F) << shift));
-            break;
-        }
-        case 1: {
-            const int shift = 7 - static_cast<int>(x & 7);
-            uint8_t& b = row[x >> 3];
-            b = static_cast<uint8_t>((b & ~(1 << shift)) | ((index & 1) << shift));
-            break;
-        }
-        default:
-            break;
-    }
+    PixelIndex::Set(GetRow(static_cast<int32_t>(y)), x, index, header_.biBitCount);
 }
 
 RGBQUAD DibImage::GetPixelColor(int64_t x, int64_t y) const {

@@ -194,6 +194,16 @@ public:
     void UnpackBitfields(const uint8_t* source, uint32_t redMask, uint32_t greenMask,
                          uint32_t blueMask, int32_t bitCount);
 
+    // --- Colour reduction.
+    // Converts the picture to 1, 4 or 8 bits (the bit count normalised as Create does) with
+    // the given palette (2, 16 or 256 entries) or, without one, black and white or the
+    // standard palette; each pixel takes the nearest entry, and with diffusion its error is
+    // passed on to its neighbours. False for an empty picture or one of fewer bits than asked
+    // for; true without change for one of exactly as many.
+    bool ReduceBitDepth(int32_t bitCount, bool diffuse, const RGBQUAD* palette = nullptr);
+    // The 16- or 256-colour standard palette for a 4- or 8-bit picture; others are left alone.
+    void SetStandardPalette();
+
     // --- Other.
     // A 24-bit copy of the bitmap, format BMP; a null bitmap leaves the image empty.
     bool CreateFromBitmap(const Bitmap* bitmap);
@@ -211,6 +221,8 @@ public:
     bool SaveFile(CVFile& file, uint32_t format);
     bool EncodeStream(ImageStream& stream, uint32_t format);
 
+    // The bit counts an image has: 1 or less gives 1, 2 to 4 give 4, 5 to 8 give 8, more 24.
+    static int32_t NormaliseBitCount(int32_t bitCount);
     // Bytes of a pixel row of that width and bit count, in 64 bits.
     static int64_t RowStrideFor(int64_t width, int32_t bitCount) {
         return (width * bitCount + 31) / 32 * 4;

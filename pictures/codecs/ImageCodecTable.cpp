@@ -2,10 +2,14 @@
 #include <array>
 
 #include "pictures/codecs/BmpImage.h"
+#include "pictures/codecs/GifImage.h"
 #include "pictures/codecs/IcoImage.h"
 #include "pictures/codecs/ImageCodec.h"
 #include "pictures/codecs/JpegImage.h"
+#include "pictures/codecs/PcxImage.h"
 #include "pictures/codecs/PngImage.h"
+#include "pictures/codecs/TgaImage.h"
+#include "pictures/codecs/TiffImage.h"
 
 namespace {
 
@@ -19,11 +23,15 @@ std::unique_ptr<ImageCodec> Make() {
     return std::make_unique<Codec>();
 }
 
-constexpr std::array<CodecRow, 4> kCodecs = {{
+constexpr std::array<CodecRow, 8> kCodecs = {{
     {kImageBmp, &Make<BmpImage>},
+    {kImageGif, &Make<GifImage>},
     {kImageJpeg, &Make<JpegImage>},
     {kImagePng, &Make<PngImage>},
     {kImageIco, &Make<IcoImage>},
+    {kImageTiff, &Make<TiffImage>},
+    {kImageTga, &Make<TgaImage>},
+    {kImagePcx, &Make<PcxImage>},
 }};
 
 }  // namespace

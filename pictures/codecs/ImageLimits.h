@@ -20,6 +20,16 @@ constexpr int64_t kMaxJpegMemory = int64_t{512} << 20;
 // A progressive JPEG needs a handful of scans; thousands of tiny ones only burn time.
 constexpr int kMaxJpegScans = 500;
 
+// A GIF decoder goes through every frame up to the wanted one and composes frames over the
+// picture before them: all the frame and composition pixels it may touch for one picture.
+// A few seconds of work at most; a long animation of small frames stays far below it.
+constexpr int64_t kMaxAnimationPixels = int64_t{1} << 30;
+
+// The largest block the TIFF library may allocate at once for one file (a strip, a tile, a
+// directory's arrays), and the pages counted in one file.
+constexpr int64_t kMaxTiffAllocation = int64_t{512} << 20;
+constexpr int32_t kMaxTiffPages = 4096;
+
 // Whether a picture of this size can be held.
 constexpr bool FitsImage(int64_t width, int64_t height) {
     return width > 0 && height > 0 && width <= kMaxPixels && height <= kMaxPixels &&

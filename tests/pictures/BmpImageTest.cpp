@@ -289,23 +289,9 @@ TEST(BmpImageTest, SavedFileLayout) {
     EXPECT_EQ(std::memcmp(&bytes[14 + 40], image.GetPalette(), 1024), 0);
 }
 
-// A stream that takes only so many bytes, like a full disk.
-class FullDisk : public MemoryStream {
-public:
-    explicit FullDisk(int64_t room) : room_(room) {}
-    int64_t Write(const void* buffer, int64_t count) override {
-        if (count > room_) return -1;
-        room_ -= count;
-        return MemoryStream::Write(buffer, count);
-    }
-
-private:
-    int64_t room_;
-};
-
 TEST(BmpImageTest, AFailedWriteIsReported) {
     DibImage image(5, 3, 24, kImageBmp);
-    FullDisk disk(100);
+    picturetest::FullDisk disk(100);
     EXPECT_FALSE(image.SaveFile(disk, kImageBmp));
     EXPECT_STREQ(image.GetLastError(), "Error writing file");
 }

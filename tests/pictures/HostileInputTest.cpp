@@ -10,9 +10,14 @@ namespace {
 
 struct TruncationCase {
     const char* file;
-    // RLE data ends where it ends, and a JPEG cut inside its picture data decodes with what
-    // it has; every other file cut short fails.
+    // RLE data ends where it ends, a JPEG cut inside its picture data decodes with what it
+    // has, a GIF gives what it decoded and a raw TGA what its last row holds; a TIFF whose
+    // pixels come before its directory may lose only tag values that the library does
+    // without. Every other file cut short fails.
     bool mayDecodeShort;
+    int frame = 0;
+    // A GIF cut before its first image has no frame to give, and says nothing.
+    bool silent = false;
 };
 
 void PrintTo(const TruncationCase& c, std::ostream* os) {
@@ -29,14 +34,14 @@ TEST_P(TruncationTest, EveryPrefixFailsCleanly) {
     for (size_t length = 0; length < whole.size(); ++length) {
         const std::vector<uint8_t> prefix(whole.begin(), whole.begin() + length);
         DibImage image(3, 2, 8, kImageBmp);
-        image.SetFrameWanted(std::string(c.file) == "ico-bmp-png.ico" ? 1 : 0);
+        image.SetFrameWanted(c.frame);
         if (picturetest::DecodeBytes(prefix, format, image)) {
             ASSERT_TRUE(c.mayDecodeShort) << "decoded from " << length << " bytes";
             continue;
         }
         ASSERT_EQ(image.GetWidth(), 3) << length;
         // An icon whose directory is cut before its type says nothing; all else has a text.
-        if (length >= 6) {
+        if (length >= 6 && !c.silent) {
             ASSERT_STRNE(image.GetLastError(), "") << length;
         }
     }
@@ -55,14 +60,27 @@ INSTANTIATE_TEST_SUITE_P(
         TruncationCase{"jpeg-rgb.jpg", true}, TruncationCase{"jpeg-grey.jpg", true},
         TruncationCase{"jpeg-progressive.jpg", true}, TruncationCase{"jpeg-cmyk.jpg", true},
         TruncationCase{"ico-32.ico", false}, TruncationCase{"ico-4-mask.ico", false},
-        TruncationCase{"ico-bmp-png.ico", false}));
+        TruncationCase{"ico-bmp-png.ico", false, 1},
+        TruncationCase{"gif-im-interlaced.gif", true, 0, true},
+        TruncationCase{"gif-netpbm-transparent.gif", true, 0, true},
+        TruncationCase{"gif-giflib-disposal.gif", true, 1, true},
+        TruncationCase{"tga-rgb-raw.tga", true}, TruncationCase{"tga-rgba-rle.tga", false},
+        TruncationCase{"tga-cmap-rle.tga", false}, TruncationCase{"pcx-8.pcx", false},
+        TruncationCase{"pcx-planes-4.pcx", false}, TruncationCase{"pcx-24.pcx", false},
+        TruncationCase{"tiff-palette-4.tif", true}, TruncationCase{"tiff-fax-g3.tif", true},
+        TruncationCase{"tiff-ycbcr-jpeg.tif", true}, TruncationCase{"tiff-pages-3.tif", true, 2},
+        TruncationCase{"tiff-rgba.tif", true}));
 
 // Single damaged bytes anywhere in a file: whatever they make the decoder see, it must stay
 // inside its buffers. The result itself is not asked for.
 TEST(HostileInputTest, EveryByteFlippedStaysInBounds) {
-    const char* files[] = {"bmp-rle4.bmp",   "bmp-rle8-delta.bmp",
-                           "bmp-v5-565.bmp", "png-palette-4-interlaced.png",
-                           "ico-4-mask.ico", "jpeg-grey.jpg"};
+    const char* files[] = {"bmp-rle4.bmp",          "bmp-rle8-delta.bmp",
+                           "bmp-v5-565.bmp",        "png-palette-4-interlaced.png",
+                           "ico-4-mask.ico",        "jpeg-grey.jpg",
+                           "gif-im-interlaced.gif", "gif-giflib-disposal.gif",
+                           "tga-rgba-rle.tga",      "tga-cmap-rle.tga",
+                           "pcx-planes-4.pcx",      "tiff-palette-4.tif",
+                           "tiff-fax-g3.tif",       "tiff-ycbcr-jpeg.tif"};
     for (const char* file : files) {
         const std::vector<uint8_t> whole = picturetest::ReadFixture(file);
         const uint32_t format = ImageFormatFromExtension(Utf8ToUtf16(file));

@@ -93,18 +93,35 @@ std::vector<uint8_t> EncodeBytes(DibImage& image, uint32_t format) {
     return std::vector<uint8_t>(stream.Data(), stream.Data() + stream.Size());
 }
 
-int ColourDifference(const DibImage& image, const Reference& reference) {
+namespace {
+
+// The largest difference of a colour channel after both sides went through `shown`, or -1
+// when the sizes differ.
+template <typename Shown>
+int WorstDifference(const DibImage& image, const Reference& reference, Shown shown) {
     if (image.GetWidth() != reference.width || image.GetHeight() != reference.height) return -1;
     int worst = 0;
     for (int y = 0; y < reference.height; ++y) {
         for (int x = 0; x < reference.width; ++x) {
             const RGBQUAD c = image.GetPixelColor(x, reference.height - 1 - y);
             const uint8_t* r = reference.At(x, y);
-            worst = std::max({worst, std::abs(c.rgbRed - r[0]), std::abs(c.rgbGreen - r[1]),
-                              std::abs(c.rgbBlue - r[2])});
+            const int a = r[3];
+            worst = std::max({worst, std::abs(shown(c.rgbRed, a) - shown(r[0], a)),
+                              std::abs(shown(c.rgbGreen, a) - shown(r[1], a)),
+                              std::abs(shown(c.rgbBlue, a) - shown(r[2], a))});
         }
     }
     return worst;
+}
+
+}  // namespace
+
+int ColourDifference(const DibImage& image, const Reference& reference) {
+    return WorstDifference(image, reference, [](int v, int) { return v; });
+}
+
+int BlendedDifference(const DibImage& image, const Reference& reference) {
+    return WorstDifference(image, reference, [](int v, int a) { return (v * a + 127) / 255; });
 }
 
 int AlphaDifference(const DibImage& image, const Reference& reference) {
@@ -118,6 +135,12 @@ int AlphaDifference(const DibImage& image, const Reference& reference) {
         }
     }
     return worst;
+}
+
+int64_t FullDisk::Write(const void* buffer, int64_t count) {
+    if (count > room_) return -1;
+    room_ -= count;
+    return MemoryStream::Write(buffer, count);
 }
 
 void FillPattern(DibImage& image) {

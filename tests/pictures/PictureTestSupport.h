@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "pictures/codecs/DibImage.h"
+#include "platform/MemoryStream.h"
 
 namespace picturetest {
 
@@ -37,6 +38,18 @@ std::vector<uint8_t> EncodeBytes(DibImage& image, uint32_t format);
 // counts as 255 where it has none).
 int ColourDifference(const DibImage& image, const Reference& reference);
 int AlphaDifference(const DibImage& image, const Reference& reference);
+// As ColourDifference, with both sides' colours multiplied by the reference's alpha.
+int BlendedDifference(const DibImage& image, const Reference& reference);
+
+// A stream that takes only so many bytes and then refuses every write, like a full disk.
+class FullDisk : public MemoryStream {
+public:
+    explicit FullDisk(int64_t room) : room_(room) {}
+    int64_t Write(const void* buffer, int64_t count) override;
+
+private:
+    int64_t room_;
+};
 
 // A picture of the given size whose pixels are a simple function of their place.
 void FillPattern(DibImage& image);

@@ -22,6 +22,9 @@ struct ReferenceCase {
     int frame = 0;
     // The alpha is in the palette's reserved bytes instead of a plane.
     bool paletteAlpha = false;
+    // Colours are compared as they show, multiplied by their alpha: a reader that gets them
+    // multiplied (libtiff's RGBA reader) loses precision where the alpha is small.
+    bool blended = false;
 };
 
 void PrintTo(const ReferenceCase& c, std::ostream* os) {
@@ -40,8 +43,10 @@ TEST_P(ReferenceDecodeTest, MatchesTheReferenceReader) {
     ASSERT_TRUE(image.LoadFile(path, kImageUnknown)) << image.GetLastError();
     EXPECT_EQ(image.GetBitCount(), c.bitCount);
     EXPECT_EQ(image.GetFormat(), ImageFormatFromExtension(path));
-    EXPECT_LE(picturetest::ColourDifference(image, reference), c.tolerance);
-    EXPECT_GE(picturetest::ColourDifference(image, reference), 0) << "size differs";
+    const int difference = c.blended ? picturetest::BlendedDifference(image, reference)
+                                     : picturetest::ColourDifference(image, reference);
+    EXPECT_LE(difference, c.tolerance);
+    EXPECT_GE(difference, 0) << "size differs";
     EXPECT_EQ(image.HasAlphaPlane(), c.alphaPlane);
     if (c.alphaPlane) {
         EXPECT_EQ(picturetest::AlphaDifference(image, reference), 0);
@@ -114,5 +119,55 @@ INSTANTIATE_TEST_SUITE_P(
                     ReferenceCase{"ico-4-mask.ico", "ico-4-mask.pam", 4, 0, true},
                     ReferenceCase{"ico-bmp-png.ico", "ico-4-mask.pam", 4, 0, true, 0},
                     ReferenceCase{"ico-bmp-png.ico", "ico-bmp-png.pam", 24, 0, true, 1}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Gif, ReferenceDecodeTest,
+    testing::Values(
+        ReferenceCase{"gif-im-40.gif", "gif-im-40.pam", 8, 0, false},
+        ReferenceCase{"gif-im-interlaced.gif", "gif-im-interlaced.pam", 4, 0, false},
+        ReferenceCase{"gif-im-noise.gif", "gif-im-noise.pam", 8, 0, false},
+        ReferenceCase{"gif-netpbm-2.gif", "gif-netpbm-2.pam", 1, 0, false},
+        ReferenceCase{"gif-netpbm-transparent.gif", "gif-netpbm-transparent.pam", 4, 0, false},
+        ReferenceCase{"gif-giflib-interlaced.gif", "gif-giflib-interlaced.pam", 4, 0, false},
+        ReferenceCase{"gif-giflib-disposal.gif", "gif-giflib-disposal-0.pam", 4, 0, false, 0},
+        ReferenceCase{"gif-giflib-disposal.gif", "gif-giflib-disposal-1.pam", 4, 0, false, 1},
+        ReferenceCase{"gif-giflib-tables.gif", "gif-giflib-tables-0.pam", 4, 0, false, 0},
+        ReferenceCase{"gif-giflib-tables.gif", "gif-giflib-tables-1.pam", 4, 0, false, 1},
+        ReferenceCase{"gif-giflib-tables.gif", "gif-giflib-tables-2.pam", 4, 0, false, 2}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Tga, ReferenceDecodeTest,
+    testing::Values(ReferenceCase{"tga-rgb-rle.tga", "tga-rgb-rle.pam", 24, 0, false},
+                    ReferenceCase{"tga-rgb-raw.tga", "tga-rgb-raw.pam", 24, 0, false},
+                    ReferenceCase{"tga-cmap-rle.tga", "tga-cmap-rle.pam", 8, 0, false},
+                    ReferenceCase{"tga-cmap-raw.tga", "tga-cmap-raw.pam", 8, 0, false},
+                    ReferenceCase{"tga-grey-rle.tga", "tga-grey-rle.pam", 8, 0, false},
+                    ReferenceCase{"tga-im-cmap.tga", "tga-im-cmap.pam", 8, 0, false},
+                    ReferenceCase{"tga-rgba-rle.tga", "tga-rgba-rle.pam", 24, 0, true}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Pcx, ReferenceDecodeTest,
+    testing::Values(ReferenceCase{"pcx-8.pcx", "pcx-8.pam", 8, 0, false},
+                    ReferenceCase{"pcx-24.pcx", "pcx-24.pam", 24, 0, false},
+                    ReferenceCase{"pcx-planes-4.pcx", "pcx-planes-4.pam", 4, 0, false},
+                    ReferenceCase{"pcx-packed-4.pcx", "pcx-packed-4.pam", 4, 0, false},
+                    ReferenceCase{"pcx-packed-2.pcx", "pcx-packed-2.pam", 4, 0, false},
+                    ReferenceCase{"pcx-1.pcx", "pcx-1.pam", 1, 0, false}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Tiff, ReferenceDecodeTest,
+    testing::Values(ReferenceCase{"tiff-rgb-lzw.tif", "tiff-rgb-lzw.pam", 24, 0, false},
+                    ReferenceCase{"tiff-palette-8.tif", "tiff-palette-8.pam", 8, 0, false},
+                    ReferenceCase{"tiff-palette-4.tif", "tiff-palette-4.pam", 4, 0, false},
+                    ReferenceCase{"tiff-grey-8.tif", "tiff-grey-8.pam", 8, 0, false},
+                    ReferenceCase{"tiff-grey-16.tif", "tiff-grey-16.pam", 8, 0, false},
+                    ReferenceCase{"tiff-fax-g3.tif", "tiff-fax-g3.pam", 1, 0, false},
+                    ReferenceCase{"tiff-orient-6.tif", "tiff-orient-6.pam", 8, 0, false},
+                    ReferenceCase{"tiff-cmyk.tif", "tiff-cmyk.pam", 24, 0, true},
+                    ReferenceCase{"tiff-ycbcr-jpeg.tif", "tiff-ycbcr-jpeg.pam", 24, 0, false},
+                    ReferenceCase{"tiff-rgba.tif", "tiff-rgba.pam", 24, 1, true, 0, false, true},
+                    ReferenceCase{"tiff-pages-3.tif", "tiff-grey-8.pam", 8, 0, false, 0},
+                    ReferenceCase{"tiff-pages-3.tif", "tiff-palette-4.pam", 4, 0, false, 1},
+                    ReferenceCase{"tiff-pages-3.tif", "tiff-rgb-lzw.pam", 24, 0, false, 2}));
 
 }  // namespace

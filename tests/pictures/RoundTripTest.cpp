@@ -35,7 +35,7 @@ TEST_P(RoundTripTest, SavedPictureReadsBack) {
         for (int y = 0; y < 11; ++y) {
             for (int x = 0; x < 19; ++x) image.SetPixelIndex(x, y, static_cast<uint8_t>(x * 13));
         }
-    } else if (c.format == kImageJpeg) {
+    } else if (c.tolerance > 0) {
         // Smooth, as photographs and rendered formulas are, so that JPEG's losses stay small.
         for (int y = 0; y < 11; ++y) {
             for (int x = 0; x < 19; ++x) {
@@ -94,7 +94,12 @@ INSTANTIATE_TEST_SUITE_P(
         RoundTripCase{kImageIco, 1, false, false, 0}, RoundTripCase{kImageIco, 4, false, false, 0},
         RoundTripCase{kImageIco, 8, false, false, 0},
         RoundTripCase{kImageJpeg, 24, false, false, 12},
-        RoundTripCase{kImageJpeg, 8, false, true, 24}));
+        RoundTripCase{kImageJpeg, 8, false, true, 24}, RoundTripCase{kImageGif, 1, false, false, 0},
+        RoundTripCase{kImageGif, 4, false, false, 0}, RoundTripCase{kImageGif, 8, false, false, 0},
+        RoundTripCase{kImageTga, 8, false, false, 0}, RoundTripCase{kImageTga, 24, false, false, 0},
+        RoundTripCase{kImageTga, 24, true, false, 0}, RoundTripCase{kImageTiff, 4, false, false, 0},
+        RoundTripCase{kImageTiff, 8, false, false, 0}, RoundTripCase{kImageTiff, 8, false, true, 0},
+        RoundTripCase{kImageTiff, 24, false, false, 12}));
 
 TEST(DibImageFilesTest, FileEntryPoints) {
     const std::string dir = testsupport::TestOutputPath("pictures-files");
@@ -110,7 +115,8 @@ TEST(DibImageFilesTest, FileEntryPoints) {
     EXPECT_EQ(loaded.GetFormat(), kImagePng);
     EXPECT_EQ(loaded.GetPixelColor(5, 3), image.GetPixelColor(5, 3));
 
-    // Formats without an encoder: false with a text, and the file is there, empty.
+    // Formats without an encoder: false with a text, and the file is there, empty. PCX is
+    // only read.
     for (uint32_t format : {uint32_t{kImagePcx}, uint32_t{kImageUnknown}, uint32_t{42}}) {
         const std::string path = dir + "/unsupported.pic";
         image.SetLastError("");
@@ -119,7 +125,18 @@ TEST(DibImageFilesTest, FileEntryPoints) {
         EXPECT_EQ(std::filesystem::file_size(path), 0u);
         ImageStream nothing(ImageStream::kMemory);
         EXPECT_FALSE(loaded.DecodeStream(nothing, format));
-        EXPECT_STREQ(loaded.GetLastError(), "Unsupported operation for this format");
+        EXPECT_STREQ(loaded.GetLastError(), format == kImagePcx
+                                                ? "Can't read PCX image"
+                                                : "Unsupported operation for this format");
+    }
+
+    // Every encoder writes to a file too: TIFF seeks past the end of what it has written.
+    for (uint32_t format : {uint32_t{kImageGif}, uint32_t{kImageTga}, uint32_t{kImageTiff}}) {
+        const std::string path = dir + "/saved.pic";
+        ASSERT_TRUE(image.SaveFile(Utf8ToUtf16(path), format)) << format;
+        DibImage back(kImageBmp);
+        ASSERT_TRUE(back.LoadFile(Utf8ToUtf16(path), format)) << format;
+        EXPECT_EQ(back.GetPixelColor(5, 3), image.GetPixelColor(5, 3)) << format;
     }
 
     // A file that cannot be opened: false, nothing else changes.
@@ -134,6 +151,34 @@ TEST(DibImageFilesTest, FileEntryPoints) {
     EXPECT_FALSE(empty.SaveFile(Utf8ToUtf16(dir + "/empty.bmp"), kImageBmp));
     EXPECT_STREQ(empty.GetLastError(), "No image to save");
     std::filesystem::remove_all(dir);
+}
+
+TEST(DibImageFilesTest, WriteFailuresAreReported) {
+    const struct {
+        uint32_t format;
+        int bitCount;
+        const char* text;  // null: the library's own text
+    } cases[] = {
+        {kImageGif, 8, "Write Error in GIF file"},
+        {kImageTga, 24, "Error writing file"},
+        {kImageTiff, 8, nullptr},
+        {kImageTiff, 24, nullptr},
+    };
+    for (const auto& c : cases) {
+        for (int64_t room : {0, 40, 900}) {
+            DibImage image(40, 30, c.bitCount, kImageBmp);
+            picturetest::FillPattern(image);
+            picturetest::FullDisk file(room);
+            EXPECT_FALSE(image.SaveFile(file, c.format)) << c.format << " " << room;
+            const std::string text = image.GetLastError();
+            if (c.text) {
+                EXPECT_EQ(text, c.text) << room;
+            } else {
+                EXPECT_FALSE(text.empty()) << room;
+                for (char ch : text) ASSERT_TRUE(ch >= ' ' && ch < 127) << text;
+            }
+        }
+    }
 }
 
 }  // namespace
