@@ -61,6 +61,7 @@ private:
         int64_t x = 0;
         int64_t y = 0;
         int64_t left = 0;
+        const uint8_t* row = nullptr;  // DIB row y
         uint32_t accumulator = 0;
         int accumulatorBits = 0;
         int32_t hash[kHashSize] = {};

@@ -25,10 +25,10 @@ int GifImage::NextPixel() {
     LzwEncoder& e = encoder_;
     if (e.left == 0) return -1;
     --e.left;
-    const int index = PixelIndex::Get(GetRow(static_cast<int32_t>(e.y)), e.x, GetBitCount());
+    const int index = PixelIndex::Get(e.row, e.x, GetBitCount());
     if (++e.x == GetWidth()) {
         e.x = 0;
-        --e.y;
+        e.row = GetRow(static_cast<int32_t>(--e.y));
     }
     return index;
 }
@@ -37,6 +37,7 @@ void GifImage::CompressLzw(int initialBits) {
     LzwEncoder& e = encoder_;
     e.x = 0;
     e.y = GetHeight() - 1;  // the top row comes first
+    e.row = GetRow(static_cast<int32_t>(e.y));
     e.left = int64_t{GetWidth()} * GetHeight();
     e.accumulator = 0;
     e.accumulatorBits = 0;
