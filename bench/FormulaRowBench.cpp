@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "bench/FormulaBenchFonts.h"
 #include "formula/ElementRecord.h"
 #include "formula/FormulaFontSet.h"
 #include "formula/MESequence.h"
@@ -38,17 +39,10 @@ std::unique_ptr<MESequence> SymbolRow(int count) {
     return row;
 }
 
-FormulaFontSet FormulaFonts() {
-    FormulaFontSet fonts;
-    fonts.SetPair(MakeLogFont(u"Times New Roman", -16),
-                  MakeLogFont(u"Times New Roman", -16, FW_NORMAL, true));
-    return fonts;
-}
-
 void BM_MeasureDrawRow10000(benchmark::State& state) {
     auto target = std::make_shared<Bitmap>(2000, 60);
     RasterDeviceContext dc(target);
-    FormulaFontSet fonts = FormulaFonts();
+    FormulaFontSet fonts = BenchFormulaFonts();
     auto row = SymbolRow(10000);
     for (auto _ : state) {
         fonts.SelectInto(dc);
@@ -63,7 +57,7 @@ BENCHMARK(BM_MeasureDrawRow10000)->Unit(benchmark::kMillisecond);
 
 void BM_MeasureRow10000(benchmark::State& state) {
     RasterDeviceContext dc;
-    FormulaFontSet fonts = FormulaFonts();
+    FormulaFontSet fonts = BenchFormulaFonts();
     auto row = SymbolRow(10000);
     for (auto _ : state) {
         fonts.SelectInto(dc);

@@ -22,7 +22,8 @@ public:
     constexpr PartList() = default;
     constexpr PartList(std::initializer_list<int> indices) {
         for (int index : indices) {
-            if (count_ < kMaxParts) at_[static_cast<size_t>(count_++)] = static_cast<uint8_t>(index);
+            if (count_ < kMaxParts)
+                at_[static_cast<size_t>(count_++)] = static_cast<uint8_t>(index);
         }
     }
 
@@ -42,17 +43,27 @@ constexpr int kExitKinds = 6;
 
 // What the element does when a move runs out.
 enum class ExitAction : uint8_t {
-    kParent,       // the parent's same exit decides, and its answer is the element's
-    kParentReset,  // the same, then the selection is cleared unless extending
-    kParentEnd,    // the parent's same exit; the answer is false (true without a parent)
-    kBefore,       // the caret stands before the element
-    kBeforeReset,  // the same, and the selection is cleared unless extending
-    kEnterStart,   // the caret goes into a part, at its start
-    kEnterStartUnlessSelect,  // extending: the parent's same exit; otherwise kEnterStart
-    kEnterEnd,                // the caret goes into a part, at its end
-    kKeep,  // the caret goes into a part where that part's own caret stands; the selection is
-            // cleared unless extending
-    kStay,  // nothing moves
+    // The parent's same exit decides, and its answer is the element's.
+    kParent,
+    // The same, then the selection is cleared unless extending.
+    kParentReset,
+    // The parent's same exit; the answer is false (true without a parent).
+    kParentEnd,
+    // The caret stands before the element.
+    kBefore,
+    // The same, and the selection is cleared unless extending.
+    kBeforeReset,
+    // The caret goes into a part, at its start.
+    kEnterStart,
+    // Extending: the parent's same exit; otherwise kEnterStart.
+    kEnterStartUnlessSelect,
+    // The caret goes into a part, at its end.
+    kEnterEnd,
+    // The caret goes into a part where that part's own caret stands; the selection is cleared
+    // unless extending.
+    kKeep,
+    // Nothing moves.
+    kStay,
 };
 
 struct ExitStep {
@@ -60,20 +71,36 @@ struct ExitStep {
     uint8_t part = 0;  // the caret number a step into a part goes to
 };
 
-constexpr ExitStep ToParent() { return {ExitAction::kParent, 0}; }
-constexpr ExitStep ToParentReset() { return {ExitAction::kParentReset, 0}; }
-constexpr ExitStep ToParentEnd() { return {ExitAction::kParentEnd, 0}; }
-constexpr ExitStep Before() { return {ExitAction::kBefore, 0}; }
-constexpr ExitStep BeforeReset() { return {ExitAction::kBeforeReset, 0}; }
+constexpr ExitStep ToParent() {
+    return {ExitAction::kParent, 0};
+}
+constexpr ExitStep ToParentReset() {
+    return {ExitAction::kParentReset, 0};
+}
+constexpr ExitStep ToParentEnd() {
+    return {ExitAction::kParentEnd, 0};
+}
+constexpr ExitStep Before() {
+    return {ExitAction::kBefore, 0};
+}
+constexpr ExitStep BeforeReset() {
+    return {ExitAction::kBeforeReset, 0};
+}
 constexpr ExitStep EnterStart(int part) {
     return {ExitAction::kEnterStart, static_cast<uint8_t>(part)};
 }
 constexpr ExitStep EnterStartUnlessSelect(int part) {
     return {ExitAction::kEnterStartUnlessSelect, static_cast<uint8_t>(part)};
 }
-constexpr ExitStep EnterEnd(int part) { return {ExitAction::kEnterEnd, static_cast<uint8_t>(part)}; }
-constexpr ExitStep Keep(int part) { return {ExitAction::kKeep, static_cast<uint8_t>(part)}; }
-constexpr ExitStep Stay() { return {}; }
+constexpr ExitStep EnterEnd(int part) {
+    return {ExitAction::kEnterEnd, static_cast<uint8_t>(part)};
+}
+constexpr ExitStep Keep(int part) {
+    return {ExitAction::kKeep, static_cast<uint8_t>(part)};
+}
+constexpr ExitStep Stay() {
+    return {};
+}
 
 // One exit by the caret value of the element when a part hands the move over: [k] for part k,
 // [0] for the caret before the element. Caret values the row does not name stay put.
@@ -95,8 +122,8 @@ constexpr ExitRow FromParts(std::initializer_list<ExitStep> fromParts,
 }
 
 // Home at the start of any part puts the caret before the element.
-constexpr ExitRow kHomeBeforeElement = FromParts({BeforeReset(), BeforeReset(), BeforeReset(),
-                                                  BeforeReset()});
+constexpr ExitRow kHomeBeforeElement =
+    FromParts({BeforeReset(), BeforeReset(), BeforeReset(), BeforeReset()});
 
 // End from an earlier part goes to the last part where its caret stands; from the last part it
 // goes on to the end of the enclosing row.
@@ -117,12 +144,18 @@ struct ExitTable {
 
     constexpr const ExitRow& operator[](ExitKind kind) const {
         switch (kind) {
-            case ExitKind::kLeft: return left;
-            case ExitKind::kRight: return right;
-            case ExitKind::kUp: return up;
-            case ExitKind::kDown: return down;
-            case ExitKind::kHome: return home;
-            case ExitKind::kEnd: break;
+            case ExitKind::kLeft:
+                return left;
+            case ExitKind::kRight:
+                return right;
+            case ExitKind::kUp:
+                return up;
+            case ExitKind::kDown:
+                return down;
+            case ExitKind::kHome:
+                return home;
+            case ExitKind::kEnd:
+                break;
         }
         return end;
     }

@@ -51,8 +51,7 @@ void EnterDenominator(MESequence& row, MEObject& fraction, const MEObjectParamet
 }
 
 // Into the index, then up into the exponent, which takes the selection.
-void EnterExponent(MESequence& row, MEObject& scripts, const MEObjectParameter&,
-                   ElementList& cut) {
+void EnterExponent(MESequence& row, MEObject& scripts, const MEObjectParameter&, ElementList& cut) {
     row.MoveRight(false);
     row.MoveUp(false);
     scripts.Paste(cut);

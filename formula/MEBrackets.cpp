@@ -27,11 +27,11 @@ struct ShapeInfo {
 };
 
 constexpr ShapeInfo kShapes[] = {
-    {u'(', u')', 10, true},  // parentheses
-    {u'{', u'}', 20, true},  // curly braces
+    {u'(', u')', 10, true},   // parentheses
+    {u'{', u'}', 20, true},   // curly braces
     {u'[', u']', 10, false},  // square brackets
-    {0, 0, 0, false},        // bars
-    {0, 0, 15, false},       // angle brackets
+    {0, 0, 0, false},         // bars
+    {0, 0, 15, false},        // angle brackets
 };
 
 const ShapeInfo& InfoOf(MEBrackets::Shape shape) {

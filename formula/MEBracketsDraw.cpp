@@ -69,9 +69,12 @@ constexpr Assembly kRightBrace = {20,
 
 int PieceTop(Level level, int height) {
     switch (level) {
-        case Level::kTop: return 0;
-        case Level::kMiddle: return height / 2 - kMiddleHeight / 2;
-        case Level::kBottom: break;
+        case Level::kTop:
+            return 0;
+        case Level::kMiddle:
+            return height / 2 - kMiddleHeight / 2;
+        case Level::kBottom:
+            break;
     }
     return height - kArcHeight;
 }
@@ -102,8 +105,8 @@ void CopyAssembled(DeviceContext& dc, const Assembly& assembly, int left, int to
     for (const Piece& piece : assembly.pieces) {
         if (piece.glyph == 0) continue;
         memory->BitBlt(piece.x, PieceTop(piece.level, height), kPieceWidth,
-                       PieceHeight(piece.level), GlyphBitmapCache::Instance().GetDC(piece.glyph),
-                       0, 0, SRCAND);
+                       PieceHeight(piece.level), GlyphBitmapCache::Instance().GetDC(piece.glyph), 0,
+                       0, SRCAND);
     }
     Recolor(*bitmap, color);
     dc.BitBlt(left, top, assembly.bitmapWidth, height, memory.get(), 0, 0, SRCCOPY);
@@ -179,8 +182,8 @@ void MEBrackets::DrawStrokes(DeviceContext& dc, Side side) const {
 void MEBrackets::DrawAssembled(DeviceContext& dc, Side side) const {
     const bool left = side == Side::kLeft;
     const bool brace = GetShape() == Shape::kCurly;
-    const Assembly& assembly = brace ? (left ? kLeftBrace : kRightBrace)
-                                     : (left ? kLeftParenthesis : kRightParenthesis);
+    const Assembly& assembly =
+        brace ? (left ? kLeftBrace : kRightBrace) : (left ? kLeftParenthesis : kRightParenthesis);
     const int h = GetHeight();
     const int edge = left ? x_ : x_ + width_;
     CopyAssembled(dc, assembly, edge + assembly.copyOffset, y_, h, color_);

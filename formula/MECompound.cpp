@@ -523,8 +523,7 @@ bool MECompound::CanRemoveRow() const {
     return AskActive([](MEObject& p) { return p.CanRemoveRow(); }, false);
 }
 bool MECompound::IsTableCommandAvailable(int command) const {
-    return AskActive([command](MEObject& p) { return p.IsTableCommandAvailable(command); },
-                     false);
+    return AskActive([command](MEObject& p) { return p.IsTableCommandAvailable(command); }, false);
 }
 
 // --- Helpers of the classes' geometry.

@@ -145,8 +145,7 @@ protected:
 
     // --- Helpers for measuring, drawing and hit testing.
     // Sets out to entries 0 and 1 of fonts with their heights scaled by factor (truncated).
-    static void BuildReducedFonts(FormulaFontSet& out, const FormulaFontSet& fonts,
-                                  double factor);
+    static void BuildReducedFonts(FormulaFontSet& out, const FormulaFontSet& fonts, double factor);
     // Sets width, ascent, descent and hitWidth, each held within the extent a layout may
     // reach, whatever sizes a crafted formula gives.
     void SetExtent(int64_t width, int64_t ascent, int64_t descent, int64_t hitWidth);
@@ -157,8 +156,7 @@ protected:
     static void MeasureWith(MEObject& part, DeviceContext& dc, FormulaFontSet& fonts,
                             const FormulaNotation* notation);
     // Draws part k with the fonts; it is told active as the shape says.
-    void DrawPart(int k, DeviceContext& dc, FormulaFontSet& fonts, bool active,
-                  bool hideSelection);
+    void DrawPart(int k, DeviceContext& dc, FormulaFontSet& fonts, bool active, bool hideSelection);
     // Draws part k with a font set of the element's own, selected for the time.
     void DrawPartWith(int k, DeviceContext& dc, FormulaFontSet& fonts, bool active,
                       bool hideSelection);

@@ -34,10 +34,10 @@ void MEIndex::Measure(DeviceContext& dc, FormulaFontSet& fonts, const FormulaNot
     const int64_t width = int64_t{index.GetWidth()} + gap_ + kTrailingSpace;
     const double scriptLine = around.lineHeight * kScriptScale;
     shift_ = static_cast<int>(scriptLine * kShiftFactor);
-    SetExtent(width, index.GetAscent(),
-              int64_t{around.baseDescent} + index.GetHeight() + shift_ -
-                  static_cast<int>(scriptLine),
-              width - 1);
+    SetExtent(
+        width, index.GetAscent(),
+        int64_t{around.baseDescent} + index.GetHeight() + shift_ - static_cast<int>(scriptLine),
+        width - 1);
 }
 
 // The index row's bottom lies shift pixels below the element's own.

@@ -70,9 +70,9 @@ void MENRoot::SetPosition(int x, int y) {
     MEObject::SetPosition(x, y);
     const int64_t radicandTop = int64_t{y} + ascent_ - Radicand().GetAscent();
     Place(Radicand(), sign_.RadicandLeft(x, Degree().GetWidth()), radicandTop);
-    Place(Degree(), int64_t{x} + static_cast<int>(kDegreeIndent * sign_.signWidth),
-          radicandTop + Radicand().GetHeight() - sign_.tickRise - Degree().GetHeight() +
-              kDegreeDrop);
+    Place(
+        Degree(), int64_t{x} + static_cast<int>(kDegreeIndent * sign_.signWidth),
+        radicandTop + Radicand().GetHeight() - sign_.tickRise - Degree().GetHeight() + kDegreeDrop);
 }
 
 void MENRoot::Draw(DeviceContext& dc, FormulaFontSet& fonts, bool active, bool hideSelection) {

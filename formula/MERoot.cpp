@@ -57,11 +57,11 @@ void MERoot::Draw(DeviceContext& dc, FormulaFontSet& fonts, bool active, bool hi
     DrawPart(1, dc, fonts, active, hideSelection);
     const int height = GetHeight();
     const int radicandHeight = Radicand().GetHeight();
-    sign_.Draw(dc,
-               {x_, degreeWidth_, y_ + height, x_ + width_,
-                y_ + (height - radicandHeight) / 2 - sign_.tickRise + radicandHeight,
-                y_ + kBarDrop},
-               color_);
+    sign_.Draw(
+        dc,
+        {x_, degreeWidth_, y_ + height, x_ + width_,
+         y_ + (height - radicandHeight) / 2 - sign_.tickRise + radicandHeight, y_ + kBarDrop},
+        color_);
 }
 
 int MERoot::HitTest(int x, int y, bool extend) {

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "formula/ElementFactory.h"
-#include "formula/ElementType.h"
 #include "formula/ElementLimits.h"
+#include "formula/ElementType.h"
 #include "formula/FormulaNotation.h"
 #include "formula/MEBrackets.h"
 #include "formula/MEIndex.h"

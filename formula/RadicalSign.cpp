@@ -37,11 +37,10 @@ RadicalSign RadicalSign::ForRadicand(int radicandHeight) {
 
 RadicalSign::Extent RadicalSign::Around(const MEObject& radicand, int reserved,
                                         int degreeTop) const {
-    const int64_t width = int64_t{radicand.GetWidth()} + reserved + signWidth + kRadicandGap +
-                          kTrailingSpace;
+    const int64_t width =
+        int64_t{radicand.GetWidth()} + reserved + signWidth + kRadicandGap + kTrailingSpace;
     const int64_t top = std::max(int64_t{degreeTop} + tickRise, int64_t{radicand.GetHeight()});
-    return {width, top - radicand.GetDescent() + kTopGap, radicand.GetDescent(),
-            width - kHitInset};
+    return {width, top - radicand.GetDescent() + kTopGap, radicand.GetDescent(), width - kHitInset};
 }
 
 int64_t RadicalSign::RadicandLeft(int left, int reserved) const {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "formula/ElementRecord.h"
+#include "formula/ElementType.h"
 #include "formula/FormulaFontSet.h"
 #include "formula/FormulaNotation.h"
 #include "formula/MESequence.h"
@@ -63,6 +64,9 @@ void Exercise(MESequence& row, bool layout) {
     ExpectRoundTrip(row, layout);
     ExpectRoundTrip(row, !layout);
 
+    row.FindFirstOfType(ElementType::kBrackets);
+    row.GetActiveOfType(ElementType::kFraction);
+
     row.MoveLeft(true);
     row.TypeChar(u'\'', 0, &notation);
     row.MoveRight(false);
@@ -70,7 +74,21 @@ void Exercise(MESequence& row, bool layout) {
     row.MoveHome(true);
     row.Delete();
     row.TypeChar(u'\r', 0, &notation);
+    // Requests that build and merge elements around whatever the caret stands in.
+    row.MoveUp(false);
+    row.TypeChar(u'^', 0, &notation);
+    row.Insert(MEObjectParameter(ElementType::kIndex));
+    row.MoveDown(true);
+    row.TypeChar(u'(', 0, &notation);
+    row.Insert(MEObjectParameter(ElementType::kFractionAtDenominator));
+    row.UnwrapSoleBrackets();
+    row.MoveEnd(false);
+    fonts.SelectInto(dc);
     row.Measure(dc, fonts, &notation);
+    row.SetPosition(0, 0);
+    row.Draw(dc, fonts, true, false);
+    fonts.Restore();
+    row.HitTest(row.GetX() + row.GetWidth() / 2, row.GetY() + row.GetHeight() / 2, false);
     ExpectRoundTrip(row, true);
 }
 

@@ -28,6 +28,22 @@ def row(children, layout=None, placeholder=8, anchor=0, lines=()):
     return out + i32(len(children)) + b"".join(children)
 
 
+def fonts(height=-11):
+    face = "Times New Roman".encode("utf-16-le").ljust(64, b"\0")
+    font = i32(height, 0, 0, 0, 400) + bytes(8) + face
+    return i32(2) + font + font
+
+
+# compound elements: the tag, with layout the base fields and the class's layout fields, then
+# the class fields of every record, then the parts' row records
+def compound(tag, parts, layout=None, fields=b"", always=b""):
+    out = tag + (i32(*layout) + fields if layout else b"")
+    return out + always + b"".join(parts)
+
+
+a, b, two = symbol(ord("a")), symbol(ord("b")), symbol(ord("2"))
+base = [0, 0, 20, 20, 5, 1, 18, 0]
+
 seeds = {
     "empty": b"\x00" + row([]),
     "letters": b"\x00" + row([symbol(ord("a")), symbol(ord("b")), symbol(ord("2"))]),
@@ -38,6 +54,26 @@ seeds = {
          symbol(13, layout=[15, 11, 0, 16, 4, 0, 0, 0, 0]),
          symbol(ord("b"), layout=[5, 32, 10, 20, 5, 0, 5, 0, 0])],
         layout=[5, 7, 10, 25, 25, 3, 10, 0], anchor=1, lines=((20, 5), (20, 5))),
+    "fraction": b"\x00" + row([compound(b"F", [row([a]), row([two])])]),
+    "scripts": b"\x00" + row([a, compound(b"P", [row([two])]), b,
+                               compound(b"I", [row([two])]), a,
+                               compound(b"p", [row([two]), row([b])])]),
+    "roots": b"\x00" + row([compound(b"r", [row([a])]), compound(b"R", [row([two]), row([b])])]),
+    "brackets": b"\x00" + row([compound(b"B", [row([a])], always=b"\x30"),
+                               compound(b"B", [row([compound(b"F", [row([a]), row([b])])])],
+                                        always=b"\x31"),
+                               compound(b"B", [row([a])], always=b"\x38"),
+                               compound(b"A", [row([compound(b"A", [row([b])])])])]),
+    "compound-layout": b"\x01" + row(
+        [compound(b"F", [row([], layout=base), row([], layout=base)], layout=base, fields=i32(8)),
+         compound(b"P", [row([], layout=base)], layout=base, fields=fonts()),
+         compound(b"p", [row([], layout=base), row([], layout=base)], layout=base,
+                  fields=fonts() + i32(5, 3)),
+         compound(b"R", [row([], layout=base), row([], layout=base)], layout=base,
+                  fields=i32(12, 15) + fonts()),
+         compound(b"B", [row([], layout=base)], layout=base,
+                  fields=i32(10, 10, 0) + fonts(-20), always=b"\x31")],
+        layout=[0, 0, 100, 20, 5, 0, 100, 0]),
 }
 
 os.makedirs(HERE, exist_ok=True)

@@ -21,9 +21,9 @@ TEST(ElementFactoryTest, RecordTagsOfTheClassesPresent) {
     const ElementFactory& factory = ElementFactory::Instance();
     MESequence parent(nullptr);
     const std::map<int, int> types = {
-        {'S', ElementType::kSequence}, {'s', ElementType::kSymbol},  {'F', ElementType::kFraction},
-        {'P', ElementType::kPower},    {'I', ElementType::kIndex},   {'p', ElementType::kPowerIndex},
-        {'r', ElementType::kRoot},     {'R', ElementType::kNRoot},   {'B', ElementType::kBrackets},
+        {'S', ElementType::kSequence}, {'s', ElementType::kSymbol}, {'F', ElementType::kFraction},
+        {'P', ElementType::kPower},    {'I', ElementType::kIndex},  {'p', ElementType::kPowerIndex},
+        {'r', ElementType::kRoot},     {'R', ElementType::kNRoot},  {'B', ElementType::kBrackets},
         {'A', ElementType::kAbs},
     };
     for (int tag = 0; tag < 256; ++tag) {

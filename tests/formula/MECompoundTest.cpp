@@ -52,8 +52,7 @@ const std::vector<std::pair<std::string, Maker>>& EveryClass() {
         {"power-index", MakerOf<MEPowerIndex>()},
         {"root", MakerOf<MERoot>()},
         {"n-th root", MakerOf<MENRoot>()},
-        {"brackets",
-         [](MEObject* parent) { return std::make_unique<MEBrackets>(parent, 0x30); }},
+        {"brackets", [](MEObject* parent) { return std::make_unique<MEBrackets>(parent, 0x30); }},
         {"abs", MakerOf<MEAbs>()},
     };
     return classes;
@@ -295,8 +294,8 @@ TEST(MECompoundTest, RoutedRequests) {
         element->InsertObject(std::make_unique<MESymbol>(nullptr));
         // Delete before a power or index deletes inside its script row instead.
         element->Delete();
-        Calls expected{"InsertCharHere(x,0)", "NewLineHere(0)", "BackspaceHere", "InsertHere(1)",
-                       "PasteHere(1)", "InsertObjectHere"};
+        Calls expected{"InsertCharHere(x,0)", "NewLineHere(0)", "BackspaceHere",
+                       "InsertHere(1)",       "PasteHere(1)",   "InsertObjectHere"};
         const int type = element->GetType();
         if (type != ElementType::kPower && type != ElementType::kIndex) {
             expected.push_back("DeleteHere");
@@ -342,13 +341,13 @@ TEST(MECompoundTest, HereRequests) {
         const char* inside;
     };
     const Case cases[] = {
-        {"fraction", "PPPPPP-", "PPPP---"},   {"power", "----PPP", "-------"},
-        {"index", "-----PP", "-------"},      {"power-index", "-------", "-------"},
-        {"root", "PPPPPPP", "-------"},       {"n-th root", "-------", "-------"},
-        {"brackets", "PPPPPPP", "-------"},   {"abs", "PPPPPPP", "-------"},
+        {"fraction", "PPPPPP-", "PPPP---"}, {"power", "----PPP", "-------"},
+        {"index", "-----PP", "-------"},    {"power-index", "-------", "-------"},
+        {"root", "PPPPPPP", "-------"},     {"n-th root", "-------", "-------"},
+        {"brackets", "PPPPPPP", "-------"}, {"abs", "PPPPPPP", "-------"},
     };
-    const char* names[] = {"InsertCharHere", "NewLineHere", "BackspaceHere", "DeleteHere",
-                           "InsertObjectHere", "InsertHere", "PasteHere"};
+    const char* names[] = {"InsertCharHere",   "NewLineHere", "BackspaceHere", "DeleteHere",
+                           "InsertObjectHere", "InsertHere",  "PasteHere"};
     for (const Case& c : cases) {
         for (int caret : {0, 1}) {
             ProbeElement parent;

@@ -43,7 +43,7 @@ TEST(MEObjectParameterTest, DefaultRequestHasEveryFieldSet) {
 
 TEST(MEObjectParameterTest, CopyKeepsItsNameWhenTheSourceGoes) {
     auto source = std::make_unique<MEObjectParameter>(31);
-    source->FunctionName = u"f";
+    source->FunctionName.assign(1, u'f');
     source->Rows = 2;
     source->Columns = 3;
     source->WChar = u'x';

@@ -5,6 +5,7 @@
 
 #include "formula/ElementType.h"
 #include "formula/FormulaNotation.h"
+#include "formula/MEFraction.h"
 #include "formula/MEIndex.h"
 #include "formula/MEPower.h"
 #include "formula/MEPowerIndex.h"
@@ -417,6 +418,16 @@ TEST(MESequenceEditTest, RecognitionOfFunctionNames) {
         {"upper case", "PI<REC>", "S[{3}|]"},
         // Names whose element class is not in the factory stay letters.
         {"sine without its class", "sinx<REC>", "S[s,i,n,x|]"},
+        // A root, a power or an index takes the argument after its name: the caret stands in
+        // the new element with the argument selected.
+        {"square root", "sqrtx<REC>", "S[r(S[^x|])]"},
+        // Recognised before the t arrives, the letters s, q, r are a root already.
+        {"sqr before t", "sqr<REC>t<REC>", "S[r(S[t|])]"},
+        {"root of digits and a letter", "sqr2x+<REC>", "S[r(S[^2,x|]),+]"},
+        {"power", "xpower2<REC>", "S[x,P(S[^2|])]"},
+        {"index", "aindexi<REC>", "S[a,I(S[^i|])]"},
+        // The brackets of an argument are dropped when they are all it is.
+        {"root of brackets", "sqrt(x<R><REC>", "S[r(S[^x|])]"},
         {"other styles end a run", "p<5:i><REC>", "S[p,i{5}|]"},
     });
 
@@ -433,6 +444,116 @@ TEST(MESequenceEditTest, RecognitionOfFunctionNames) {
     MESequence digits(nullptr);
     PlayKeys(digits, "12", nullptr);
     EXPECT_EQ(digits.ArgumentLength(0), 2);
+}
+
+TEST(MESequenceEditTest, InsertRequestsBuildElements) {
+    ExpectCases({
+        // A fraction takes the selection into the numerator and waits in the denominator;
+        // with nothing selected the caret stays in the numerator.
+        {"fraction", "a<I:1>", "S[a,F(S[|],S[])]"},
+        {"fraction of the selection", "ab+c<S-L><S-L><S-L><I:1>", "S[a,F(S[b,+,c],S[|])]"},
+        // Type 2 the other way round.
+        {"fraction at the denominator", "a<I:2>", "S[a,F(S[],S[|])]"},
+        {"denominator of the selection", "ab<S-L><I:2>", "S[a,F(S[|],S[b])]"},
+        // A power with index takes the selection into its exponent.
+        {"power with index", "x<I:5>", "S[x,p(S[|],S[])]"},
+        {"power with index of the selection", "xy<S-L><I:5>", "S[x,p(S[^y|],S[])]"},
+        // An n-th root leaves its degree empty and takes the selection under the sign, the
+        // caret after it.
+        {"n-th root", "<I:7>", "S[R(S[|],S[])]"},
+        {"n-th root of the selection", "ab<S-L><S-L><I:7>", "S[R(S[^a,b|],S[])]"},
+        {"square root of the selection", "ab<S-L><I:6>", "S[a,r(S[^b|])]"},
+        // Brackets of the request's kind.
+        {"square brackets", "<I:8:32>x", "S[B32(S[x|])]"},
+        {"absolute value of the selection", "ab<S-L><I:9>", "S[a,A(S[^b|])]"},
+    });
+
+    // The new element takes the row's colour.
+    MESequence root(nullptr);
+    root.SetColor(RGB(200, 0, 0));
+    PlayKeys(root, "<I:6>", nullptr);
+    EXPECT_EQ(root.GetAt(0)->GetColor(), RGB(200, 0, 0));
+}
+
+TEST(MESequenceEditTest, ScriptsMerge) {
+    ExpectCases({
+        // '^' after an index (or before one) joins it into a power with index, the caret in
+        // the new exponent; an index next to a power likewise, the caret in the new index.
+        {"power after an index", "x<I:4>1<R>^", "S[x,p(S[|],S[1])]"},
+        {"power before an index", "x<I:4>1<R><L><L><L>^", "S[x,p(S[|],S[1])]"},
+        {"index after a power", "x^2<R><I:4>", "S[x,p(S[2],S[|])]"},
+        {"index before a power", "x^2<R><L><L><L><I:4>", "S[x,p(S[2],S[|])]"},
+        // The selection goes into the new row.
+        {"power of the selection", "x<I:4>1<R>ab<S-L><S-L>^", "S[x,p(S[^a,b|],S[1])]"},
+        // Scripts of the same kind do not merge.
+        {"power after a power", "x^2<R>^", "S[x,P(S[2]),P(S[|])]"},
+    });
+}
+
+TEST(MESequenceEditTest, UnwrapSoleBrackets) {
+    MESequence row(nullptr);
+    PlayKeys(row, "(ab<R>", nullptr);
+    EXPECT_EQ(PrintElement(row), "S[B30(S[a,b])|]");
+    row.UnwrapSoleBrackets();
+    // The caret that stood after the brackets stays within what came out of them.
+    EXPECT_EQ(PrintElement(row), "S[a|b]");
+    EXPECT_EQ(row.GetAt(0)->GetParent(), &row);
+
+    // Empty brackets leave an empty row; brackets beside something else stay; of nested sole
+    // brackets one pair goes, the children then unwrapping only inside themselves.
+    MESequence empty(nullptr);
+    PlayKeys(empty, "(<R>", nullptr);
+    empty.UnwrapSoleBrackets();
+    EXPECT_EQ(PrintElement(empty), "S[|]");
+    MESequence beside(nullptr);
+    PlayKeys(beside, "(a<R>b", nullptr);
+    beside.UnwrapSoleBrackets();
+    EXPECT_EQ(PrintElement(beside), "S[B30(S[a]),b|]");
+    MESequence nested(nullptr);
+    PlayKeys(nested, "((a<R><R>", nullptr);
+    nested.UnwrapSoleBrackets();
+    EXPECT_EQ(PrintElement(nested), "S[B30(S[a])|]");
+}
+
+// The scripts after a recognised function name become its base and exponent. The function
+// classes hold their power first and a logarithm its base row second; a fraction stands in for
+// them here, its numerator held first.
+TEST(MESequenceEditTest, ScriptsAfterAName) {
+    struct Case {
+        const char* name;
+        const char* keys;
+        int type;
+        const char* rest;  // the row after the scripts were taken
+        const char* base;  // the rows taken, "" for none
+        const char* power;
+    };
+    const Case cases[] = {
+        {"log with an index", "<I:4>2<R>x", ElementType::kLogarithm, "S[x|]", "S[2|]", ""},
+        {"log with index and power", "<I:5>2<D>b<R>x", ElementType::kLogarithm, "S[x|]", "S[b|]",
+         "S[2|]"},
+        {"log with index, then power", "<I:4>b<R>^2<R>x", ElementType::kLogarithm, "S[x|]", "S[b|]",
+         "S[2|]"},
+        {"sine with a power", "^2<R>x", ElementType::kSin, "S[x|]", "", "S[2|]"},
+        {"sine with an index", "<I:4>2<R>x", ElementType::kSin, "S[I(S[2]),x|]", "", ""},
+        {"root with a power", "^2<R>x", ElementType::kRoot, "S[P(S[2]),x|]", "", ""},
+    };
+    for (const Case& c : cases) {
+        MESequence row(nullptr);
+        PlayKeys(row, c.keys, nullptr);
+        MESequence::ScriptRows taken = row.TakeScriptsAfterName(0, c.type);
+        row.CaretToEnd();
+        EXPECT_EQ(PrintElement(row), c.rest) << c.name;
+        EXPECT_EQ(taken.base ? PrintElement(*taken.base) : "", c.base) << c.name;
+        EXPECT_EQ(taken.exponent ? PrintElement(*taken.exponent) : "", c.power) << c.name;
+    }
+
+    MESequence row(nullptr);
+    PlayKeys(row, "<I:5>2<D>b<R>", nullptr);
+    MESequence::ScriptRows taken = row.TakeScriptsAfterName(0, ElementType::kLogarithm);
+    MEFraction function(nullptr);
+    MESequence::PlaceScripts(function, taken);
+    // Each row goes in as one element, pasted like any other.
+    EXPECT_EQ(PrintElement(function), "F(S[^S[2]|],S[S[b]])");
 }
 
 TEST(MESequenceEditTest, RecursiveRequestsReachEveryChild) {

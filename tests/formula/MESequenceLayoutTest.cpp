@@ -126,9 +126,15 @@ TEST(MESequenceLayoutTest, PlaceholderGaps) {
         bool leading;
         int gap;
     };
-    for (const Case& c : {Case{"", false, 0}, Case{"a", false, -1}, Case{"\u00B0", true, 0},
-                          Case{"\u00B0\u00B0", true, 0}, Case{"a\u00B0\u00B0", false, 2},
-                          Case{"a\u00B0b", false, -1}, Case{"ab\u00B0\u00B0c", false, 3}}) {
+    for (const Case& c :
+         {Case{"", false, 0}, Case{"a", false, -1}, Case{"\u00B0", true, 0},
+          Case{"\u00B0\u00B0", true, 0}, Case{"a\u00B0\u00B0", false, 2},
+          Case{"a\u00B0b", false, -1}, Case{"ab\u00B0\u00B0c", false, 3},
+          // A script with nothing before it, and two scripts of one kind.
+          Case{"^2", true, 0}, Case{"<I:4>2", true, 0}, Case{"x^2<R>^3", false, 2},
+          Case{"x<I:4>1<R><I:4>2", false, 2}, Case{"x<I:5><R><R><I:5>", false, 2},
+          // Two powers whose exponents end with primes are one mark (f'').
+          Case{"f'<R>'", false, -1}, Case{"x^2<R>'", false, 2}, Case{"f'<R>'<R>^3", false, 3}}) {
         MESequence row(nullptr);
         PlayKeys(row, c.keys, nullptr);
         EXPECT_EQ(row.NeedsLeadingPlaceholder(), c.leading) << c.keys;
@@ -149,6 +155,8 @@ TEST(MESequenceLayoutTest, DrawsBoxesWhereElementsAreMissing) {
         // Before a leading degree sign, at the row's top, as high as entry 0's font.
         {"leading degree", "\u00B0a", {kDotPen, "Rectangle(1,1,6,14)", kBlackPen}},
         {"between degree signs", "a\u00B0\u00B0", {kDotPen, "Rectangle(19,1,24,14)", kBlackPen}},
+        // Under a power with nothing before it, at the row's bottom.
+        {"leading power", "^2", {kDotPen, "Rectangle(1,4,6,17)", kBlackPen}},
         // The empty first line shows a box as high as the break; the last line none.
         {"only a line break", "\r", {kDotPen, "Rectangle(1,1,6,18)", kBlackPen}},
         {"empty line in the middle", "a\r\rb", {kDotPen, "Rectangle(1,26,6,43)", kBlackPen}},

@@ -20,7 +20,9 @@
 
 namespace {
 
+using formulatest::AppendI32;
 using formulatest::HexBytes;
+using formulatest::I32;
 using formulatest::PlayKeys;
 using formulatest::PrintElement;
 using formulatest::SymbolFixture;
@@ -60,17 +62,12 @@ std::unique_ptr<MESequence> Measured(SymbolFixture& f, std::string_view keys) {
     return row;
 }
 
-std::string I32(int32_t v) {
-    return ToHex({static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8),
-                  static_cast<uint8_t>(v >> 16), static_cast<uint8_t>(v >> 24)});
-}
-
 // The start of a row record with layout: the base fields of a row at (0, 0) with the caret,
 // then the placeholder width and the anchor.
 std::string LayoutHead(int32_t caret, int32_t anchor, int32_t placeholder) {
     std::string hex = "53";
-    for (int32_t v : {0, 0, 8, 16, 4, caret, 8, 0}) hex += " " + I32(v);
-    return hex + " " + I32(placeholder) + " " + I32(anchor);
+    AppendI32(hex, {0, 0, 8, 16, 4, caret, 8, 0, placeholder, anchor});
+    return hex;
 }
 
 // A whole row record with layout: the head, both line arrays holding `lines`, the children.
@@ -79,8 +76,8 @@ std::string LayoutRow(int32_t caret, int32_t anchor, int32_t placeholder,
                       const std::string& children) {
     std::string hex = LayoutHead(caret, anchor, placeholder);
     for (int k = 0; k < 2; ++k) {
-        hex += " " + I32(static_cast<int32_t>(lines.size()));
-        for (int32_t v : lines) hex += " " + I32(v);
+        AppendI32(hex, {static_cast<int32_t>(lines.size())});
+        for (int32_t v : lines) AppendI32(hex, {v});
     }
     return hex + " " + I32(count) + " " + children;
 }
@@ -88,7 +85,7 @@ std::string LayoutRow(int32_t caret, int32_t anchor, int32_t placeholder,
 // A symbol record with layout whose caret is as given.
 std::string LayoutSymbol(int32_t caret) {
     std::string hex = "73";
-    for (int32_t v : {0, 0, 10, 20, 5, caret, 5, 0, 0}) hex += " " + I32(v);
+    AppendI32(hex, {0, 0, 10, 20, 5, caret, 5, 0, 0});
     return hex + " 6100";
 }
 

@@ -27,4 +27,17 @@ std::string ToHex(const std::vector<uint8_t>& bytes) {
     return out;
 }
 
+std::string I32(int32_t v) {
+    const auto u = static_cast<uint32_t>(v);
+    return ToHex({static_cast<uint8_t>(u), static_cast<uint8_t>(u >> 8),
+                  static_cast<uint8_t>(u >> 16), static_cast<uint8_t>(u >> 24)});
+}
+
+void AppendI32(std::string& hex, std::initializer_list<int32_t> values) {
+    for (int32_t v : values) {
+        hex += ' ';
+        hex += I32(v);
+    }
+}
+
 }  // namespace formulatest

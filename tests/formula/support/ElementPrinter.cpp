@@ -20,7 +20,9 @@ std::string PrintSymbol(const MESymbol& symbol) {
         out = Utf16ToUtf8(std::u16string(1, symbol.GetCode()));
     }
     if (symbol.GetStyle() != MESymbol::kStylePlain) {
-        out += "{" + std::to_string(symbol.GetStyle()) + "}";
+        out += '{';
+        out += std::to_string(symbol.GetStyle());
+        out += '}';
     }
     return out;
 }
@@ -47,8 +49,8 @@ std::string PrintCompound(const MECompound& element, bool onCaretPath) {
         const MEObject* part = i == 0   ? element.FirstPart()
                                : i == 1 ? element.SecondPart()
                                         : element.ThirdPart();
-        const bool active = onCaretPath && element.GetCaret() != 0 &&
-                            element.GetPart(element.GetCaret()) == part;
+        const bool active =
+            onCaretPath && element.GetCaret() != 0 && element.GetPart(element.GetCaret()) == part;
         out += Print(*part, active);
     }
     return out + ")";
@@ -82,7 +84,9 @@ std::string Print(const MEObject& element, bool onCaretPath) {
     if (const auto* compound = dynamic_cast<const MECompound*>(&element)) {
         return PrintCompound(*compound, onCaretPath);
     }
-    return "?" + std::to_string(element.GetType());
+    std::string unknown(1, '?');
+    unknown += std::to_string(element.GetType());
+    return unknown;
 }
 
 }  // namespace
@@ -103,7 +107,8 @@ std::string CaretPath(const MEObject& root) {
             // A row child continues the path without a number of its own.
             if (at && !dynamic_cast<const MESequence*>(at)) {
                 const auto& compound = static_cast<const MECompound&>(*at);
-                out += "/" + std::to_string(compound.GetCaret());
+                out += '/';
+                out += std::to_string(compound.GetCaret());
                 at = compound.GetPart(compound.GetCaret());
             }
         } else {
