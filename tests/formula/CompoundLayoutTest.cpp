@@ -200,6 +200,7 @@ TEST(CompoundLayoutTest, NthRoot) {
     // The degree's bottom sits 2 pixels below the level of the sign's tick (3 + 25 - 12).
     EXPECT_EQ(Box(root.Degree()), "6,5 5x10+3");
     EXPECT_EQ(root.GetScriptFontSet().GetHeight(1), 14);
+    EXPECT_EQ(f.dc.GetCurrentFont().lfHeight, -20);  // entry 1 stays selected
     EXPECT_EQ(f.Strokes(root), (Calls{kThickPen, "MoveTo(2,18)", "LineTo(4,16)", "LineTo(7,26)",
                                       kBlackPen, "LineTo(17,2)", "LineTo(37,2)", kBlackPen}));
 

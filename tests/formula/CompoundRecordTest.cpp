@@ -230,6 +230,10 @@ TEST(CompoundRecordTest, RoundTrips) {
                 EXPECT_EQ(element.GetColor(), RGB(10, 20, 30)) << name;
             } else {
                 EXPECT_EQ(element.GetCaret(), 0) << name;
+                // Without layout the measured fields wait for the next measure.
+                if (const auto* fraction = dynamic_cast<const MEFraction*>(&element)) {
+                    EXPECT_EQ(fraction->GetAxis(), 0) << name;
+                }
             }
         }
     }

@@ -403,7 +403,7 @@ TEST(MECompoundTest, CopyingTheSelection) {
     EXPECT_EQ(PrintElement(*list[0]), "b");
 }
 
-TEST(MECompoundTest, DeleteBeforeAScriptDeletesInsideIt) {
+TEST(MECompoundTest, KeysBeforeAScript) {
     struct Case {
         const char* name;
         const char* keys;
@@ -416,6 +416,9 @@ TEST(MECompoundTest, DeleteBeforeAScriptDeletesInsideIt) {
         {"index", "x<I:4>12<R><H><R><DEL>", "S[x|I(S[2])]"},
         // Any other element before the caret is deleted by its row.
         {"root", "x<I:6>2<R><H><R><DEL>", "S[x|]"},
+        // Left out of an exponent stands between the base and the power: a key typed there
+        // becomes the power's new base.
+        {"typing before a power", "x^2<L><L>y", "S[x,y|P(S[2])]"},
     };
     for (const Case& c : cases) EXPECT_EQ(PrintElement(*Built(c.keys)), c.tree) << c.name;
 }
