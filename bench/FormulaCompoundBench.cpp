@@ -89,6 +89,24 @@ void BM_MeasureDrawCompounds(benchmark::State& state) {
 }
 BENCHMARK(BM_MeasureDrawCompounds)->Arg(100)->Unit(benchmark::kMillisecond);
 
+// Each script measures against the element before it in its row.
+void BM_MeasureScriptRow(benchmark::State& state) {
+    auto row = std::make_unique<MESequence>(nullptr);
+    for (int i = 0; i < state.range(0); ++i) {
+        Type(*row, u"x^2");
+        Right(*row, 1);
+    }
+    RasterDeviceContext dc;
+    FormulaFontSet fonts = BenchFormulaFonts();
+    for (auto _ : state) {
+        fonts.SelectInto(dc);
+        row->Measure(dc, fonts, nullptr);
+        fonts.Restore();
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_MeasureScriptRow)->Arg(20000)->Unit(benchmark::kMillisecond);
+
 void BM_SaveLoadCompounds(benchmark::State& state) {
     auto row = CompoundRow(static_cast<int>(state.range(0)));
     int64_t bytes = 0;

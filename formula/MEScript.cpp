@@ -31,7 +31,7 @@ MEScript::Surroundings MEScript::MeasureRows(DeviceContext& dc, const FormulaFon
     const auto* row = parent_ && parent_->GetType() == ElementType::kSequence
                           ? static_cast<const MESequence*>(parent_)
                           : nullptr;
-    const MEObject* base = row ? row->FindChild(this).previous : nullptr;
+    const MEObject* base = row ? row->ChildBefore(this) : nullptr;
     if (base) {
         around.baseHeight = base->GetHeight();
         around.baseDescent = base->GetDescent();

@@ -101,6 +101,10 @@ public:
     static void DrawPlaceholder(DeviceContext& dc, int x, int y, int w, int h);
     // (count, null) when the element is not a child.
     ChildPlace FindChild(const MEObject* element) const;
+    // The child before the element, null for the first child or an element not in the row;
+    // found at once for the child the row is measuring, so that measuring a row of scripts
+    // stays linear.
+    const MEObject* ChildBefore(const MEObject* element) const;
     // Whether the pattern's children match this row's from i on (forward) or up to i
     // (backward); with select the match becomes the selection.
     bool MatchAt(const MESequence& pattern, bool forward, bool matchCase, bool select, int i);
@@ -215,4 +219,6 @@ private:
     std::vector<int> lineAscents_;
     std::vector<int> lineDescents_;
     bool widePlaceholder_ = false;
+    // The index of the child being measured, -1 outside Measure.
+    int measuring_ = -1;
 };

@@ -114,8 +114,9 @@ void MESequence::Measure(DeviceContext& dc, FormulaFontSet& fonts,
         widest = std::max(widest, width_);
         width_ = ascent_ = descent_ = 0;
     };
-    for (auto& child : children_) {
-        if (!descend) break;
+    for (size_t i = 0; descend && i < children_.size(); ++i) {
+        MEObject* child = children_[i].get();
+        measuring_ = static_cast<int>(i);
         child->Measure(dc, fonts, notation);
         if (IsLineBreak(*child)) {
             ascent_ = std::max(ascent_, child->GetAscent());
@@ -127,6 +128,7 @@ void MESequence::Measure(DeviceContext& dc, FormulaFontSet& fonts,
             descent_ = std::max(descent_, child->GetDescent());
         }
     }
+    measuring_ = -1;
     if (children_.empty() || !descend) {
         width_ = placeholderWidth_;
         TEXTMETRICW tm;

@@ -12,6 +12,11 @@ MESequence::ChildPlace MESequence::FindChild(const MEObject* element) const {
     return {GetCount(), nullptr};
 }
 
+const MEObject* MESequence::ChildBefore(const MEObject* element) const {
+    if (measuring_ >= 0 && GetAt(measuring_) == element) return GetAt(measuring_ - 1);
+    return FindChild(element).previous;
+}
+
 bool MESequence::MatchAt(const MESequence& pattern, bool forward, bool matchCase, bool select,
                          int i) {
     const int m = pattern.GetCount();
