@@ -1,14 +1,22 @@
 #include "formula/ElementFactory.h"
 #include "formula/MEAbs.h"
 #include "formula/MEBrackets.h"
+#include "formula/MEDefFunc.h"
 #include "formula/MEFraction.h"
 #include "formula/MEIndex.h"
+#include "formula/MEIntegral.h"
+#include "formula/MEInterUnion.h"
+#include "formula/MELimit.h"
+#include "formula/MELogarithm.h"
 #include "formula/MENRoot.h"
 #include "formula/MEPower.h"
 #include "formula/MEPowerIndex.h"
 #include "formula/MERoot.h"
 #include "formula/MESequence.h"
+#include "formula/MESpecLogarithm.h"
+#include "formula/MESumma.h"
 #include "formula/MESymbol.h"
+#include "formula/METrigFunc.h"
 
 namespace {
 
@@ -64,6 +72,90 @@ void EnterRadicand(MESequence& row, MEObject& root, const MEObjectParameter&, El
     root.Paste(cut);
 }
 
+// A big operator as its record starts: all three rows.
+template <class Operator>
+std::unique_ptr<MEObject> MakeLoadedOperator(MEObject* parent) {
+    return std::make_unique<Operator>(parent, MEBigOperator::kLoadedStyle);
+}
+
+template <class Operator>
+std::unique_ptr<MEObject> MakeOperator(MEObject* parent, const MEObjectParameter& request) {
+    return std::make_unique<Operator>(parent, request.Kind);
+}
+
+// The caret goes to the end of the last row present; the operand, when there is one, takes the
+// selection, else the caret leaves the element on its right and the selection is dropped.
+void EnterOperator(MESequence& row, MEObject& element, const MEObjectParameter&, ElementList& cut) {
+    auto& op = static_cast<MEBigOperator&>(element);
+    op.CaretToEnd();
+    if (op.GetStyle() & MEBigOperator::kBody) {
+        op.Body().Paste(cut);
+    } else {
+        row.MoveRight(false);
+    }
+}
+
+std::unique_ptr<MEObject> MakeLimit(MEObject* parent, const MEObjectParameter&) {
+    return std::make_unique<MELimit>(parent);
+}
+
+// The limit is entered at the end of its body, which takes the selection.
+void EnterLimitBody(MESequence&, MEObject& element, const MEObjectParameter&, ElementList& cut) {
+    auto& limit = static_cast<MELimit&>(element);
+    limit.CaretToEnd();
+    limit.Body().Paste(cut);
+}
+
+std::unique_ptr<MEObject> MakeLoadedLogarithm(MEObject* parent) {
+    return std::make_unique<MELogarithm>(parent, 0);
+}
+
+std::unique_ptr<MEObject> MakeLogarithm(MEObject* parent, const MEObjectParameter& request) {
+    return std::make_unique<MELogarithm>(parent, request.BaseFlag);
+}
+
+std::unique_ptr<MEObject> MakeLoadedSpecLogarithm(MEObject* parent) {
+    return std::make_unique<MESpecLogarithm>(parent, ElementType::kLog, u"log");
+}
+
+std::unique_ptr<MEObject> MakeSpecLogarithm(MEObject* parent, const MEObjectParameter& request) {
+    return std::make_unique<MESpecLogarithm>(parent, request.TypeCode, request.FunctionName);
+}
+
+std::unique_ptr<MEObject> MakeLoadedTrigFunc(MEObject* parent) {
+    return std::make_unique<METrigFunc>(parent, ElementType::kSin, u"");
+}
+
+std::unique_ptr<MEObject> MakeTrigFunc(MEObject* parent, const MEObjectParameter& request) {
+    return std::make_unique<METrigFunc>(parent, request.TypeCode, request.FunctionName);
+}
+
+// A named function is entered at the end of its argument, which takes the selection.
+void EnterArgument(MESequence&, MEObject& element, const MEObjectParameter&, ElementList& cut) {
+    auto& function = static_cast<MENamedFunction&>(element);
+    function.CaretToEnd();
+    function.GetArgument().Paste(cut);
+}
+
+std::unique_ptr<MEObject> MakeLoadedDefFunc(MEObject* parent) {
+    return std::make_unique<MEDefFunc>(parent, false);
+}
+
+std::unique_ptr<MEObject> MakeDefFunc(MEObject* parent, const MEObjectParameter&) {
+    return std::make_unique<MEDefFunc>(parent, false);
+}
+
+// The request's name is typed into the name row; a selection ends the name, and the caret then
+// stands after the element.
+void EnterDefFuncName(MESequence& row, MEObject& function, const MEObjectParameter& request,
+                      ElementList& cut) {
+    row.MoveRight(false);
+    for (char16_t c : request.FunctionName) row.TypeChar(c, 0, nullptr);
+    if (cut.empty()) return;
+    row.MoveRight(false);
+    function.Paste(cut);
+}
+
 }  // namespace
 
 // One line per element class and way of making it. Rows and symbols are never built from an
@@ -93,4 +185,25 @@ void RegisterElementClasses(ElementFactory& factory) {
     factory.AddTypeCode(ElementType::kBrackets, &MakeBrackets);
     factory.AddRecordTag(MEAbs::kRecordTag, &MakeEmpty<MEAbs>);
     factory.AddTypeCode(ElementType::kAbs, &MakeForRequest<MEAbs>);
+
+    factory.AddRecordTag(MELogarithm::kRecordTag, &MakeLoadedLogarithm);
+    factory.AddTypeCode(ElementType::kLogarithm, &MakeLogarithm, &EnterArgument);
+    factory.AddRecordTag(MESpecLogarithm::kRecordTag, &MakeLoadedSpecLogarithm);
+    factory.AddTypeCode(ElementType::kLog, &MakeSpecLogarithm, &EnterArgument);
+    factory.AddTypeCode(ElementType::kLn, &MakeSpecLogarithm, &EnterArgument);
+    factory.AddRecordTag(METrigFunc::kRecordTag, &MakeLoadedTrigFunc);
+    for (int type = ElementType::kSin; type <= ElementType::kArccsc; ++type) {
+        factory.AddTypeCode(type, &MakeTrigFunc, &EnterArgument);
+    }
+    factory.AddRecordTag(MEDefFunc::kRecordTag, &MakeLoadedDefFunc);
+    factory.AddTypeCode(ElementType::kDefFunc, &MakeDefFunc, &EnterDefFuncName);
+    factory.AddRecordTag(MELimit::kRecordTag, &MakeEmpty<MELimit>);
+    factory.AddTypeCode(ElementType::kLimit, &MakeLimit, &EnterLimitBody);
+
+    factory.AddRecordTag(MESumma::kRecordTag, &MakeLoadedOperator<MESumma>);
+    factory.AddTypeCode(ElementType::kSumma, &MakeOperator<MESumma>, &EnterOperator);
+    factory.AddRecordTag(MEInterUnion::kRecordTag, &MakeLoadedOperator<MEInterUnion>);
+    factory.AddTypeCode(ElementType::kInterUnion, &MakeOperator<MEInterUnion>, &EnterOperator);
+    factory.AddRecordTag(MEIntegral::kRecordTag, &MakeLoadedOperator<MEIntegral>);
+    factory.AddTypeCode(ElementType::kIntegral, &MakeOperator<MEIntegral>, &EnterOperator);
 }

@@ -26,10 +26,14 @@ inline bool MayHoldChildren(const MEObject& row) {
     return NestingDepth(row) < kMaxNestingDepth;
 }
 
-// Whether a compound element made in this row would have parts that may hold elements: the
-// element lies one level below the row and its parts two.
+// How far below the row that holds a compound element its deepest row lies: the element lies
+// one level below, its parts two, and the rows inside the parts that are elements themselves
+// (the exponent of a function's power, the content of a logarithm's brackets) three.
+constexpr int kDeepestPartLevel = 3;
+
+// Whether a compound element made in this row would have parts that may hold elements.
 inline bool MayNestElements(const MEObject& row) {
-    return NestingDepth(row) + 2 < kMaxNestingDepth;
+    return NestingDepth(row) + kDeepestPartLevel < kMaxNestingDepth;
 }
 
 // How far a sum of sizes or positions may reach either way. Half the range a record may hold,

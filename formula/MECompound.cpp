@@ -38,9 +38,16 @@ bool PartHasSelection(const MEObject& part) {
 }  // namespace
 
 MECompound::MECompound(MEObject* parent, const Compound::CompoundShape& shape)
+    : MECompound(parent, shape, nullptr) {}
+
+MECompound::MECompound(MEObject* parent, const Compound::CompoundShape& shape, PartMaker makePart)
     : MEObject(parent), shape_(&shape) {
     parts_.reserve(static_cast<size_t>(shape.parts));
-    for (int i = 0; i < shape.parts; ++i) parts_.push_back(std::make_unique<MESequence>(this));
+    for (int i = 0; i < shape.parts; ++i) {
+        std::unique_ptr<MEObject> part = makePart ? makePart(i, this) : nullptr;
+        if (!part) part = std::make_unique<MESequence>(this);
+        parts_.push_back(std::move(part));
+    }
 }
 
 MECompound::MECompound(const MECompound& other, MEObject* parent)

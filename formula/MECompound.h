@@ -116,6 +116,10 @@ protected:
     // An element of the shape with empty rows as its parts; shape must outlive the element (a
     // class keeps it as a constant).
     MECompound(MEObject* parent, const Compound::CompoundShape& shape);
+    // Makes the part held at a storage index, with the element as its parent, for a class whose
+    // parts are not all rows; null leaves an empty row there.
+    using PartMaker = std::unique_ptr<MEObject> (*)(int storageIndex, MEObject* element);
+    MECompound(MEObject* parent, const Compound::CompoundShape& shape, PartMaker makePart);
     // The base fields through the source's getters, and a copy of every part with this element
     // as its parent. The class copies its own fields.
     MECompound(const MECompound& other, MEObject* parent);

@@ -8,6 +8,7 @@
 #include "formula/FormulaNotation.h"
 #include "formula/MEBrackets.h"
 #include "formula/MEIndex.h"
+#include "formula/MELogarithm.h"
 #include "formula/MEPower.h"
 #include "formula/MEPowerIndex.h"
 #include "formula/MESymbol.h"
@@ -524,12 +525,19 @@ void MESequence::InsertHere(MEObjectParameter request) {
     }
     const int type = request.TypeCode;
     if (type == ElementType::kPower && caret_ >= 1 && GetAt(caret_ - 1)->IsFunctionName()) {
-        // A power typed after a function name goes into the function's own exponent. (A
-        // logarithm, whose exponent need not be its first part, enters it by its own call.)
+        // A power typed after a function name goes into the function's own exponent; a
+        // logarithm, whose exponent need not be its first part, is put there by its own call.
         --caret_;
         anchor_ = caret_;
         MEObject* function = AtCaret();
-        function->CaretToStart();
+        if (auto* logarithm = dynamic_cast<MELogarithm*>(function)) {
+            // From the power's start, as after a repaint: a caret left inside the exponent by
+            // an earlier edit would run on into the base.
+            logarithm->EnterPower();
+            logarithm->GetPower().CaretToStart();
+        } else {
+            function->CaretToStart();
+        }
         function->MoveRight(false);
         function->Paste(cut);
         return;

@@ -22,82 +22,32 @@
 #include "support/ElementPrinter.h"
 #include "support/KeyScript.h"
 #include "support/LimitedStream.h"
+#include "support/RecordBytes.h"
 #include "support/SymbolFixture.h"
 
 namespace {
 
 using formulatest::AppendI32;
+using formulatest::Bytes;
 using formulatest::HexBytes;
 using formulatest::I32;
 using formulatest::PlayKeys;
 using formulatest::PrintElement;
 using formulatest::ToHex;
-using Bytes = std::vector<uint8_t>;
 
-constexpr int kVersion = 14;
+using formulatest::Loaded;
+using formulatest::LoadResult;
+using formulatest::Saved;
 
-Bytes Saved(const MEObject& element, bool layout, int version = kVersion) {
-    MemoryStream stream;
-    RecordWriter writer(stream);
-    EXPECT_TRUE(element.Save(writer, version, layout));
-    return stream.TakeData();
-}
+constexpr int kVersion = formulatest::kRecordVersion;
 
-struct LoadResult {
-    std::unique_ptr<MEObject> element;
-    bool ok;
-};
-
-// Reads an element record from its tag into a row, as a row's loader does; ok only when the
-// whole input was the record.
-LoadResult Loaded(const Bytes& bytes, bool layout, MESequence& parent, int version = kVersion) {
-    MemoryStream stream(bytes);
-    RecordReader reader(stream);
-    auto element = ElementRecord::ReadElement(reader, &parent, version, layout);
-    const bool ok = element != nullptr && reader.Ok() && reader.Remaining() == 0;
-    return {std::move(element), ok};
-}
-
-// A formula typed into a root row and measured, so that every layout field has a value.
-struct Typed {
-    explicit Typed(std::string_view keys) {
-        PlayKeys(root, keys, nullptr);
-        formulatest::SymbolFixture f;
-        root.SetColor(RGB(10, 20, 30));
-        root.Measure(f.dc, f.fonts, nullptr);
-        root.SetPosition(3, 4);
-    }
-    MEObject& First() const { return *root.GetAt(0); }
-    MESequence root{nullptr};
-};
+using formulatest::Base;
+using formulatest::Fonts;
+using formulatest::Row;
+using formulatest::Typed;
 
 std::string Hex(const Bytes& bytes) {
     return ToHex(bytes);
-}
-
-std::string Base(const MEObject& e) {
-    std::string hex;
-    AppendI32(hex, {e.GetX(), e.GetY(), e.GetWidth(), e.GetAscent(), e.GetDescent(), e.GetCaret(),
-                    e.GetHitWidth(), static_cast<int32_t>(e.GetColor())});
-    return hex;
-}
-
-// The bytes with a space before them.
-std::string Spaced(const Bytes& bytes) {
-    std::string hex(1, ' ');
-    hex += Hex(bytes);
-    return hex;
-}
-
-std::string Fonts(const FormulaFontSet& fonts) {
-    MemoryStream stream;
-    RecordWriter writer(stream);
-    fonts.Write(writer);
-    return Spaced(stream.TakeData());
-}
-
-std::string Row(const MESequence& row, bool layout) {
-    return Spaced(Saved(row, layout));
 }
 
 TEST(CompoundRecordTest, GoldenBytesWithoutLayout) {
@@ -263,12 +213,8 @@ TEST(CompoundRecordTest, EveryPrefixFails) {
     for (const char* keys : {"<I:1>a<D>2", "x<I:5>2<D>1", "<I:7>x<L><L>3", "(x", "<I:9>x"}) {
         for (bool layout : {false, true}) {
             Typed t(keys);
-            const Bytes bytes = Saved(t.First(), layout);
-            MESequence parent(nullptr);
-            for (size_t n = 0; n < bytes.size(); ++n) {
-                EXPECT_FALSE(Loaded(Bytes(bytes.begin(), bytes.begin() + n), layout, parent).ok)
-                    << keys << " " << n << (layout ? " with layout" : "");
-            }
+            EXPECT_FALSE(formulatest::AnyPrefixLoads(Saved(t.First(), layout), layout))
+                << keys << (layout ? " with layout" : "");
         }
     }
 }

@@ -6,9 +6,14 @@
 #include "formula/ElementFactory.h"
 #include "formula/ElementLimits.h"
 #include "formula/ElementType.h"
+#include "formula/MEBigOperator.h"
 #include "formula/MEBrackets.h"
+#include "formula/MEDefFunc.h"
+#include "formula/MELogarithm.h"
 #include "formula/MESequence.h"
+#include "formula/MESpecLogarithm.h"
 #include "formula/MESymbol.h"
+#include "formula/METrigFunc.h"
 #include "support/ElementPrinter.h"
 #include "support/KeyScript.h"
 
@@ -21,10 +26,15 @@ TEST(ElementFactoryTest, RecordTagsOfTheClassesPresent) {
     const ElementFactory& factory = ElementFactory::Instance();
     MESequence parent(nullptr);
     const std::map<int, int> types = {
-        {'S', ElementType::kSequence}, {'s', ElementType::kSymbol}, {'F', ElementType::kFraction},
-        {'P', ElementType::kPower},    {'I', ElementType::kIndex},  {'p', ElementType::kPowerIndex},
-        {'r', ElementType::kRoot},     {'R', ElementType::kNRoot},  {'B', ElementType::kBrackets},
-        {'A', ElementType::kAbs},
+        {'S', ElementType::kSequence},   {'s', ElementType::kSymbol},
+        {'F', ElementType::kFraction},   {'P', ElementType::kPower},
+        {'I', ElementType::kIndex},      {'p', ElementType::kPowerIndex},
+        {'r', ElementType::kRoot},       {'R', ElementType::kNRoot},
+        {'B', ElementType::kBrackets},   {'A', ElementType::kAbs},
+        {'L', ElementType::kLogarithm},  {'l', ElementType::kLog},
+        {'T', ElementType::kSin},        {'D', ElementType::kDefFunc},
+        {'m', ElementType::kLimit},      {'u', ElementType::kSumma},
+        {'U', ElementType::kInterUnion}, {'i', ElementType::kIntegral},
     };
     for (int tag = 0; tag < 256; ++tag) {
         auto element = factory.MakeByTag(static_cast<uint8_t>(tag), &parent);
@@ -41,9 +51,21 @@ TEST(ElementFactoryTest, RecordTagsOfTheClassesPresent) {
     auto brackets = factory.MakeByTag('B', &parent);
     EXPECT_EQ(static_cast<MEBrackets&>(*brackets).GetKind(), 0x30);
 
-    // Rows and symbols are never built from a request; types 1 to 9 are.
+    // What a record's element starts as before its fields are read: a big operator with all
+    // three rows, a logarithm with its base after the name, a common logarithm named "log", a
+    // sine without a name, a user function without an argument.
+    for (uint8_t tag : {'u', 'U', 'i'}) {
+        EXPECT_EQ(static_cast<MEBigOperator&>(*factory.MakeByTag(tag, &parent)).GetStyle(), 7);
+    }
+    EXPECT_EQ(static_cast<MELogarithm&>(*factory.MakeByTag('L', &parent)).GetDutchFlag(), 0);
+    EXPECT_EQ(static_cast<MESpecLogarithm&>(*factory.MakeByTag('l', &parent)).GetName(), u"log");
+    EXPECT_EQ(static_cast<METrigFunc&>(*factory.MakeByTag('T', &parent)).GetName(), u"");
+    EXPECT_FALSE(static_cast<MEDefFunc&>(*factory.MakeByTag('D', &parent)).HasArgument());
+
+    // Rows and symbols are never built from a request; types 1 to 9 and 16 to 35 are here.
     for (int type = -1; type <= ElementType::kLast + 1; ++type) {
-        EXPECT_EQ(factory.CanBuild(type), type >= 1 && type <= 9) << type;
+        EXPECT_EQ(factory.CanBuild(type), (type >= 1 && type <= 9) || (type >= 16 && type <= 35))
+            << type;
     }
 }
 
@@ -94,7 +116,8 @@ TEST(ElementFactoryTest, BuildsNothingTooDeep) {
     EXPECT_NE(
         factory.Build(*chain[chain.size() - 2], MEObjectParameter(ElementType::kFraction), cut),
         nullptr);
-    EXPECT_EQ(ElementLimits::NestingDepth(*chain.back()), ElementLimits::kMaxNestingDepth - 2);
+    EXPECT_EQ(ElementLimits::NestingDepth(*chain.back()),
+              ElementLimits::kMaxNestingDepth - ElementLimits::kDeepestPartLevel);
 }
 
 }  // namespace

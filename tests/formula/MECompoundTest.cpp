@@ -9,14 +9,23 @@
 #include "formula/FormulaNotation.h"
 #include "formula/MEAbs.h"
 #include "formula/MEBrackets.h"
+#include "formula/MEDefFunc.h"
 #include "formula/MEFraction.h"
 #include "formula/MEIndex.h"
+#include "formula/MEIntegral.h"
+#include "formula/MEInterUnion.h"
+#include "formula/MELimit.h"
+#include "formula/MELogarithm.h"
 #include "formula/MENRoot.h"
 #include "formula/MEPower.h"
 #include "formula/MEPowerIndex.h"
 #include "formula/MERoot.h"
 #include "formula/MESequence.h"
+#include "formula/MESpecLogarithm.h"
+#include "formula/MESumma.h"
 #include "formula/MESymbol.h"
+#include "formula/METrigFunc.h"
+#include "support/CaretWalk.h"
 #include "support/ElementPrinter.h"
 #include "support/KeyScript.h"
 #include "support/ProbeElement.h"
@@ -24,7 +33,6 @@
 
 namespace {
 
-using formulatest::CaretPath;
 using formulatest::PlayKeys;
 using formulatest::PrintElement;
 using formulatest::ProbeElement;
@@ -54,8 +62,27 @@ const std::vector<std::pair<std::string, Maker>>& EveryClass() {
         {"n-th root", MakerOf<MENRoot>()},
         {"brackets", [](MEObject* parent) { return std::make_unique<MEBrackets>(parent, 0x30); }},
         {"abs", MakerOf<MEAbs>()},
+        {"sum", [](MEObject* parent) { return std::make_unique<MESumma>(parent, 0x87); }},
+        {"product", [](MEObject* parent) { return std::make_unique<MEInterUnion>(parent, 0x07); }},
+        {"integral", [](MEObject* parent) { return std::make_unique<MEIntegral>(parent, 0x84); }},
+        {"limit", MakerOf<MELimit>()},
+        {"user function", [](MEObject* parent) { return std::make_unique<MEDefFunc>(parent, 1); }},
+        {"logarithm", [](MEObject* parent) { return std::make_unique<MELogarithm>(parent, 0); }},
+        {"natural logarithm",
+         [](MEObject* parent) { return std::make_unique<MESpecLogarithm>(parent, 18, u"ln"); }},
+        {"sine", [](MEObject* parent) { return std::make_unique<METrigFunc>(parent, 19, u"sin"); }},
     };
     return classes;
+}
+
+// The row the caret path reaches inside the element: the part the caret is in, or the part's
+// own part where that is an element (the argument of a logarithm).
+const MESequence& RowAtCaret(const MECompound& element) {
+    const MEObject* part = element.GetPart(element.GetCaret());
+    while (const auto* inner = dynamic_cast<const MECompound*>(part)) {
+        part = inner->GetPart(inner->GetCaret());
+    }
+    return static_cast<const MESequence&>(*part);
 }
 
 std::unique_ptr<MECompound> Make(const std::string& name, MEObject* parent) {
@@ -64,15 +91,6 @@ std::unique_ptr<MECompound> Make(const std::string& name, MEObject* parent) {
     }
     ADD_FAILURE() << name;
     return nullptr;
-}
-
-// What the editor does after every key: lay the formula out and paint it, which sends every
-// element the caret has left back to its start.
-void Repaint(MESequence& root) {
-    formulatest::SymbolFixture f;
-    root.Measure(f.dc, f.fonts, nullptr);
-    root.SetPosition(0, 0);
-    root.Draw(f.dc, f.fonts, true, false);
 }
 
 // The caret walks through every element by keys, the formula repainted after each. The path
@@ -140,17 +158,9 @@ TEST(MECompoundTest, CaretWalks) {
     for (const Walk& w : walks) {
         auto root = Built(w.build);
         EXPECT_EQ(PrintElement(*root), w.tree) << w.name;
-        Repaint(*root);
-        std::vector<std::string> path;
-        std::string_view keys = w.keys;
-        while (!keys.empty()) {
-            const size_t end = keys.find('>') + 1;
-            PlayKeys(*root, keys.substr(0, end), nullptr);
-            Repaint(*root);
-            keys.remove_prefix(end);
-            path.push_back(CaretPath(*root));
-        }
-        EXPECT_EQ(path, std::vector<std::string>(w.path.begin(), w.path.end())) << w.name;
+        EXPECT_EQ(formulatest::WalkPaths(*root, w.keys),
+                  std::vector<std::string>(w.path.begin(), w.path.end()))
+            << w.name;
     }
 }
 
@@ -307,8 +317,7 @@ TEST(MECompoundTest, RoutedRequests) {
         MESequence row(nullptr);
         MEObject* inside = row.InsertAt(0, make(nullptr));
         inside->CaretToEnd();
-        const auto* part = static_cast<const MESequence*>(
-            static_cast<MECompound*>(inside)->GetPart(inside->GetCaret()));
+        const MESequence* part = &RowAtCaret(static_cast<MECompound&>(*inside));
         inside->TypeChar(u'y', 0, &notation);
         inside->TypeChar(u'z', 0, &notation);
         inside->Backspace();
@@ -341,10 +350,21 @@ TEST(MECompoundTest, HereRequests) {
         const char* inside;
     };
     const Case cases[] = {
-        {"fraction", "PPPPPP-", "PPPP---"}, {"power", "----PPP", "-------"},
-        {"index", "-----PP", "-------"},    {"power-index", "-------", "-------"},
-        {"root", "PPPPPPP", "-------"},     {"n-th root", "-------", "-------"},
-        {"brackets", "PPPPPPP", "-------"}, {"abs", "PPPPPPP", "-------"},
+        {"fraction", "PPPPPP-", "PPPP---"},
+        {"power", "----PPP", "-------"},
+        {"index", "-----PP", "-------"},
+        {"power-index", "-------", "-------"},
+        {"root", "PPPPPPP", "-------"},
+        {"n-th root", "-------", "-------"},
+        {"brackets", "PPPPPPP", "-------"},
+        {"abs", "PPPPPPP", "-------"},
+        // These answer none of them, before the element or inside it.
+        {"sum", "-------", "-------"},
+        {"integral", "-------", "-------"},
+        {"limit", "-------", "-------"},
+        {"user function", "-------", "-------"},
+        {"logarithm", "-------", "-------"},
+        {"sine", "-------", "-------"},
     };
     const char* names[] = {"InsertCharHere",   "NewLineHere", "BackspaceHere", "DeleteHere",
                            "InsertObjectHere", "InsertHere",  "PasteHere"};

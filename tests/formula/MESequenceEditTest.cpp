@@ -416,8 +416,40 @@ TEST(MESequenceEditTest, RecognitionOfFunctionNames) {
         {"pi after a letter", "api<REC>", "S[a,{3}|]"},
         {"pi in the middle", "pix<L><REC>", "S[{3}|x]"},
         {"upper case", "PI<REC>", "S[{3}|]"},
-        // Names whose element class is not in the factory stay letters.
-        {"sine without its class", "sinx<REC>", "S[s,i,n,x|]"},
+        // A function takes the argument after its name, selected in its argument part.
+        {"sine", "sinx<REC>", "S[T\"sin\"(P(S[]),S[^x|])]"},
+        {"sine of digits and a letter", "sin2x+<REC>", "S[T\"sin\"(P(S[]),S[^2,x|]),+]"},
+        {"upper-case letters", "SINx<REC>", "S[T\"sin\"(P(S[]),S[^x|])]"},
+        {"tangent as tg", "tgx<REC>", "S[T\"tan\"(P(S[]),S[^x|])]"},
+        {"cotangent as ctg", "ctgx<REC>", "S[T\"cot\"(P(S[]),S[^x|])]"},
+        {"arc tangent as arctg", "arctgx<REC>", "S[T\"arctan\"(P(S[]),S[^x|])]"},
+        // The caret stays in the new element: what is typed next goes into its argument.
+        {"typed on into the argument", "secx<REC>cscy<REC>",
+         "S[T\"sec\"(P(S[]),S[x,T\"cosec\"(P(S[]),S[^y|])])]"},
+        {"secant and cosecant", "secx<REC><E>cscy<REC>",
+         "S[T\"sec\"(P(S[]),S[x]),T\"cosec\"(P(S[]),S[^y|])]"},
+        // The rest of the row is recognised first; the caret ends in the first name's element.
+        {"arc functions", "arcsinaarccosb<REC>",
+         "S[T\"arcsin\"(P(S[]),S[^a|]),T\"arccos\"(P(S[]),S[b])]"},
+        // A longer name that begins with a shorter one is the shorter one when it all arrives
+        // at once; typed letter by letter it is recognised before the rest arrives anyway.
+        {"cosec at once", "cosecx<REC>", "S[T\"cos\"(P(S[]),S[^e|]),c,x]"},
+        {"natural logarithm", "lnx<REC>", "S[l\"ln\"(P(S[]),B30(S[^x|]))]"},
+        {"log without a base", "logx<REC>", "S[l\"log\"(P(S[]),B30(S[^x|]))]"},
+        {"lg", "lgx<REC>", "S[l\"log\"(P(S[]),B30(S[^x|]))]"},
+        // The index after log becomes the base, the exponent after a name its exponent.
+        // The scripts' rows go in as one element each, and the caret with the last of them.
+        {"log with a base", "log<I:4>2<R>x<REC>", "S[L(P(S[]),S[^S[2]|],B30(S[x]))]"},
+        {"log with base and exponent", "log<I:5>2<D>b<R>x<REC>",
+         "S[L(P(S[^S[2]|]),S[S[b]],B30(S[x]))]"},
+        {"sine with an exponent", "sin^2<R>x<REC>", "S[T\"sin\"(P(S[^S[2]|]),S[x])]"},
+        // Brackets that are the whole argument are dropped; a logarithm keeps its own.
+        {"sine of brackets", "sin(x+1<R><REC>", "S[T\"sin\"(P(S[]),S[^x|+,1])]"},
+        {"log of brackets", "log(x+1<R><REC>", "S[l\"log\"(P(S[]),B30(S[^x|+,1]))]"},
+        {"rank", "rankA<REC>", "S[D(S[r,a,n,k,A],S[])|]"},
+        // Names after other elements and inside them.
+        {"inside a fraction", "<I:1>sinx<REC>", "S[F(S[T\"sin\"(P(S[]),S[^x|])],S[])]"},
+        {"the letters of a user function stay", "<I:31>sinx<REC>", "S[D(S[s,i,n,x|],S[])]"},
         // A root, a power or an index takes the argument after its name: the caret stands in
         // the new element with the argument selected.
         {"square root", "sqrtx<REC>", "S[r(S[^x|])]"},
@@ -429,7 +461,34 @@ TEST(MESequenceEditTest, RecognitionOfFunctionNames) {
         // The brackets of an argument are dropped when they are all it is.
         {"root of brackets", "sqrt(x<R><REC>", "S[r(S[^x|])]"},
         {"other styles end a run", "p<5:i><REC>", "S[p,i{5}|]"},
+        // A power typed right after a function goes into the function's own exponent.
+        {"exponent of a sine", "sinx<REC><E>^2", "S[T\"sin\"(P(S[2|]),S[x])]"},
+        {"exponent of a logarithm", "log<I:4>b<R>x<REC><E><E>^2",
+         "S[L(P(S[2|]),S[S[b]],B30(S[x]))]"},
+        {"exponent of a logarithm over a selection", "log<I:4>b<R>x<REC><E><E>y<S-L>^",
+         "S[L(P(S[^y|]),S[S[b]],B30(S[x]))]"},
     });
+
+    // Names from the notation, and the base before the name where the language writes it so.
+    FormulaNotation notation;
+    notation.functionNames[ElementType::kSin - FormulaNotation::kFirstFunction] = u"sen";
+    notation.functionNames[ElementType::kLn - FormulaNotation::kFirstFunction] = u"Ln";
+    notation.dutchLogarithm = 1;
+    struct NotationCase {
+        const char* keys;
+        const char* tree;
+    };
+    for (const NotationCase& c : {
+             NotationCase{"sinx<REC>", "S[T\"sen\"(P(S[]),S[^x|])]"},
+             NotationCase{"lnx<REC>", "S[l\"Ln\"(P(S[]),B30(S[^x|]))]"},
+             NotationCase{"log<I:4>2<R>x<REC>", "S[Ld(P(S[]),S[^S[2]|],B30(S[x]))]"},
+             // Without a base there is nothing to write before the name.
+             NotationCase{"logx<REC>", "S[l\"log\"(P(S[]),B30(S[^x|]))]"},
+         }) {
+        MESequence root(nullptr);
+        PlayKeys(root, c.keys, &notation);
+        EXPECT_EQ(PrintElement(root), c.tree) << c.keys;
+    }
 
     MESequence row(nullptr);
     PlayKeys(row, "2x+23a7", nullptr);

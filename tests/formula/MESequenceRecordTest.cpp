@@ -248,7 +248,7 @@ TEST(MESequenceRecordTest, ElementsByTag) {
     auto row = ElementRecord::ReadElement(reader, &parent, kVersion, false);
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(row->GetType(), 14);
-    // 'T' belongs to a class this build does not have.
+    // 'T' opens a trigonometric function, whose record is cut short here.
     EXPECT_EQ(ElementRecord::ReadElement(reader, &parent, kVersion, false), nullptr);
     EXPECT_FALSE(reader.Ok());
 }

@@ -2,8 +2,11 @@
 
 #include <cstdio>
 
+#include "formula/MEBigOperator.h"
 #include "formula/MEBrackets.h"
 #include "formula/MECompound.h"
+#include "formula/MELogarithm.h"
+#include "formula/MENamedFunction.h"
 #include "formula/MESequence.h"
 #include "formula/MESymbol.h"
 #include "platform/Utf16.h"
@@ -38,10 +41,17 @@ bool PathEntersChild(const MEObject* child) {
 
 std::string PrintCompound(const MECompound& element, bool onCaretPath) {
     std::string out(1, static_cast<char>(element.Shape().tag));
-    if (const auto* brackets = dynamic_cast<const MEBrackets*>(&element)) {
-        char kind[8];
-        std::snprintf(kind, sizeof kind, "%X", brackets->GetKind());
-        out += kind;
+    auto hex = [&out](unsigned v) {
+        char text[8];
+        std::snprintf(text, sizeof text, "%X", v);
+        out += text;
+    };
+    if (const auto* brackets = dynamic_cast<const MEBrackets*>(&element)) hex(brackets->GetKind());
+    if (const auto* op = dynamic_cast<const MEBigOperator*>(&element)) hex(op->GetStyle());
+    if (const auto* log = dynamic_cast<const MELogarithm*>(&element)) {
+        if (log->GetDutchFlag() != 0) out += "d";
+    } else if (const auto* function = dynamic_cast<const MENamedFunction*>(&element)) {
+        out += '"' + Utf16ToUtf8(function->GetName()) + '"';
     }
     out += "(";
     for (int i = 0; i < element.Shape().parts; ++i) {
@@ -104,12 +114,18 @@ std::string CaretPath(const MEObject& root) {
         if (const auto* row = dynamic_cast<const MESequence*>(at)) {
             const MEObject* child = row->GetAt(row->GetCaret());
             at = PathEntersChild(child) ? child : nullptr;
-            // A row child continues the path without a number of its own.
-            if (at && !dynamic_cast<const MESequence*>(at)) {
+            // A row child continues the path without a number of its own; a compound element
+            // adds its part, and so does each compound part the path goes on into (the power
+            // of a function).
+            while (at && !dynamic_cast<const MESequence*>(at)) {
                 const auto& compound = static_cast<const MECompound&>(*at);
                 out += '/';
                 out += std::to_string(compound.GetCaret());
                 at = compound.GetPart(compound.GetCaret());
+                if (at && !dynamic_cast<const MESequence*>(at) && at->GetCaret() == 0) {
+                    out += "/0";
+                    at = nullptr;
+                }
             }
         } else {
             at = nullptr;

@@ -16,7 +16,9 @@ namespace formulatest {
 // differs, as "^": "S[^a,b|]" is a row of a and b, both selected, the caret after b.
 //
 // A compound element prints as its record tag and its parts in storage order, "F(S[a],S[b])";
-// brackets add their kind in hexadecimal, "B30(S[a])". The caret path continues into the part
+// brackets add their kind and big operators their style word in hexadecimal, "B30(S[a])",
+// "u8F(S[k,=,1],S[n],S[])"; a logarithm with its base before the name adds "d", and the other
+// named functions their name, T"sin"(P(S[]),S[x]). The caret path continues into the part
 // its caret names, and the row before it then shows no "|": "S[a,F(S[b|],S[c])]" has the caret
 // after b in the numerator, "S[a|F(S[b],S[c])]" before the fraction. Any other element prints as
 // "?<type>".
@@ -24,7 +26,8 @@ std::string PrintElement(const MEObject& element);
 
 // The caret path from a root row as numbers: each row's caret index, and after it the part
 // number of the compound element the path enters there. "1/2/0": caret index 1 in the root,
-// part 2 of the element there, index 0 in that part.
+// part 2 of the element there, index 0 in that part. A part that is an element itself (the
+// power of a function) adds its own part number, or "/0" when the caret stands before it.
 std::string CaretPath(const MEObject& root);
 
 }  // namespace formulatest

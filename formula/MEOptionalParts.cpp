@@ -1,0 +1,64 @@
+#include "formula/MEOptionalParts.h"
+
+#include "formula/MESequence.h"
+
+MEOptionalParts::MEOptionalParts(MEObject* parent, const Compound::CompoundShape& shape)
+    : MECompound(parent, shape),
+      walked_(shape.caretOrder),
+      recorded_(shape.recordOrder),
+      exits_(shape.exits) {}
+
+MEOptionalParts::MEOptionalParts(const MEOptionalParts& other, MEObject* parent)
+    : MECompound(other, parent),
+      walked_(other.walked_),
+      recorded_(other.recorded_),
+      exits_(other.exits_) {}
+
+void MEOptionalParts::SetPartsInUse(const Compound::PartList& walked,
+                                    const Compound::PartList& recorded,
+                                    const Compound::ExitTable& exits) {
+    walked_ = walked;
+    recorded_ = recorded;
+    exits_ = exits;
+}
+
+void MEOptionalParts::CaretToStart() {
+    caret_ = 0;
+    ForEachPartInUse([](MEObject& part) { part.CaretToStart(); });
+}
+
+void MEOptionalParts::CaretToEnd() {
+    caret_ = GetPartCount();
+    ForEachPartInUse([](MEObject& part) { part.CaretToEnd(); });
+}
+
+void MEOptionalParts::ApplyDivisionSign(const FormulaNotation* notation) {
+    ForEachPartInUse([notation](MEObject& part) { part.ApplyDivisionSign(notation); });
+}
+
+// Every part in use is a row; a selection counts with whatever is selected inside the element
+// at a row's caret.
+bool MEOptionalParts::HasSelection() const {
+    bool any = false;
+    ForEachPartInUse([&any](MEObject& part) {
+        any = any || static_cast<const MESequence&>(part).HasSelectionDeep(true);
+    });
+    return any;
+}
+
+void MEOptionalParts::ClearSelection() {
+    ForEachPartInUse([](MEObject& part) { part.ClearSelection(); });
+}
+
+void MEOptionalParts::CaretToSelectionStart() {
+    ForEachPartInUse([](MEObject& part) { part.CaretToSelectionStart(); });
+}
+
+void MEOptionalParts::CaretToSelectionEnd() {
+    ForEachPartInUse([](MEObject& part) { part.CaretToSelectionEnd(); });
+}
+
+void MEOptionalParts::SetColor(COLORREF color) {
+    color_ = color;
+    ForEachPartInUse([color](MEObject& part) { part.SetColor(color); });
+}
