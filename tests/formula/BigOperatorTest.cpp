@@ -25,17 +25,13 @@
 
 namespace {
 
+using formulatest::Box;
+using formulatest::Built;
 using formulatest::PlayKeys;
 using formulatest::PrintElement;
 using formulatest::ProbeElement;
 using formulatest::WalkPaths;
 using Paths = std::vector<std::string>;
-
-std::unique_ptr<MESequence> Built(std::string_view keys) {
-    auto root = std::make_unique<MESequence>(nullptr);
-    PlayKeys(*root, keys, nullptr);
-    return root;
-}
 
 std::string Hex(int v) {
     char text[8];
@@ -378,12 +374,6 @@ TEST(BigOperatorTest, Equality) {
     EXPECT_EQ(PrintElement(op), "U35(S[],S[],S[x|])");
 }
 
-std::string Box(const MEObject& e) {
-    return std::to_string(e.GetX()) + "," + std::to_string(e.GetY()) + " " +
-           std::to_string(e.GetWidth()) + "x" + std::to_string(e.GetAscent()) + "+" +
-           std::to_string(e.GetDescent());
-}
-
 // A formula typed and laid out at (0, 0) with the symbol fixture's fonts: entry 0 -16 (ascent
 // 16, descent 4, advance 8), entry 1 -20 (ascent 20, descent 5, advance 10). The limits are
 // 0.7 of that: "k=1" is 21 wide (the relation takes room on both sides), 13 + 4 high; "n", "a" and
@@ -571,9 +561,7 @@ TEST(BigOperatorTest, HitTest) {
     };
     for (const Case& c : cases) {
         Laid laid(c.keys);
-        laid.root.CaretToStart();
-        EXPECT_EQ(laid.root.HitTest(c.x, c.y, false), 1) << c.name;
-        EXPECT_EQ(formulatest::CaretPath(laid.root), c.path) << c.name;
+        EXPECT_EQ(formulatest::HitPath(laid.root, c.x, c.y), c.path) << c.name;
     }
 }
 

@@ -20,6 +20,7 @@
 
 namespace {
 
+using formulatest::Box;
 using formulatest::PlayKeys;
 using formulatest::SymbolFixture;
 using Calls = std::vector<std::string>;
@@ -58,12 +59,6 @@ struct Layout : SymbolFixture {
         return out;
     }
 };
-
-std::string Box(const MEObject& e) {
-    return std::to_string(e.GetX()) + "," + std::to_string(e.GetY()) + " " +
-           std::to_string(e.GetWidth()) + "x" + std::to_string(e.GetAscent()) + "+" +
-           std::to_string(e.GetDescent());
-}
 
 const std::string kBlackPen = "SelectPen(0,1,000000)";
 const std::string kThickPen = "SelectPen(0,2,000000)";

@@ -33,16 +33,11 @@
 
 namespace {
 
+using formulatest::Built;
 using formulatest::PlayKeys;
 using formulatest::PrintElement;
 using formulatest::ProbeElement;
 using Calls = std::vector<std::string>;
-
-std::unique_ptr<MESequence> Built(std::string_view keys) {
-    auto root = std::make_unique<MESequence>(nullptr);
-    PlayKeys(*root, keys, nullptr);
-    return root;
-}
 
 // Makes an element of each class with the given parent.
 using Maker = std::function<std::unique_ptr<MECompound>(MEObject*)>;

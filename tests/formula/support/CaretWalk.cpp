@@ -28,4 +28,10 @@ std::vector<std::string> WalkPaths(MESequence& root, std::string_view keys) {
     return paths;
 }
 
+std::string HitPath(MESequence& root, int x, int y) {
+    root.CaretToStart();
+    root.HitTest(x, y, false);
+    return CaretPath(root);
+}
+
 }  // namespace formulatest

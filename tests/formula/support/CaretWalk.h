@@ -16,4 +16,7 @@ void Repaint(MESequence& root);
 // answers the caret path (CaretPath) after each key.
 std::vector<std::string> WalkPaths(MESequence& root, std::string_view keys);
 
+// The caret path after a click at the point, with the formula's carets at their start before.
+std::string HitPath(MESequence& root, int x, int y);
+
 }  // namespace formulatest

@@ -134,4 +134,10 @@ std::string CaretPath(const MEObject& root) {
     return out;
 }
 
+std::string Box(const MEObject& e) {
+    return std::to_string(e.GetX()) + "," + std::to_string(e.GetY()) + " " +
+           std::to_string(e.GetWidth()) + "x" + std::to_string(e.GetAscent()) + "+" +
+           std::to_string(e.GetDescent());
+}
+
 }  // namespace formulatest

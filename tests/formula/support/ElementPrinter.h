@@ -30,4 +30,7 @@ std::string PrintElement(const MEObject& element);
 // power of a function) adds its own part number, or "/0" when the caret stands before it.
 std::string CaretPath(const MEObject& root);
 
+// The element's place and extent: "x,y widthxascent+descent".
+std::string Box(const MEObject& element);
+
 }  // namespace formulatest

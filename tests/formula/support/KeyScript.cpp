@@ -76,4 +76,10 @@ void PlayKeys(MESequence& root, std::string_view keys, const FormulaNotation* no
     }
 }
 
+std::unique_ptr<MESequence> Built(std::string_view keys) {
+    auto root = std::make_unique<MESequence>(nullptr);
+    PlayKeys(*root, keys, nullptr);
+    return root;
+}
+
 }  // namespace formulatest

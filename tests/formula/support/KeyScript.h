@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string_view>
 
 class MESequence;
@@ -19,5 +20,8 @@ namespace formulatest {
 //   <LT>                     the character '<'
 // The text is UTF-8, so "π" and "°" may be written as they are.
 void PlayKeys(MESequence& root, std::string_view keys, const FormulaNotation* notation);
+
+// A new root row with the keys played into it, without a notation.
+std::unique_ptr<MESequence> Built(std::string_view keys);
 
 }  // namespace formulatest
