@@ -16,29 +16,40 @@
 
 namespace {
 
-constexpr int kVersion = 14;
+// The document versions the flag byte's bits 1 and 2 choose: the current one, and those at
+// which element records changed (the integral's sign, the brackets' kind, the logarithm's flag).
+constexpr int kVersions[] = {14, 0, 1, 13};
 
-std::vector<uint8_t> Saved(const MESequence& row, bool layout) {
+std::vector<uint8_t> Saved(const MESequence& row, int version, bool layout) {
     MemoryStream out;
     RecordWriter writer(out);
-    if (!row.Save(writer, kVersion, layout)) std::abort();
+    if (!row.Save(writer, version, layout)) std::abort();
     return out.TakeData();
 }
 
 // What was saved loads again and saves to the same bytes.
-void ExpectRoundTrip(const MESequence& row, bool layout) {
-    const std::vector<uint8_t> bytes = Saved(row, layout);
+void ExpectRoundTrip(const MESequence& row, int version, bool layout) {
+    const std::vector<uint8_t> bytes = Saved(row, version, layout);
     MemoryStream in(bytes);
     RecordReader reader(in);
     MESequence again(nullptr);
-    if (!ElementRecord::ReadRow(reader, again, kVersion, layout) || reader.Remaining() != 0) {
+    if (!ElementRecord::ReadRow(reader, again, version, layout) || reader.Remaining() != 0) {
         std::abort();
     }
-    if (Saved(again, layout) != bytes) std::abort();
+    if (Saved(again, version, layout) != bytes) std::abort();
+}
+
+// A notation whose names differ from the built-in ones, so that renaming reaches every
+// function element.
+FormulaNotation OtherNames() {
+    FormulaNotation notation;
+    for (auto& name : notation.functionNames) name = u"f" + name;
+    notation.dutchLogarithm = 1;
+    return notation;
 }
 
 // Lays out, draws, edits and searches a loaded row, so that stored values reach every path.
-void Exercise(MESequence& row, bool layout) {
+void Exercise(MESequence& row, int version, bool layout) {
     RecordingDeviceContext dc;
     FormulaFontSet fonts;
     fonts.SetPair(MakeLogFont(u"Times New Roman", -16),
@@ -61,8 +72,8 @@ void Exercise(MESequence& row, bool layout) {
     std::unique_ptr<MEObject> clone = row.Clone();
     if (!clone || !clone->IsEqual(row)) std::abort();
     row.FindNext(*clone, false, false, true, true);
-    ExpectRoundTrip(row, layout);
-    ExpectRoundTrip(row, !layout);
+    ExpectRoundTrip(row, version, layout);
+    ExpectRoundTrip(row, version, !layout);
 
     row.FindFirstOfType(ElementType::kBrackets);
     row.GetActiveOfType(ElementType::kFraction);
@@ -82,6 +93,20 @@ void Exercise(MESequence& row, bool layout) {
     row.TypeChar(u'(', 0, &notation);
     row.Insert(MEObjectParameter(ElementType::kFractionAtDenominator));
     row.UnwrapSoleBrackets();
+    // Function and big-operator requests, and names that the notation then changes.
+    MEObjectParameter sum(ElementType::kSumma);
+    sum.Kind = 0x8f;
+    row.Insert(sum);
+    row.MoveLeft(true);
+    row.Insert(MEObjectParameter(ElementType::kSin));
+    row.TypeChar(u'^', 0, &notation);
+    MEObjectParameter log(ElementType::kLogarithm);
+    log.BaseFlag = 1;
+    row.Insert(log);
+    row.MoveRight(false);
+    const FormulaNotation other = OtherNames();
+    row.RecognizeFunctionNames(&other);
+    row.ApplyDivisionSign(&other);
     row.MoveEnd(false);
     fonts.SelectInto(dc);
     row.Measure(dc, fonts, &notation);
@@ -89,19 +114,20 @@ void Exercise(MESequence& row, bool layout) {
     row.Draw(dc, fonts, true, false);
     fonts.Restore();
     row.HitTest(row.GetX() + row.GetWidth() / 2, row.GetY() + row.GetHeight() / 2, false);
-    ExpectRoundTrip(row, true);
+    ExpectRoundTrip(row, version, true);
 }
 
 }  // namespace
 
-// The first byte's bit 0 says whether the record carries layout; the rest is a row record from
-// its tag 'S'.
+// The first byte's bit 0 says whether the record carries layout, its bits 1 and 2 which
+// document version it is read with; the rest is a row record from its tag 'S'.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0) return 0;
     const bool layout = data[0] & 1;
+    const int version = kVersions[(data[0] >> 1) & 3];
     MemoryStream stream(data + 1, size - 1);
     RecordReader reader(stream);
     MESequence row(nullptr);
-    if (ElementRecord::ReadRow(reader, row, kVersion, layout)) Exercise(row, layout);
+    if (ElementRecord::ReadRow(reader, row, version, layout)) Exercise(row, version, layout);
     return 0;
 }

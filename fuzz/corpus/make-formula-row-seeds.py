@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the seed inputs of the formula_row fuzz target into formula_row/ beside this script.
 
-Each input is one flag byte (bit 0: the record carries layout) followed by a row record."""
+Each input is one flag byte (bit 0: the record carries layout; bits 1 and 2: the document version,
+14, 0, 1 or 13) followed by a row record."""
 import os
 import struct
 
@@ -75,6 +76,87 @@ seeds = {
                   fields=i32(10, 10, 0) + fonts(-20), always=b"\x31")],
         layout=[0, 0, 100, 20, 5, 0, 100, 0]),
 }
+
+
+# The flag byte's bits 1 and 2 choose the document version the record is read with.
+V14, V0, V1, V13 = 0x00, 0x02, 0x04, 0x06
+
+
+def text16(text):
+    return struct.pack("<B", len(text)) + text.encode("utf-16-le")
+
+
+def low_bytes(text):
+    return struct.pack("<B", len(text)) + bytes(ord(c) & 0xFF for c in text)
+
+
+x = symbol(ord("x"))
+power = compound(b"P", [row([two])])
+empty_power = compound(b"P", [row([])])
+brackets_x = compound(b"B", [row([x])], always=b"\x30")
+
+seeds.update({
+    # sum with all rows, product without a body, union with the sign after the style byte,
+    # integrals with the sign after the style byte (version 1) and without it (version 0)
+    "big-operators": V14.to_bytes(1, "little") + row([
+        compound(b"u", [row([a]), row([b]), row([x])], always=b"\x8f"),
+        compound(b"U", [row([]), row([b])], always=b"\x02" + text16("\u220f")),
+        compound(b"U", [row([a]), row([b]), row([x])], always=b"\x37" + text16("\u2229")),
+        compound(b"i", [row([a]), row([b]), row([x])], always=b"\x8f" + text16("\u222b")),
+        compound(b"i", [row([]), row([]), row([x])], always=b"\x64" + text16("\u2230"))]),
+    "integral-version-0": bytes([V0]) + row([
+        compound(b"i", [row([a]), row([b]), row([x])], always=b"\x27")]),
+    "big-operators-layout": bytes([V1 | 1]) + row([
+        compound(b"u", [row([], layout=base), row([], layout=base), row([], layout=base)],
+                 layout=[0, 0, 40, 30, 20, 3, 38, 0],
+                 fields=i32(0) + text16("\u2211") + i32(5, 20, 10, 25, 20, 5) + fonts() + fonts(-20),
+                 always=b"\x07"),
+        compound(b"U", [row([], layout=base), row([], layout=base)], layout=base,
+                 fields=i32(0, 5, 13, 16, 29, 8, 3, 7) + fonts() + fonts(-30),
+                 always=b"\x13" + text16("\u222a")),
+        compound(b"i", [row([], layout=base), row([], layout=base), row([], layout=base)],
+                 layout=base, fields=i32(0, 5, 20, 20, 27, 23) + fonts() + fonts(-40),
+                 always=b"\x84" + text16("\u222b"))],
+        layout=[0, 0, 120, 30, 20, 0, 120, 0]),
+    # logarithm with a base (the flag byte from version 14 on), common and natural logarithms
+    # with and without the code marker, trigonometric functions
+    "functions": V14.to_bytes(1, "little") + row([
+        compound(b"L", [power, row([b]), brackets_x], always=b"\x01"),
+        compound(b"l", [empty_power, brackets_x], always=b"t" + i32(18)),
+        compound(b"l", [power, brackets_x]),
+        compound(b"T", [power, row([x])], always=i32(24)),
+        compound(b"T", [empty_power, row([])], always=i32(30))]),
+    "logarithm-version-13": bytes([V13]) + row([
+        compound(b"L", [empty_power, row([a]), brackets_x])]),
+    "functions-layout": bytes([V14 | 1]) + row([
+        compound(b"L", [compound(b"P", [row([], layout=base)], layout=base, fields=fonts()),
+                        row([], layout=base),
+                        compound(b"B", [row([], layout=base)], layout=base,
+                                 fields=i32(10, 10, 1) + fonts(-20), always=b"\x30")],
+                 layout=[0, 0, 60, 27, 20, 3, 58, 0],
+                 fields=i32(3) + low_bytes("log") + i32(5, 10, 30, 25, 5) + fonts() + fonts(-20),
+                 always=b"\x00"),
+        compound(b"T", [compound(b"P", [row([], layout=base)], layout=base, fields=fonts()),
+                        row([], layout=base)],
+                 layout=base, fields=i32(0) + low_bytes("s\u00e9n") + i32(5, 24, 20, 4) + fonts(),
+                 always=i32(19))],
+        layout=[0, 0, 100, 30, 20, 0, 100, 0]),
+    # limit, user functions with and without an argument
+    "limit-and-user-functions": V14.to_bytes(1, "little") + row([
+        compound(b"m", [row([x, symbol(0x2192, 6), symbol(0x221E, 6)]), row([a])]),
+        compound(b"D", [row([symbol(ord("f"))])], always=b"\x00"),
+        compound(b"D", [row([symbol(ord("g"))]), row([x])], always=b"\x01")]),
+    "limit-layout": bytes([V14 | 1]) + row([
+        compound(b"m", [row([], layout=base), row([], layout=base)],
+                 layout=[0, 0, 52, 23, 20, 2, 50, 0],
+                 fields=i32(0) + low_bytes("lim") + i32(5, 3, 30, 25, 5) + fonts() + fonts(-20)),
+        compound(b"D", [row([], layout=base)], layout=base, fields=fonts(), always=b"\x00")],
+        layout=[0, 0, 80, 30, 20, 0, 80, 0]),
+    # function names typed as letters, recognised when the row is exercised
+    "function-names": V14.to_bytes(1, "little") + row(
+        [symbol(ord(c)) for c in "sinxlog"] + [compound(b"I", [row([two])])] +
+        [symbol(ord(c)) for c in "ylnzarctgwrankqlim"]),
+})
 
 os.makedirs(HERE, exist_ok=True)
 for name, data in seeds.items():

@@ -686,7 +686,9 @@ TEST(BigOperatorTest, RoundTrips) {
                     *dynamic_cast<const MEBigOperator*>(t.root.GetAt(again.GetAt(0) == op ? 0 : 1));
                 EXPECT_EQ(op->GetStyle(), original.GetStyle()) << name;
                 EXPECT_EQ(op->GetPartCount(), original.GetPartCount()) << name;
-                if (layout) EXPECT_EQ(PrintElement(again), PrintElement(t.root)) << name;
+                if (layout) {
+                    EXPECT_EQ(PrintElement(again), PrintElement(t.root)) << name;
+                }
                 // A version-0 integral record without layout holds no sign: the loaded element
                 // keeps the plain integral sign of the loader, whatever its style.
                 const bool signStored = layout || op->GetType() == ElementType::kInterUnion ||

@@ -562,7 +562,9 @@ TEST(NamedFunctionTest, RoundTrips) {
                 EXPECT_EQ(reader.Remaining(), 0) << name;
                 EXPECT_EQ(Saved(again, layout, version), bytes) << name;
                 EXPECT_TRUE(again.IsEqual(t.root)) << name;
-                if (layout) EXPECT_EQ(PrintElement(again), PrintElement(t.root)) << name;
+                if (layout) {
+                    EXPECT_EQ(PrintElement(again), PrintElement(t.root)) << name;
+                }
                 for (int i = 0; i < again.GetCount(); ++i) {
                     const auto* f = dynamic_cast<const MENamedFunction*>(again.GetAt(i));
                     if (!f) continue;
