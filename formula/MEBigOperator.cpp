@@ -104,11 +104,6 @@ int Present(bool present, int value) {
     return present ? value : 0;
 }
 
-// As a hit test clamps: min(max(v, low), high).
-int Clamp(int v, int low, int high) {
-    return std::min(std::max(v, low), high);
-}
-
 int WithinLayout(int64_t v) {
     return ElementLimits::ClampedSum(v, 0);
 }
@@ -271,9 +266,7 @@ int MEBigOperator::HitTest(int x, int y, bool extend) {
             const int64_t middle = int64_t{upper.GetY()} + upper.GetHeight() + signHeight_ / 2;
             index = y >= middle ? kLower : kUpper;
         }
-        const MESequence& row = Row(index);
-        return HitPart(GetPartIndex(&row), Clamp(x, row.GetX(), row.GetX() + row.GetWidth()),
-                       Clamp(y, row.GetY(), row.GetY() + row.GetHeight()), extend);
+        return HitPartInside(GetPartIndex(&Row(index)), x, y, extend);
     }
     if (Has(kBody) && int64_t{x} < int64_t{x_} + width_ - kRightZone) {
         const int body = GetPartIndex(&Body());

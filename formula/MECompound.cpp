@@ -595,6 +595,14 @@ int MECompound::HitPart(int k, int x, int y, bool extend) {
     return answer;
 }
 
+int MECompound::HitPartInside(int k, int x, int y, bool extend) {
+    const MEObject* part = GetPart(k);
+    if (!part) return 0;
+    auto into = [](int v, int low, int high) { return std::min(std::max(v, low), high); };
+    return HitPart(k, into(x, part->GetX(), part->GetX() + part->GetWidth()),
+                   into(y, part->GetY(), part->GetY() + part->GetHeight()), extend);
+}
+
 int MECompound::HitBeforeOrPart(int k, int x, int y, bool extend) {
     MEObject* part = GetPart(k);
     if (!part) return 0;

@@ -167,6 +167,9 @@ protected:
     // Hands a point to part k. A drag extends only within the part it started in (or from
     // before the element); a hit makes k the active part. Answers the part's answer.
     int HitPart(int k, int x, int y, bool extend);
+    // The same with the point first moved into part k's box: x held between its left and right
+    // edges, then y between its top and bottom.
+    int HitPartInside(int k, int x, int y, bool extend);
     // A point left of halfway between the element's edge and part k's puts the caret before
     // the element (answer 1); any other point goes to part k, moved right into it.
     int HitBeforeOrPart(int k, int x, int y, bool extend);

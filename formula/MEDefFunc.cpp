@@ -65,10 +65,6 @@ constexpr int kRightZone = 2;
 // With an argument, the name takes the points up to this far past its width.
 constexpr int kNameZoneExtra = 4;
 
-int Clamp(int v, int low, int high) {
-    return std::min(std::max(v, low), high);
-}
-
 }  // namespace
 
 MEDefFunc::MEDefFunc(MEObject* parent, bool hasArgument)
@@ -177,14 +173,13 @@ int MEDefFunc::HitTest(int x, int y, bool extend) {
         caret_ = 1;
         return 1;
     }
-    auto hitInside = [&](int k, const MESequence& row) {
-        HitPart(k, Clamp(x, row.GetX(), row.GetX() + row.GetWidth()),
-                Clamp(y, row.GetY(), row.GetY() + row.GetHeight()), extend);
+    auto hitInside = [&](int k) {
+        HitPartInside(k, x, y, extend);
         caret_ = k;
         return 1;
     };
-    if (x < int64_t{x_} + name.GetWidth() + kNameZoneExtra) return hitInside(1, name);
-    if (x < end) return hitInside(2, Argument());
+    if (x < int64_t{x_} + name.GetWidth() + kNameZoneExtra) return hitInside(1);
+    if (x < end) return hitInside(2);
     return HitPastEnd(2, extend);
 }
 

@@ -55,10 +55,6 @@ constexpr int kExtraWidth = 12;
 constexpr int kMargin = 3;
 constexpr int kRightZone = 2;
 
-int Clamp(int v, int low, int high) {
-    return std::min(std::max(v, low), high);
-}
-
 }  // namespace
 
 MELimit::MELimit(MEObject* parent) : MECompound(parent, kShape), name_(kName) {
@@ -175,8 +171,7 @@ int MELimit::HitTest(int x, int y, bool extend) {
     }
     const int64_t lowerEnd = int64_t{lx} + lower.GetWidth();
     if (x < bx - (bx - lowerEnd) / 2) {
-        return HitPart(1, Clamp(x, lx, lx + lower.GetWidth()),
-                       Clamp(y, lower.GetY(), lower.GetY() + lower.GetHeight()), extend);
+        return HitPartInside(1, x, y, extend);
     }
     if (x < int64_t{x_} + width_ - kRightZone) return HitPart(2, std::max(x, bx), y, extend);
     return HitPastEnd(2, extend);
