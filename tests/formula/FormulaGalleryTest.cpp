@@ -24,7 +24,9 @@
 namespace {
 
 // One example of each element type, typed at the end of the gallery row; each leaves the caret
-// at the row's end again. Types 14 and 15 are the rows and symbols everything stands in.
+// at the row's end again. Types 14 and 15 are the rows and symbols everything stands in. A class
+// that joins the factory adds its line here: the test names every type that a request builds
+// and the gallery lacks.
 struct Example {
     int type;
     const char* keys;
@@ -98,7 +100,8 @@ TEST(FormulaGalleryTest, EveryElementTypeDrawnAndRecorded) {
         const bool built = ElementFactory::Instance().CanBuild(type);
         const bool expected = (built && type != ElementType::kFractionAtDenominator) ||
                               type == ElementType::kSequence || type == ElementType::kSymbol;
-        EXPECT_EQ(present.count(type) == 1, expected) << "type " << type;
+        EXPECT_EQ(present.count(type) == 1, expected)
+            << "type " << type << (expected ? " has no example in the gallery" : " is unexpected");
     }
 
     // Laid out and painted as the editor paints it: black text on white, the formula's strokes
