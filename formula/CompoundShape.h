@@ -220,6 +220,11 @@ struct CompoundShape {
     bool deleteIntoFirstPart = false;
     // A copy of the selection into a list is taken from the active part.
     bool copyToActivePart = true;
+    // The parts are a run of rows whose number changes while the element lives (grids and
+    // stacks of rows): the caret, the record and every walk take them in storage order, part k
+    // being the row held at index k - 1. The orders and exit rows above are not used; parts
+    // holds how many the element starts with.
+    bool rowArray = false;
 };
 
 // The conventions of an element with one part: Left out of it puts the caret before the

@@ -1,5 +1,6 @@
 #include "formula/ElementFactory.h"
 #include "formula/MEAbs.h"
+#include "formula/MEArrow.h"
 #include "formula/MEBrackets.h"
 #include "formula/MEDefFunc.h"
 #include "formula/MEFraction.h"
@@ -7,16 +8,22 @@
 #include "formula/MEIntegral.h"
 #include "formula/MEInterUnion.h"
 #include "formula/MELimit.h"
+#include "formula/MELines.h"
 #include "formula/MELogarithm.h"
+#include "formula/MEMatrix.h"
 #include "formula/MENRoot.h"
 #include "formula/MEPower.h"
 #include "formula/MEPowerIndex.h"
 #include "formula/MERoot.h"
 #include "formula/MESequence.h"
+#include "formula/MESeriesTable.h"
 #include "formula/MESpecLogarithm.h"
 #include "formula/MESumma.h"
 #include "formula/MESymbol.h"
+#include "formula/MESystem.h"
 #include "formula/METrigFunc.h"
+#include "formula/MEUpDownSequence.h"
+#include "formula/MEVector.h"
 
 namespace {
 
@@ -36,6 +43,48 @@ std::unique_ptr<MEObject> MakeRoundBrackets(MEObject* parent) {
 
 std::unique_ptr<MEObject> MakeBrackets(MEObject* parent, const MEObjectParameter& request) {
     return std::make_unique<MEBrackets>(parent, request.Kind);
+}
+
+// Classes whose constructor takes a kind or style word: a record starts with the given one (a
+// big operator with all three rows), a request gives its sub-code.
+template <class Element, uint16_t kind>
+std::unique_ptr<MEObject> MakeWithKind(MEObject* parent) {
+    return std::make_unique<Element>(parent, kind);
+}
+
+template <class Element>
+std::unique_ptr<MEObject> MakeWithRequestKind(MEObject* parent, const MEObjectParameter& request) {
+    return std::make_unique<Element>(parent, request.Kind);
+}
+
+std::unique_ptr<MEObject> MakeSystem(MEObject* parent, const MEObjectParameter& request) {
+    auto system = std::make_unique<MESystem>(parent);
+    system->SetForm(request.TypeCode == ElementType::kSystemBracket ? 1 : 0);
+    return system;
+}
+
+std::unique_ptr<MEObject> MakeBracketedMatrix(MEObject* parent) {
+    return std::make_unique<MEMatrix>(parent, 1);
+}
+
+// The request's first number is the rows, the second the columns.
+std::unique_ptr<MEObject> MakeMatrix(MEObject* parent, const MEObjectParameter& request) {
+    auto matrix = std::make_unique<MEMatrix>(parent, request.Flag);
+    matrix->SetSize(request.Rows, request.Columns);
+    return matrix;
+}
+
+std::unique_ptr<MEObject> MakeSeriesTable(MEObject* parent, const MEObjectParameter& request) {
+    auto table = std::make_unique<MESeriesTable>(parent);
+    table->Build(request.Columns);
+    return table;
+}
+
+// Into the first header cell and down into the value below it, which takes the selection.
+void EnterValueRow(MESequence& row, MEObject& table, const MEObjectParameter&, ElementList& cut) {
+    row.MoveRight(false);
+    row.MoveDown(false);
+    table.Paste(cut);
 }
 
 // A fraction takes the selection into the numerator and then waits in the empty denominator;
@@ -70,17 +119,6 @@ void EnterRadicand(MESequence& row, MEObject& root, const MEObjectParameter&, El
     row.MoveRight(false);
     row.MoveRight(false);
     root.Paste(cut);
-}
-
-// A big operator as its record starts: all three rows.
-template <class Operator>
-std::unique_ptr<MEObject> MakeLoadedOperator(MEObject* parent) {
-    return std::make_unique<Operator>(parent, MEBigOperator::kLoadedStyle);
-}
-
-template <class Operator>
-std::unique_ptr<MEObject> MakeOperator(MEObject* parent, const MEObjectParameter& request) {
-    return std::make_unique<Operator>(parent, request.Kind);
 }
 
 // The caret goes to the end of the last row present; the operand, when there is one, takes the
@@ -200,10 +238,33 @@ void RegisterElementClasses(ElementFactory& factory) {
     factory.AddRecordTag(MELimit::kRecordTag, &MakeEmpty<MELimit>);
     factory.AddTypeCode(ElementType::kLimit, &MakeLimit, &EnterLimitBody);
 
-    factory.AddRecordTag(MESumma::kRecordTag, &MakeLoadedOperator<MESumma>);
-    factory.AddTypeCode(ElementType::kSumma, &MakeOperator<MESumma>, &EnterOperator);
-    factory.AddRecordTag(MEInterUnion::kRecordTag, &MakeLoadedOperator<MEInterUnion>);
-    factory.AddTypeCode(ElementType::kInterUnion, &MakeOperator<MEInterUnion>, &EnterOperator);
-    factory.AddRecordTag(MEIntegral::kRecordTag, &MakeLoadedOperator<MEIntegral>);
-    factory.AddTypeCode(ElementType::kIntegral, &MakeOperator<MEIntegral>, &EnterOperator);
+    factory.AddRecordTag(MESumma::kRecordTag, &MakeWithKind<MESumma, MEBigOperator::kLoadedStyle>);
+    factory.AddTypeCode(ElementType::kSumma, &MakeWithRequestKind<MESumma>, &EnterOperator);
+    factory.AddRecordTag(MEInterUnion::kRecordTag,
+                         &MakeWithKind<MEInterUnion, MEBigOperator::kLoadedStyle>);
+    factory.AddTypeCode(ElementType::kInterUnion, &MakeWithRequestKind<MEInterUnion>,
+                        &EnterOperator);
+    factory.AddRecordTag(MEIntegral::kRecordTag,
+                         &MakeWithKind<MEIntegral, MEBigOperator::kLoadedStyle>);
+    factory.AddTypeCode(ElementType::kIntegral, &MakeWithRequestKind<MEIntegral>, &EnterOperator);
+
+    factory.AddRecordTag(MEVector::kRecordTag, &MakeWithKind<MEVector, 0>);
+    factory.AddTypeCode(ElementType::kVector, &MakeWithRequestKind<MEVector>);
+
+    factory.AddRecordTag(MEMatrix::kRecordTag, &MakeBracketedMatrix);
+    factory.AddTypeCode(ElementType::kMatrix, &MakeMatrix);
+    factory.AddRecordTag(MESeriesTable::kRecordTag, &MakeEmpty<MESeriesTable>);
+    factory.AddTypeCode(ElementType::kSeriesTable, &MakeSeriesTable, &EnterValueRow);
+    factory.AddRecordTag(MESystem::kRecordTag, &MakeEmpty<MESystem>);
+    factory.AddTypeCode(ElementType::kSystem, &MakeSystem);
+    factory.AddTypeCode(ElementType::kSystemBracket, &MakeSystem);
+    factory.AddRecordTag(MELines::kRecordTag, &MakeEmpty<MELines>);
+    factory.AddTypeCode(ElementType::kLines, &MakeForRequest<MELines>);
+
+    factory.AddRecordTag(MEArrow::kRecordTag, &MakeWithKind<MEArrow, MEArrow::kHeadRight>);
+    factory.AddTypeCode(ElementType::kArrow, &MakeWithRequestKind<MEArrow>);
+    factory.AddRecordTag(
+        MEUpDownSequence::kRecordTag,
+        &MakeWithKind<MEUpDownSequence, MEUpDownSequence::kUpper | MEUpDownSequence::kLower>);
+    factory.AddTypeCode(ElementType::kUpDownSequence, &MakeWithRequestKind<MEUpDownSequence>);
 }

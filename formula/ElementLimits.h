@@ -17,6 +17,11 @@ constexpr int kMaxNestingDepth = 256;
 // Most children a stored row may hold.
 constexpr int32_t kMaxRowChildren = 1 << 20;
 
+// Most rows a grid or a stack of rows holds (cells of a matrix or a series table, rows of a
+// system): far beyond any formula a person writes, and a grid within it never overflows a
+// product of its row and column counts.
+constexpr int32_t kMaxCells = 1 << 16;
+
 // The number of ancestors of the element, counted no further than kMaxNestingDepth + 1.
 int NestingDepth(const MEObject& element);
 

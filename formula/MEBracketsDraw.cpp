@@ -1,11 +1,12 @@
 // Drawing the delimiters of brackets: font glyphs, strokes, or a stretched curve assembled
 // from glyph pieces.
-#include <memory>
+#include <span>
 
-#include "formula/GlyphBitmapCache.h"
+#include "formula/GlyphPieces.h"
 #include "formula/MEBrackets.h"
 #include "formula/MESymbol.h"
 #include "formula/PenSelection.h"
+#include "formula/Strokes.h"
 #include "platform/DeviceContext.h"
 
 namespace {
@@ -13,10 +14,6 @@ namespace {
 constexpr int kStrokeWidth = 2;
 // The delimiters stand this far inside the element's edges.
 constexpr int kInset = 3;
-
-// A stretched curve is assembled in a bitmap this high at most; a taller one gets its stems
-// only, rather than a bitmap of any size a crafted formula asks for.
-constexpr int kMaxAssembledHeight = 1 << 14;
 
 constexpr int kArcHeight = 10;
 constexpr int kMiddleHeight = 20;
@@ -83,44 +80,19 @@ int PieceHeight(Level level) {
     return level == Level::kMiddle ? kMiddleHeight : kArcHeight;
 }
 
-// Black ink on white, every black pixel turned into the colour.
-void Recolor(Bitmap& bitmap, COLORREF color) {
-    constexpr COLORREF kInk = RGB(0, 0, 0);
-    for (int y = 0; y < bitmap.Height(); ++y) {
-        for (int x = 0; x < bitmap.Width(); ++x) {
-            if (bitmap.GetPixel(x, y) == kInk) bitmap.SetPixel(x, y, color);
-        }
-    }
-}
-
-// The curve's pieces are combined on a white bitmap of a memory context and copied onto dc at
-// (left, top). Without a memory context the curve is left out.
+// The curve's pieces assembled and copied onto dc at (left, top). Without a memory context the
+// curve is left out.
 void CopyAssembled(DeviceContext& dc, const Assembly& assembly, int left, int top, int height,
                    COLORREF color) {
-    if (height <= 0 || height > kMaxAssembledHeight) return;
-    std::unique_ptr<DeviceContext> memory = dc.CreateCompatibleDC();
-    if (!memory) return;
-    auto bitmap = std::make_shared<Bitmap>(assembly.bitmapWidth, height, RGB(255, 255, 255));
-    memory->SelectBitmap(bitmap);
+    GlyphPiece pieces[3]{};
+    size_t count = 0;
     for (const Piece& piece : assembly.pieces) {
         if (piece.glyph == 0) continue;
-        memory->BitBlt(piece.x, PieceTop(piece.level, height), kPieceWidth,
-                       PieceHeight(piece.level), GlyphBitmapCache::Instance().GetDC(piece.glyph), 0,
-                       0, SRCAND);
+        pieces[count++] = {piece.glyph, piece.x, PieceTop(piece.level, height), kPieceWidth,
+                           PieceHeight(piece.level)};
     }
-    Recolor(*bitmap, color);
-    dc.BitBlt(left, top, assembly.bitmapWidth, height, memory.get(), 0, 0, SRCCOPY);
-}
-
-void Line(DeviceContext& dc, int x0, int y0, int x1, int y1) {
-    dc.MoveTo(x0, y0);
-    dc.LineTo(x1, y1);
-}
-
-void Polyline(DeviceContext& dc, std::initializer_list<POINT> points) {
-    const POINT* first = points.begin();
-    dc.MoveTo(first->x, first->y);
-    for (const POINT* p = first + 1; p != points.end(); ++p) dc.LineTo(p->x, p->y);
+    DrawGlyphPieces(dc, left, top, assembly.bitmapWidth, height,
+                    std::span<const GlyphPiece>(pieces, count), color);
 }
 
 }  // namespace
@@ -160,17 +132,18 @@ void MEBrackets::DrawStrokes(DeviceContext& dc, Side side) const {
     const int outer = left ? x + kInset : x + w - kInset;
     switch (GetShape()) {
         case Shape::kSquare:
-            Polyline(dc, {{inner, y + 1}, {outer, y + 1}, {outer, y + h - 1}, {inner, y + h - 1}});
+            StrokePolyline(
+                dc, {{inner, y + 1}, {outer, y + 1}, {outer, y + h - 1}, {inner, y + h - 1}});
             break;
         case Shape::kBar:
             if (left) {
-                Line(dc, x + kInset, y, x + kInset, y + h);
+                StrokeLine(dc, x + kInset, y, x + kInset, y + h);
             } else {
-                Line(dc, x + w - 4, y + 1, x + w - 4, y + h - 1);
+                StrokeLine(dc, x + w - 4, y + 1, x + w - 4, y + h - 1);
             }
             break;
         case Shape::kAngle:
-            Polyline(dc, {{inner, y + 1}, {outer, y + h / 2}, {inner, y + h - 1}});
+            StrokePolyline(dc, {{inner, y + 1}, {outer, y + h / 2}, {inner, y + h - 1}});
             break;
         default:
             break;
@@ -190,11 +163,11 @@ void MEBrackets::DrawAssembled(DeviceContext& dc, Side side) const {
 
     const int stem = edge + assembly.stemOffset;
     if (!assembly.splitStem) {
-        Line(dc, stem, y_ + kArcHeight, stem, y_ + h - kArcHeight);
+        StrokeLine(dc, stem, y_ + kArcHeight, stem, y_ + h - kArcHeight);
         return;
     }
     // The stems run from the arcs to the middle point, which lies in the middle 40 pixels.
     const int d = (h - 2 * kMiddleHeight) / 2;
-    Line(dc, stem, y_ + kArcHeight, stem, y_ + d + 11);
-    Line(dc, stem, y_ + h - d - 11, stem, y_ + h - kArcHeight);
+    StrokeLine(dc, stem, y_ + kArcHeight, stem, y_ + d + 11);
+    StrokeLine(dc, stem, y_ + h - d - 11, stem, y_ + h - kArcHeight);
 }

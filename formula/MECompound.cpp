@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <utility>
 
 #include "formula/ElementLimits.h"
 #include "formula/ElementRecord.h"
@@ -76,13 +77,49 @@ MESequence& MECompound::Row(int storageIndex) const {
     return static_cast<MESequence&>(*StoredPart(storageIndex));
 }
 
+void MECompound::InsertPart(int storageIndex, std::unique_ptr<MEObject> part) {
+    if (!part) return;
+    part->SetParent(this);
+    const int at = std::clamp(storageIndex, 0, StoredPartCount());
+    parts_.insert(parts_.begin() + at, std::move(part));
+}
+
+std::unique_ptr<MEObject> MECompound::ReplacePart(int storageIndex,
+                                                  std::unique_ptr<MEObject> part) {
+    if (!part || storageIndex < 0 || storageIndex >= StoredPartCount()) return part;
+    part->SetParent(this);
+    std::swap(parts_[static_cast<size_t>(storageIndex)], part);
+    return part;
+}
+
+std::vector<std::unique_ptr<MEObject>> MECompound::TakeAllParts() {
+    return std::exchange(parts_, {});
+}
+
+std::unique_ptr<MEObject> MECompound::TakePart(int storageIndex) {
+    if (storageIndex < 0 || storageIndex >= StoredPartCount()) return nullptr;
+    std::unique_ptr<MEObject> part = std::move(parts_[static_cast<size_t>(storageIndex)]);
+    parts_.erase(parts_.begin() + storageIndex);
+    return part;
+}
+
+void MECompound::RemoveAllParts() {
+    while (!parts_.empty()) parts_.pop_back();
+}
+
+int MECompound::GetPartCount() const {
+    return shape_->rowArray ? StoredPartCount() : CaretOrder().Count();
+}
+
 MEObject* MECompound::GetPart(int k) const {
+    if (shape_->rowArray) return StoredPart(k - 1);
     const Compound::PartList& order = CaretOrder();
     if (k < 1 || k > order.Count()) return nullptr;
     return StoredPart(order[k - 1]);
 }
 
 int MECompound::GetPartNumber(int storageIndex) const {
+    if (shape_->rowArray) return StoredPart(storageIndex) ? storageIndex + 1 : 0;
     const Compound::PartList& order = CaretOrder();
     for (int k = 1; k <= order.Count(); ++k) {
         if (order[k - 1] == storageIndex) return k;
@@ -398,23 +435,33 @@ bool MECompound::ReadPart(int storageIndex, RecordReader& reader, int version, b
     return ElementRecord::ReadRow(reader, *row, version, layout);
 }
 
+int MECompound::RecordPartCount() const {
+    return shape_->rowArray ? StoredPartCount() : RecordOrder().Count();
+}
+
+int MECompound::RecordPartAt(int i) const {
+    return shape_->rowArray ? i : RecordOrder()[i];
+}
+
 bool MECompound::Save(RecordWriter& writer, int version, bool layout) const {
     ElementRecord::WriteOpening(writer, *this, shape_->tag, version, layout);
     WriteFields(writer, version, layout);
-    for (int index : RecordOrder()) {
-        if (!StoredPart(index)->Save(writer, version, layout)) return false;
+    for (int i = 0; i < RecordPartCount(); ++i) {
+        if (!StoredPart(RecordPartAt(i))->Save(writer, version, layout)) return false;
     }
     return writer.Ok();
 }
 
+// A run of rows learns its length from the class fields, which make the rows the record then
+// fills.
 bool MECompound::Load(RecordReader& reader, int version, bool layout) {
     if (!LoadBase(reader, version, layout)) return false;
     if (!ReadFields(reader, version, layout)) {
         reader.Fail();
         return false;
     }
-    for (int index : RecordOrder()) {
-        if (!ReadPart(index, reader, version, layout)) return false;
+    for (int i = 0; i < RecordPartCount(); ++i) {
+        if (!ReadPart(RecordPartAt(i), reader, version, layout)) return false;
     }
     // The stored caret must name a part the caret walks, or stand before the element.
     return ElementRecord::CheckPartCaret(reader, *this, GetPartCount());
@@ -454,6 +501,12 @@ bool MECompound::Matches(const MEObject& pattern, bool matchCase) const {
 }
 
 MEObject* MECompound::FindFirstOfType(int type) {
+    if (shape_->rowArray) {
+        for (const auto& part : parts_) {
+            if (MEObject* found = part->FindFirstOfType(type)) return found;
+        }
+        return nullptr;
+    }
     for (int index : shape_->findOrder) {
         if (MEObject* found = StoredPart(index)->FindFirstOfType(type)) return found;
     }

@@ -38,7 +38,7 @@ public:
 
     const Compound::CompoundShape& Shape() const { return *shape_; }
     // How many parts the caret walks through.
-    int GetPartCount() const { return CaretOrder().Count(); }
+    int GetPartCount() const;
     // Part k of the caret's walk (1 to GetPartCount); null for any other k.
     MEObject* GetPart(int k) const;
     // The caret number of the part held at a storage index; 0 when the caret does not walk it.
@@ -126,6 +126,16 @@ protected:
 
     // The part held at a storage index; null beyond the parts.
     MEObject* StoredPart(int storageIndex) const;
+    int StoredPartCount() const { return static_cast<int>(parts_.size()); }
+    // Parts that come and go at run time (a run of rows): a part inserted before the one held
+    // at the index (at the end for the count), made a child of this element; a part put in the
+    // place of another, which is handed back; a part taken out; every part taken out at once,
+    // or dropped.
+    void InsertPart(int storageIndex, std::unique_ptr<MEObject> part);
+    std::unique_ptr<MEObject> ReplacePart(int storageIndex, std::unique_ptr<MEObject> part);
+    std::unique_ptr<MEObject> TakePart(int storageIndex);
+    std::vector<std::unique_ptr<MEObject>> TakeAllParts();
+    void RemoveAllParts();
     // The row held at a storage index. Every part the frame makes is a row.
     MESequence& Row(int storageIndex) const;
     // The part the caret is in; null before the element.
@@ -178,6 +188,9 @@ protected:
     int HitPastEnd(int k, bool extend);
 
 private:
+    // The parts in the order of the record: the i-th one's storage index.
+    int RecordPartCount() const;
+    int RecordPartAt(int i) const;
     bool TakeExit(Compound::ExitKind kind, bool select);
     bool ParentExit(Compound::ExitKind kind, bool select);
     // Whether a Here request goes on to the parent at this caret.

@@ -107,6 +107,21 @@ void Exercise(MESequence& row, int version, bool layout) {
     const FormulaNotation other = OtherNames();
     row.RecognizeFunctionNames(&other);
     row.ApplyDivisionSign(&other);
+    // Enter, and the table commands, which grids and stacks of rows on the caret path take.
+    int handled = 0;
+    row.NewLine(handled);
+    row.MoveUp(false);
+    for (int command = 0; command <= 9; ++command) row.TableCommand(command, -1, -1);
+    row.TableCommand(2, 1, 1);
+    row.TableCommand(5, 0, 0);
+    row.TableCommand(4, 7, 7);
+    row.IsTableCommandAvailable(3);
+    row.MoveDown(false);
+    row.Backspace();
+    row.Insert(MEObjectParameter(ElementType::kSystem));
+    row.NewLine(handled);
+    row.Insert(MEObjectParameter(ElementType::kSeriesTable));
+    row.Insert(MEObjectParameter(ElementType::kArrow));
     row.MoveEnd(false);
     fonts.SelectInto(dc);
     row.Measure(dc, fonts, &notation);

@@ -158,6 +158,60 @@ seeds.update({
         [symbol(ord(c)) for c in "ylnzarctgwrankqlim"]),
 })
 
+
+# rows stacked in one array: matrices (bracket byte, alignment, rows, columns, cells), series
+# tables (columns, header and value cells), systems (form, rows), lines
+def counts(*values):
+    return i32(*values)
+
+
+caches = counts(2, 10, 10, 1, 20, 1, 5)
+seeds.update({
+    "matrix": b"\x00" + row([compound(b"M", [row([a]), row([b]), row([two]), row([])],
+                                       always=b"\x00" + counts(1, 2, 2))]),
+    # before version 1 no bracket byte, before version 3 no alignment
+    "matrix-version-0": bytes([V0]) + row([compound(b"M", [row([a]), row([b])],
+                                                    always=counts(1, 2))]),
+    "matrix-version-1": bytes([V1]) + row([compound(b"M", [row([a]), row([b])],
+                                                    always=b"\x01" + counts(2, 1))]),
+    "series-table": b"\x00" + row([compound(b"t", [row([symbol(ord("1"))]), row([symbol(ord("2"))]),
+                                                    row([a]), row([])], always=counts(2))]),
+    "systems": b"\x00" + row([compound(b"E", [row([a]), row([b])], always=counts(0, 2)),
+                               compound(b"E", [row([a])], always=counts(1, 1)),
+                               compound(b"e", [row([a]), row([]), row([b])], always=counts(3))]),
+    "nested-grids": b"\x00" + row([compound(b"M", [
+        row([compound(b"E", [row([compound(b"M", [row([a])], always=b"\x00" + counts(1, 1, 1))]),
+                             row([b])], always=counts(0, 2))])],
+        always=b"\x00" + counts(1, 1, 1))]),
+    "accents-arrows-stacks": b"\x00" + row([
+        compound(b"v", [row([a])], always=b"\x00"), compound(b"v", [row([b])], always=b"\x48"),
+        compound(b"v", [row([two])], always=b"\x0b"), compound(b"v", [row([a])], always=b"\x05"),
+        compound(b"a", [row([a]), row([b])], always=b"\x22"),
+        compound(b"a", [row([a]), row([b])], always=b"\x25"),
+        compound(b"a", [row([a])], always=b"\x0c"),
+        compound(b"d", [row([a]), row([b]), row([two])], always=b"\x03"),
+        compound(b"d", [row([]), row([b]), row([two])], always=b"\x01")]),
+    # an arrow of two rows has its second row from version 13 on, before it its first only
+    "arrow-version-13": bytes([V13]) + row([compound(b"a", [row([a]), row([b])],
+                                                    always=b"\x26")]),
+    "arrow-version-1": bytes([V1]) + row([compound(b"a", [row([a])], always=b"\x23")]),
+    "arrays-layout": b"\x01" + row(
+        [compound(b"M", [row([], layout=base), row([], layout=base)], layout=base,
+                  fields=caches, always=b"\x00" + counts(1, 1, 2)),
+         compound(b"t", [row([], layout=base), row([], layout=base)], layout=base,
+                  always=counts(1)),
+         compound(b"E", [row([], layout=base), row([], layout=base)], layout=base,
+                  always=counts(0, 2)),
+         compound(b"e", [row([], layout=base)], layout=base, always=counts(1)),
+         compound(b"v", [row([], layout=base)], layout=base,
+                  fields=i32(3) + b"\x01" + struct.pack("<H", 0xB7) + i32(9, 24), always=b"\x09"),
+         compound(b"a", [row([], layout=base), row([], layout=base)], layout=base,
+                  fields=i32(10, 6, 2, 15), always=b"\x22"),
+         compound(b"d", [row([], layout=base), row([], layout=base), row([], layout=base)],
+                  layout=base, fields=fonts(), always=b"\x03")],
+        layout=[0, 0, 300, 30, 30, 0, 300, 0]),
+})
+
 os.makedirs(HERE, exist_ok=True)
 for name, data in seeds.items():
     with open(os.path.join(HERE, name), "wb") as f:

@@ -16,49 +16,16 @@
 #include "platform/LogFont.h"
 #include "support/ElementPrinter.h"
 #include "support/KeyScript.h"
+#include "support/LayoutFixture.h"
 #include "support/SymbolFixture.h"
 
 namespace {
 
 using formulatest::Box;
+using formulatest::Layout;
 using formulatest::PlayKeys;
 using formulatest::SymbolFixture;
 using Calls = std::vector<std::string>;
-
-// Recording metrics of the fixture: entry 0 (-16) has ascent 16, descent 4, advance 8; entry 1
-// (-20, Latin letters) ascent 20, descent 5, advance 10. The script fonts (x 0.72: -11 and -14)
-// give a digit ascent 10, descent 3 and advance 5.
-struct Layout : SymbolFixture {
-    std::unique_ptr<MESequence> root;
-
-    // A formula typed into a root row, measured and placed at (0, 0); the log then holds what
-    // comes after.
-    MESequence& Build(std::string_view keys) {
-        root = std::make_unique<MESequence>(nullptr);
-        PlayKeys(*root, keys, nullptr);
-        root->Measure(dc, fonts, nullptr);
-        root->SetPosition(0, 0);
-        dc.ClearLog();
-        return *root;
-    }
-
-    // The drawing calls of a draw pass that are strokes, not text.
-    Calls Strokes(MEObject& element, bool active = false) {
-        dc.ClearLog();
-        element.Draw(dc, fonts, active, false);
-        Calls out;
-        for (const std::string& line : dc.Log()) {
-            for (const char* call :
-                 {"SelectPen", "MoveTo", "LineTo", "BitBlt", "mem", "CreateCompatibleDC"}) {
-                if (line.starts_with(call)) {
-                    out.push_back(line);
-                    break;
-                }
-            }
-        }
-        return out;
-    }
-};
 
 const std::string kBlackPen = "SelectPen(0,1,000000)";
 const std::string kThickPen = "SelectPen(0,2,000000)";

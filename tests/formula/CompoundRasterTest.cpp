@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QImage>
-#include <QString>
-
 #include "formula/ElementType.h"
 #include "formula/FormulaFontSet.h"
 #include "formula/MEBrackets.h"
@@ -13,7 +10,7 @@
 #include "platform/LogFont.h"
 #include "platform/RasterDeviceContext.h"
 #include "support/KeyScript.h"
-#include "support/TestOutput.h"
+#include "support/RasterPicture.h"
 
 namespace {
 
@@ -63,28 +60,14 @@ void Paint(Drawn& d) {
     fonts.Restore();
 }
 
-MEObject* Child(const MESequence& row, int type, int nth = 0) {
-    for (int i = 0; i < row.GetCount(); ++i) {
-        if (row.GetAt(i)->GetType() == type && nth-- == 0) return row.GetAt(i);
-    }
-    return nullptr;
-}
-
-int Count(const Bitmap& bitmap, RECT box, COLORREF color) {
-    int n = 0;
-    for (int y = box.top; y < box.bottom; ++y) {
-        for (int x = box.left; x < box.right; ++x) n += bitmap.GetPixel(x, y) == color;
-    }
-    return n;
-}
+using formulatest::Child;
+using formulatest::Count;
 
 TEST(CompoundRasterTest, EveryClassDrawn) {
     Drawn d;
     Paint(d);
     const Bitmap& bitmap = *d.bitmap;
-    QImage(bitmap.Data(), bitmap.Width(), bitmap.Height(), bitmap.BytesPerLine(),
-           QImage::Format_RGB32)
-        .save(QString::fromStdString(testsupport::TestOutputPath("formula-compound-elements.png")));
+    formulatest::SavePicture(bitmap, "formula-compound-elements.png");
 
     // The fraction bar: one row in the formula's colour from 5 pixels inside each edge.
     const auto& fraction = static_cast<const MEFraction&>(*Child(d.root, ElementType::kFraction));

@@ -28,23 +28,20 @@
 namespace {
 
 using formulatest::AppendI32;
+using formulatest::Base;
 using formulatest::Bytes;
+using formulatest::Fonts;
 using formulatest::HexBytes;
 using formulatest::I32;
-using formulatest::PlayKeys;
-using formulatest::PrintElement;
-using formulatest::ToHex;
-
 using formulatest::Loaded;
 using formulatest::LoadResult;
+using formulatest::PrintElement;
+using formulatest::Row;
 using formulatest::Saved;
+using formulatest::ToHex;
+using formulatest::Typed;
 
 constexpr int kVersion = formulatest::kRecordVersion;
-
-using formulatest::Base;
-using formulatest::Fonts;
-using formulatest::Row;
-using formulatest::Typed;
 
 std::string Hex(const Bytes& bytes) {
     return ToHex(bytes);
@@ -152,6 +149,18 @@ TEST(CompoundRecordTest, RoundTrips) {
         "<I:9><I:9>x",
         "a<I:1>b<D>c<R>d",
         "(<I:6>x^2<R><R>+1",
+        "<I:12:0:2:3>a<R>b<R><I:1>x<D>y<R><R>c",
+        "<I:13:0:0:12>a<R>b<U>7",
+        "<I:10>ab<L><NL>c",
+        "<I:11>a",
+        "<I:39>a<NL><NL>c",
+        "<I:36:5>ab",
+        "<I:36:4B>ab",
+        "<I:37:25>a<L><L>b",
+        "<I:37:14>a",
+        "<I:38:3>a<U>b<D><D>c",
+        "<I:38:2>a<D>c",
+        "x<I:10><I:12:0:2:2>1<R>2<R>3<R>4<R><D><I:38:1>y",
     };
     for (const char* keys : formulas) {
         for (bool layout : {false, true}) {
@@ -210,7 +219,9 @@ TEST(CompoundRecordTest, BracketKindByVersion) {
 }
 
 TEST(CompoundRecordTest, EveryPrefixFails) {
-    for (const char* keys : {"<I:1>a<D>2", "x<I:5>2<D>1", "<I:7>x<L><L>3", "(x", "<I:9>x"}) {
+    for (const char* keys :
+         {"<I:1>a<D>2", "x<I:5>2<D>1", "<I:7>x<L><L>3", "(x", "<I:9>x", "<I:12:0:2:2>a<R>b",
+          "<I:13:0:0:2>a", "<I:10>a<D>b", "<I:39>a", "<I:36:9>a", "<I:37:22>a<R>b", "<I:38:3>a"}) {
         for (bool layout : {false, true}) {
             Typed t(keys);
             EXPECT_FALSE(formulatest::AnyPrefixLoads(Saved(t.First(), layout), layout))
@@ -299,13 +310,16 @@ TEST(CompoundRecordTest, NestingThroughPartsIsCapped) {
 }
 
 TEST(CompoundRecordTest, FailedWritesAreReported) {
-    for (bool layout : {false, true}) {
-        Typed t("<I:7>x<L><L>3");
-        const size_t size = Saved(t.First(), layout).size();
-        for (size_t capacity = 0; capacity < size; ++capacity) {
-            formulatest::LimitedStream stream(static_cast<int64_t>(capacity));
-            RecordWriter writer(stream);
-            EXPECT_FALSE(t.First().Save(writer, kVersion, layout)) << capacity;
+    for (const char* keys :
+         {"<I:7>x<L><L>3", "<I:12:0:2:2>a<R>b", "<I:10>a<D>b", "<I:37:22>a<R>b"}) {
+        for (bool layout : {false, true}) {
+            Typed t(keys);
+            const size_t size = Saved(t.First(), layout).size();
+            for (size_t capacity = 0; capacity < size; ++capacity) {
+                formulatest::LimitedStream stream(static_cast<int64_t>(capacity));
+                RecordWriter writer(stream);
+                EXPECT_FALSE(t.First().Save(writer, kVersion, layout)) << keys << " " << capacity;
+            }
         }
     }
 }

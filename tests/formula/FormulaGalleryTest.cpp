@@ -43,6 +43,10 @@ const std::vector<Example>& Examples() {
         {ElementType::kNRoot, "<I:7>t<L><L>3<R><R><R>"},
         {ElementType::kBrackets, "(a+b<R>"},
         {ElementType::kAbs, "<I:9>z<R>"},
+        {ElementType::kSystem, "<I:10>a<D>b<R>"},
+        {ElementType::kSystemBracket, "<I:11>c<R>"},
+        {ElementType::kMatrix, "<I:12:0:2:2>1<R>2<R>3<R>4<R>"},
+        {ElementType::kSeriesTable, "<I:13:0:0:2>x<R>y<R>"},
         {ElementType::kSequence, ""},
         {ElementType::kSymbol, "\r"},
         {ElementType::kLogarithm, "<I:16>x<L><L>2<U>n<E><E>"},
@@ -65,6 +69,10 @@ const std::vector<Example>& Examples() {
         {ElementType::kSumma, "<I:33:8F>a<R>"},
         {ElementType::kInterUnion, "<I:34:8F>b<R><I:34:9F>A<R>"},
         {ElementType::kIntegral, "<I:35:87>f<R><I:35:84>g<R>"},
+        {ElementType::kVector, "<I:36:0>v<R>"},
+        {ElementType::kArrow, "<I:37:2>f<R>"},
+        {ElementType::kUpDownSequence, "<I:38:3>x<U>n<D><D>k<R>"},
+        {ElementType::kLines, "<I:39>p<R>"},
     };
     return examples;
 }

@@ -5,6 +5,7 @@
 
 #include "formula/ElementType.h"
 #include "formula/FormulaNotation.h"
+#include "formula/MECompound.h"
 #include "formula/MEFraction.h"
 #include "formula/MEIndex.h"
 #include "formula/MEPower.h"
@@ -277,6 +278,50 @@ TEST(MESequenceEditTest, ContainerThatMergesTheRowAway) {
     container.calls.clear();
     container.row->Delete();
     EXPECT_EQ(container.calls, Calls{"DeleteHere"});
+}
+
+// A row directly inside a system or lines element hands Backspace at its start and Delete at
+// its end to the element: the second row goes away into the first (a system) or with its
+// content (lines), and nothing else happens. The row that removed itself is not touched again
+// (AddressSanitizer watches).
+TEST(MESequenceEditTest, RowsOfStackedContainers) {
+    struct Case {
+        const char* keys;            // a over b, the caret at the end of b
+        const char* afterBackspace;  // Backspace at the start of the second row
+        const char* afterDelete;     // Delete at the end of the first row
+    };
+    const Case cases[] = {
+        {"<I:10>a<D>b", "S[E0(S[a|b])]", "S[E0(S[a|b])]"},
+        {"<I:11>a<D>b", "S[E1(S[a|b])]", "S[E1(S[a|b])]"},
+        {"<I:39>a<NL>b", "S[e(S[a|])]", "S[e(S[a|])]"},
+    };
+    for (const Case& c : cases) {
+        MESequence root(nullptr);
+        PlayKeys(root, c.keys, nullptr);
+        auto& container = static_cast<MECompound&>(*root.GetAt(0));
+        auto* second = static_cast<MESequence*>(container.GetPart(2));
+        second->CaretToStart();
+        second->Backspace();
+        EXPECT_EQ(PrintElement(root), c.afterBackspace) << c.keys;
+        EXPECT_EQ(container.GetPartCount(), 1) << c.keys;
+
+        // At the start of the first row Backspace changes nothing, nor does Delete at the end
+        // of the last row.
+        auto* first = static_cast<MESequence*>(container.GetPart(1));
+        first->CaretToStart();
+        first->Backspace();
+        first->CaretToEnd();
+        first->Delete();
+        EXPECT_EQ(container.GetPartCount(), 1) << c.keys;
+        EXPECT_EQ(first->GetCount(), container.GetType() == ElementType::kLines ? 1 : 2);
+
+        MESequence again(nullptr);
+        PlayKeys(again, c.keys, nullptr);
+        PlayKeys(again, "<U>", nullptr);
+        auto& stack = static_cast<MECompound&>(*again.GetAt(0));
+        static_cast<MESequence*>(stack.GetPart(1))->Delete();
+        EXPECT_EQ(PrintElement(again), c.afterDelete) << c.keys;
+    }
 }
 
 TEST(MESequenceEditTest, InsertObjectHereMovesTheChildrenOfARow) {

@@ -2,13 +2,18 @@
 
 #include <cstdio>
 
+#include "formula/MEArrow.h"
 #include "formula/MEBigOperator.h"
 #include "formula/MEBrackets.h"
+#include "formula/MECellGrid.h"
 #include "formula/MECompound.h"
 #include "formula/MELogarithm.h"
 #include "formula/MENamedFunction.h"
 #include "formula/MESequence.h"
 #include "formula/MESymbol.h"
+#include "formula/MESystem.h"
+#include "formula/MEUpDownSequence.h"
+#include "formula/MEVector.h"
 #include "platform/Utf16.h"
 
 namespace formulatest {
@@ -48,17 +53,26 @@ std::string PrintCompound(const MECompound& element, bool onCaretPath) {
     };
     if (const auto* brackets = dynamic_cast<const MEBrackets*>(&element)) hex(brackets->GetKind());
     if (const auto* op = dynamic_cast<const MEBigOperator*>(&element)) hex(op->GetStyle());
+    if (const auto* vector = dynamic_cast<const MEVector*>(&element)) hex(vector->GetKind());
+    if (const auto* arrow = dynamic_cast<const MEArrow*>(&element)) hex(arrow->GetStyle());
+    if (const auto* rows = dynamic_cast<const MEUpDownSequence*>(&element)) hex(rows->GetStyle());
+    if (const auto* system = dynamic_cast<const MESystem*>(&element)) {
+        out += std::to_string(system->GetForm());
+    }
     if (const auto* log = dynamic_cast<const MELogarithm*>(&element)) {
         if (log->GetDutchFlag() != 0) out += "d";
     } else if (const auto* function = dynamic_cast<const MENamedFunction*>(&element)) {
         out += '"' + Utf16ToUtf8(function->GetName()) + '"';
     }
     out += "(";
-    for (int i = 0; i < element.Shape().parts; ++i) {
-        if (i > 0) out += ",";
-        const MEObject* part = i == 0   ? element.FirstPart()
-                               : i == 1 ? element.SecondPart()
-                                        : element.ThirdPart();
+    const auto* grid = dynamic_cast<const MECellGrid*>(&element);
+    const int count = element.Shape().rowArray ? element.GetPartCount() : element.Shape().parts;
+    for (int i = 0; i < count; ++i) {
+        if (i > 0) out += grid && i % grid->GetColumnCount() == 0 ? ";" : ",";
+        const MEObject* part = element.Shape().rowArray ? element.GetPart(i + 1)
+                               : i == 0                 ? element.FirstPart()
+                               : i == 1                 ? element.SecondPart()
+                                                        : element.ThirdPart();
         const bool active =
             onCaretPath && element.GetCaret() != 0 && element.GetPart(element.GetCaret()) == part;
         out += Print(*part, active);

@@ -16,9 +16,11 @@ namespace formulatest {
 // differs, as "^": "S[^a,b|]" is a row of a and b, both selected, the caret after b.
 //
 // A compound element prints as its record tag and its parts in storage order, "F(S[a],S[b])";
-// brackets add their kind and big operators their style word in hexadecimal, "B30(S[a])",
-// "u8F(S[k,=,1],S[n],S[])"; a logarithm with its base before the name adds "d", and the other
-// named functions their name, T"sin"(P(S[]),S[x]). The caret path continues into the part
+// brackets, vectors, arrows and stacked rows add their kind or style word and big operators
+// their style word in hexadecimal, "B30(S[a])", "u8F(S[k,=,1],S[n],S[])", a system its form,
+// "E0(S[a],S[b])"; a logarithm with its base before the name adds "d", and the other named
+// functions their name, T"sin"(P(S[]),S[x]). A grid separates its rows with ";",
+// "M(S[a],S[b];S[c],S[d])". The caret path continues into the part
 // its caret names, and the row before it then shows no "|": "S[a,F(S[b|],S[c])]" has the caret
 // after b in the numerator, "S[a|F(S[b],S[c])]" before the fraction. Any other element prints as
 // "?<type>".

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "formula/MEObjectParameter.h"
 #include "formula/MESequence.h"
@@ -23,6 +24,19 @@ constexpr MoveKey kMoves[] = {
     {"D", &MEObject::MoveDown}, {"H", &MEObject::MoveHome},  {"E", &MEObject::MoveEnd},
 };
 
+// The numbers of a key's fields, separated by ':', each read in its base.
+std::vector<int> Numbers(std::string_view text, std::initializer_list<int> bases) {
+    std::vector<int> out;
+    const int* base = bases.begin();
+    while (!text.empty() && base != bases.end()) {
+        const size_t colon = text.find(':');
+        out.push_back(std::stoi(std::string(text.substr(0, colon)), nullptr, *base++));
+        if (colon == std::string_view::npos) break;
+        text.remove_prefix(colon + 1);
+    }
+    return out;
+}
+
 void PlayRequest(MESequence& root, std::string_view key, const FormulaNotation* notation) {
     const bool select = key.starts_with("S-");
     const std::string_view name = select ? key.substr(2) : key;
@@ -42,14 +56,18 @@ void PlayRequest(MESequence& root, std::string_view key, const FormulaNotation* 
     } else if (key == "LT") {
         root.TypeChar(u'<', 0, notation);
     } else if (key.starts_with("I:")) {
-        // An insert request: type code, then the sub-code in hexadecimal.
-        const std::string fields(key.substr(2));
-        const size_t colon = fields.find(':');
-        MEObjectParameter request(std::stoi(fields.substr(0, colon)));
-        if (colon != std::string::npos) {
-            request.Kind = static_cast<uint16_t>(std::stoi(fields.substr(colon + 1), nullptr, 16));
-        }
+        // An insert request: type code, then the sub-code in hexadecimal, then the rows and the
+        // columns.
+        const std::vector<int> fields = Numbers(key.substr(2), {10, 16, 10, 10});
+        MEObjectParameter request(fields.at(0));
+        if (fields.size() > 1) request.Kind = static_cast<uint16_t>(fields[1]);
+        if (fields.size() > 2) request.Rows = fields[2];
+        if (fields.size() > 3) request.Columns = fields[3];
         root.Insert(request);
+    } else if (key.starts_with("TC:")) {
+        const std::vector<int> fields = Numbers(key.substr(3), {10, 10, 10});
+        root.TableCommand(fields.at(0), fields.size() > 1 ? fields[1] : -1,
+                          fields.size() > 2 ? fields[2] : -1);
     } else if (key == "REC") {
         root.RecognizeFunctionNames(notation);
     } else if (key.size() >= 3 && key[1] == ':') {

@@ -17,6 +17,8 @@ namespace formulatest {
 //   <5:p>                    the character p typed with style 5
 //   <REC>                    function-name recognition, as before every measure
 //   <I:1> <I:8:12>           an insert request of the type code, with a sub-code in hex
+//   <I:12:0:2:3>             ... and the rows and the columns (a 2 x 3 matrix)
+//   <TC:2:-1:-1>             a table command with its column and row
 //   <LT>                     the character '<'
 // The text is UTF-8, so "π" and "°" may be written as they are.
 void PlayKeys(MESequence& root, std::string_view keys, const FormulaNotation* notation);

@@ -1,0 +1,20 @@
+#include "support/TreeCases.h"
+
+#include <gtest/gtest.h>
+
+#include "formula/MESequence.h"
+#include "support/ElementPrinter.h"
+#include "support/KeyScript.h"
+
+namespace formulatest {
+
+void ExpectTrees(std::string_view start, const std::vector<TreeCase>& cases) {
+    for (const TreeCase& c : cases) {
+        auto root = Built(start);
+        PlayKeys(*root, c.keys, nullptr);
+        EXPECT_EQ(PrintElement(*root), c.tree) << c.name;
+        EXPECT_EQ(CaretPath(*root), c.caret) << c.name;
+    }
+}
+
+}  // namespace formulatest
