@@ -366,17 +366,6 @@ void MEArrow::DrawShaft(DeviceContext& dc) const {
     }
 }
 
-namespace {
-
-// The point moved into the row's box.
-POINT IntoBox(const MEObject& row, int x, int y) {
-    const int right = row.GetX() + std::max(row.GetWidth(), 0);
-    const int bottom = row.GetY() + std::max(row.GetHeight(), 0);
-    return {std::clamp(x, row.GetX(), right), std::clamp(y, row.GetY(), bottom)};
-}
-
-}  // namespace
-
 int MEArrow::HitTest(int x, int y, bool extend) {
     if (x < x_ + 1) {
         caret_ = 0;
@@ -398,13 +387,9 @@ int MEArrow::HitTest(int x, int y, bool extend) {
             return 1;
         case Direction::kHorizontal: {
             if (y < int64_t{y_} + headSpan_ / 2 + FirstRow().GetHeight() + kMargin) {
-                const POINT p = IntoBox(FirstRow(), x, y);
-                return HitPart(1, p.x, p.y, extend);
+                return HitPartInside(1, x, y, extend);
             }
-            if (y < y_ + GetHeight() - 1) {
-                const POINT p = IntoBox(SecondRow(), x, y);
-                return HitPart(2, p.x, p.y, extend);
-            }
+            if (y < y_ + GetHeight() - 1) return HitPartInside(2, x, y, extend);
             return HitPastEnd(2, extend);
         }
         default:

@@ -4,7 +4,7 @@
 
 #include "formula/ElementType.h"
 #include "formula/MESequence.h"
-#include "formula/PenSelection.h"
+#include "formula/PartFrame.h"
 #include "platform/DeviceContext.h"
 #include "platform/RecordReader.h"
 #include "platform/RecordWriter.h"
@@ -64,9 +64,6 @@ constexpr int kSideRoom = 5;
 constexpr int kRoomAbove = 3;
 constexpr int kRightZone = 2;
 constexpr int kLeftZone = 2;
-// The frame about a main row that holds the caret.
-constexpr COLORREF kFrameColor = RGB(128, 128, 128);
-constexpr int kFrameMargin = 3;
 
 }  // namespace
 
@@ -221,14 +218,7 @@ void MEUpDownSequence::Draw(DeviceContext& dc, FormulaFontSet& fonts, bool activ
     limitFonts_.SelectInto(dc);
     for (int k = 2; k <= GetPartCount(); ++k) DrawPart(k, dc, limitFonts_, active, hideSelection);
     limitFonts_.Restore();
-    const MESequence& main = MainRow();
-    if (caret_ == 1 && main.GetCount() > 0) {
-        // With the brush the device context holds.
-        PenSelection pen(dc, Pen{PS_SOLID, 1, kFrameColor});
-        dc.Rectangle(main.GetX() - kFrameMargin, main.GetY() - kFrameMargin,
-                     main.GetX() + main.GetWidth() + 4,
-                     main.GetY() + main.GetHeight() + kFrameMargin);
-    }
+    if (caret_ == 1) DrawPartFrame(dc, MainRow());
     DrawPart(1, dc, fonts, active, hideSelection);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "formula/ElementFonts.h"
 #include "formula/ElementRecord.h"
 #include "formula/ElementType.h"
 #include "formula/FormulaFontSet.h"
@@ -10,7 +11,6 @@
 #include "formula/PenSelection.h"
 #include "formula/Strokes.h"
 #include "platform/DeviceContext.h"
-#include "platform/LogFont.h"
 #include "platform/RecordReader.h"
 #include "platform/RecordWriter.h"
 
@@ -43,8 +43,6 @@ constexpr int kSmallLowerRight = 13;
 
 constexpr char16_t kTildeGlyph = 0x223D;
 constexpr char16_t kDotGlyph = 0x00B7;
-constexpr const char16_t* kTildeFace = u"Lucida Sans Unicode";
-constexpr const char16_t* kDotFace = u"Times New Roman";
 
 // The glyph font's height for an element of width w is w times the factor; three dots are
 // measured with one factor and drawn with another.
@@ -117,11 +115,14 @@ void MEVector::SetGlyphFromKind() {
 }
 
 LOGFONTW MEVector::GlyphFont(const FormulaFontSet& fonts, int width, double factor) const {
-    LOGFONTW font;
-    fonts.GetAt(1, font);
-    SetFaceName(font, AccentKind() == kTilde ? kTildeFace : kDotFace);
-    font.lfItalic = 0;
-    font.lfCharSet = kDefaultCharset;
+    LOGFONTW latin;
+    fonts.GetAt(1, latin);
+    ElementFonts::Variant upright;
+    upright.face =
+        AccentKind() == kTilde ? ElementFonts::kLucidaSansUnicode : ElementFonts::kTimesNewRoman;
+    upright.italic = 0;
+    upright.charSet = kDefaultCharset;
+    LOGFONTW font = ElementFonts::Varied(latin, upright);
     font.lfHeight = static_cast<int32_t>(width * factor);
     return font;
 }
@@ -137,12 +138,10 @@ void MEVector::Measure(DeviceContext& dc, FormulaFontSet& fonts, const FormulaNo
     if (k == kBracket) width = std::max(width, kMinBracketWidth);
     if (k == kBrace) width = std::max(width, kMinBraceWidth);
     if (IsGlyphKind()) {
-        const LOGFONTW font = GlyphFont(fonts, content.GetWidth() + kMargin, GlyphFactor(k, false));
-        const LOGFONTW previous = dc.SelectFont(font);
-        const SIZE extent = dc.GetTextExtentPoint32(glyph_);
-        dc.SelectFont(previous);
-        glyphWidth_ = extent.cx;
-        glyphHeight_ = extent.cy;
+        const ElementFonts::TextBox box = ElementFonts::Measure(
+            dc, GlyphFont(fonts, content.GetWidth() + kMargin, GlyphFactor(k, false)), glyph_);
+        glyphWidth_ = box.width;
+        glyphHeight_ = box.height;
         accentHeight_ = glyphHeight_ / 8;
         width = std::max(width, glyphWidth_);
     }
