@@ -17,7 +17,7 @@
 #include "formula/MERoot.h"
 #include "formula/MESequence.h"
 #include "formula/MESeriesTable.h"
-#include "formula/MESpecLogarithm.h"
+#include "formula/MESpecialLogarithm.h"
 #include "formula/MESumma.h"
 #include "formula/MESymbol.h"
 #include "formula/MESystem.h"

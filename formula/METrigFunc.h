@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "formula/MESpecLogarithm.h"
+#include "formula/MESpecialLogarithm.h"
 
 // A trigonometric or inverse trigonometric function (type codes 19 to 30): the name with an
 // exponent on it and an argument row after it, without brackets.

@@ -19,6 +19,7 @@
 #include "support/CaretWalk.h"
 #include "support/ElementPrinter.h"
 #include "support/KeyScript.h"
+#include "support/TreeCases.h"
 #include "support/ProbeElement.h"
 #include "support/RecordBytes.h"
 #include "support/SymbolFixture.h"
@@ -149,26 +150,20 @@ TEST(BigOperatorTest, CaretWalksForEveryPresence) {
 // caret at the end of the last row present; the operand takes the selection, and without one
 // the selection is dropped and the caret stands after the element.
 TEST(BigOperatorTest, Insertion) {
-    struct Case {
-        const char* name;
-        const char* keys;
-        const char* tree;
-    };
-    const Case cases[] = {
-        {"sum", "<I:33:8F>", "S[u8F(S[k,=,1],S[n],S[|])]"},
-        {"sum of the selection", "ab<S-L><S-L><I:33:87>", "S[u87(S[k,=,1],S[n],S[^a,b|])]"},
-        {"limits only", "ab<S-L><S-L><I:33:3>", "S[u3(S[],S[],S[])|]"},
-        {"the sign alone", "a<S-L><I:34:30>", "S[U30(S[],S[],S[])|]"},
-        {"product", "<I:34:F>x", "S[UF(S[],S[],S[x|])]"},
-        {"integral", "<I:35:87>", "S[i87(S[a],S[b],S[|])]"},
-        {"centred limits", "<I:35:8F>", "S[i8F(S[a],S[b],S[|])]"},
+    formulatest::ExpectTrees({
+        {"sum", "<I:33:8F>", "S[u8F(S[k,=,1],S[n],S[|])]", nullptr},
+        {"sum of the selection", "ab<S-L><S-L><I:33:87>", "S[u87(S[k,=,1],S[n],S[^a,b|])]", nullptr},
+        {"limits only", "ab<S-L><S-L><I:33:3>", "S[u3(S[],S[],S[])|]", nullptr},
+        {"the sign alone", "a<S-L><I:34:30>", "S[U30(S[],S[],S[])|]", nullptr},
+        {"product", "<I:34:F>x", "S[UF(S[],S[],S[x|])]", nullptr},
+        {"integral", "<I:35:87>", "S[i87(S[a],S[b],S[|])]", nullptr},
+        {"centred limits", "<I:35:8F>", "S[i8F(S[a],S[b],S[|])]", nullptr},
         // The bare request of type 35 has all three rows and no examples.
-        {"bare integral", "<I:35>", "S[i7(S[],S[],S[|])]"},
+        {"bare integral", "<I:35>", "S[i7(S[],S[],S[|])]", nullptr},
         // Only the integrand is present; the examples go into the rows that are not shown.
-        {"indefinite integral", "<I:35:84>dx", "S[i84(S[a],S[b],S[d,x|])]"},
-        {"lower limit only", "<I:33:81>", "S[u81(S[k,=,1],S[n],S[])|]"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(PrintElement(*Built(c.keys)), c.tree) << c.name;
+        {"indefinite integral", "<I:35:84>dx", "S[i84(S[a],S[b],S[d,x|])]", nullptr},
+        {"lower limit only", "<I:33:81>", "S[u81(S[k,=,1],S[n],S[])|]", nullptr},
+    });
 
     auto root = Built("<I:35:84>");
     const auto& integral = static_cast<const MEIntegral&>(*root->GetAt(0));

@@ -13,7 +13,7 @@
 #include "formula/MELogarithm.h"
 #include "formula/MEMatrix.h"
 #include "formula/MESequence.h"
-#include "formula/MESpecLogarithm.h"
+#include "formula/MESpecialLogarithm.h"
 #include "formula/MESymbol.h"
 #include "formula/METrigFunc.h"
 #include "formula/MEUpDownSequence.h"

@@ -21,13 +21,14 @@
 #include "formula/MEPowerIndex.h"
 #include "formula/MERoot.h"
 #include "formula/MESequence.h"
-#include "formula/MESpecLogarithm.h"
+#include "formula/MESpecialLogarithm.h"
 #include "formula/MESumma.h"
 #include "formula/MESymbol.h"
 #include "formula/METrigFunc.h"
 #include "support/CaretWalk.h"
 #include "support/ElementPrinter.h"
 #include "support/KeyScript.h"
+#include "support/TreeCases.h"
 #include "support/ProbeElement.h"
 #include "support/SymbolFixture.h"
 
@@ -160,21 +161,15 @@ TEST(MECompoundTest, CaretWalks) {
 }
 
 TEST(MECompoundTest, SelectingOverAnElement) {
-    struct Case {
-        const char* name;
-        const char* keys;
-        const char* tree;
-    };
-    const Case cases[] = {
+    formulatest::ExpectTrees({
         // Shift+Right before an element takes the whole element into the selection.
-        {"right over a fraction", "a<I:1>b<R><R><H><R><S-R>", "S[a^F(S[b],S[])|]"},
-        {"left over a power", "x^2<R><S-L>", "S[x|P(S[2])^]"},
+        {"right over a fraction", "a<I:1>b<R><R><H><R><S-R>", "S[a^F(S[b],S[])|]", nullptr},
+        {"left over a power", "x^2<R><S-L>", "S[x|P(S[2])^]", nullptr},
         // Within a part the selection stays in that part's row.
-        {"inside a numerator", "<I:1>ab<S-L>", "S[F(S[a|b^],S[])]"},
+        {"inside a numerator", "<I:1>ab<S-L>", "S[F(S[a|b^],S[])]", nullptr},
         // Down with Shift leaves the numerator for the parent instead of the denominator.
-        {"down with shift", "<I:1>a<S-D>", "S[F(S[a|],S[])]"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(PrintElement(*Built(c.keys)), c.tree) << c.name;
+        {"down with shift", "<I:1>a<S-D>", "S[F(S[a|],S[])]", nullptr},
+    });
 
     // Whatever part holds it, a selection inside counts as the element's.
     auto root = Built("<I:1>a<D>bc<S-L>");
@@ -419,23 +414,17 @@ TEST(MECompoundTest, CopyingTheSelection) {
 }
 
 TEST(MECompoundTest, KeysBeforeAScript) {
-    struct Case {
-        const char* name;
-        const char* keys;
-        const char* tree;
-    };
-    const Case cases[] = {
+    formulatest::ExpectTrees({
         // The exponent row stands at its start, as after any repaint.
-        {"power", "x^23<R><H><R><DEL>", "S[x|P(S[3])]"},
-        {"empty exponent", "x^<R><H><R><DEL>", "S[x|P(S[])]"},
-        {"index", "x<I:4>12<R><H><R><DEL>", "S[x|I(S[2])]"},
+        {"power", "x^23<R><H><R><DEL>", "S[x|P(S[3])]", nullptr},
+        {"empty exponent", "x^<R><H><R><DEL>", "S[x|P(S[])]", nullptr},
+        {"index", "x<I:4>12<R><H><R><DEL>", "S[x|I(S[2])]", nullptr},
         // Any other element before the caret is deleted by its row.
-        {"root", "x<I:6>2<R><H><R><DEL>", "S[x|]"},
+        {"root", "x<I:6>2<R><H><R><DEL>", "S[x|]", nullptr},
         // Left out of an exponent stands between the base and the power: a key typed there
         // becomes the power's new base.
-        {"typing before a power", "x^2<L><L>y", "S[x,y|P(S[2])]"},
-    };
-    for (const Case& c : cases) EXPECT_EQ(PrintElement(*Built(c.keys)), c.tree) << c.name;
+        {"typing before a power", "x^2<L><L>y", "S[x,y|P(S[2])]", nullptr},
+    });
 }
 
 TEST(MECompoundTest, OperationsOnEveryPart) {

@@ -12,7 +12,7 @@
 #include "formula/MELogarithm.h"
 #include "formula/MEPower.h"
 #include "formula/MESequence.h"
-#include "formula/MESpecLogarithm.h"
+#include "formula/MESpecialLogarithm.h"
 #include "formula/METrigFunc.h"
 #include "platform/MemoryStream.h"
 #include "platform/RecordReader.h"

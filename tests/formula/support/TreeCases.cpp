@@ -13,7 +13,9 @@ void ExpectTrees(std::string_view start, const std::vector<TreeCase>& cases) {
         auto root = Built(start);
         PlayKeys(*root, c.keys, nullptr);
         EXPECT_EQ(PrintElement(*root), c.tree) << c.name;
-        EXPECT_EQ(CaretPath(*root), c.caret) << c.name;
+        if (c.caret) {
+            EXPECT_EQ(CaretPath(*root), c.caret) << c.name;
+        }
     }
 }
 

@@ -8,7 +8,7 @@ class MESequence;
 namespace formulatest {
 
 // Keys played into a new root row after the start keys, and the tree (ElementPrinter) and caret
-// path that result.
+// path that result; a null caret path is not checked.
 struct TreeCase {
     const char* name;
     const char* keys;
@@ -17,5 +17,6 @@ struct TreeCase {
 };
 
 void ExpectTrees(std::string_view start, const std::vector<TreeCase>& cases);
+inline void ExpectTrees(const std::vector<TreeCase>& cases) { ExpectTrees({}, cases); }
 
 }  // namespace formulatest

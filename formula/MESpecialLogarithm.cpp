@@ -1,4 +1,4 @@
-#include "formula/MESpecLogarithm.h"
+#include "formula/MESpecialLogarithm.h"
 
 #include <algorithm>
 
