@@ -1,0 +1,212 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "document/LayoutElement.h"
+#include "formula/FormulaNotation.h"
+
+namespace Editor {
+
+// A table block: a grid of cells in which every cell is a complete layout with its own
+// paragraphs, formulas and nested tables. Caret and anchor are cell indices in row-major order;
+// the cells between them (the rectangle with those two corners) are the cell selection.
+class Table : public LayoutElement {
+public:
+    // Cell insets in document units; their sum is the inset at each side of a cell.
+    static constexpr int kCellInsetA = -180;
+    static constexpr int kCellInsetB = 200;
+    static constexpr COLORREF kDefaultGridColor = 0xFF0000;
+
+    Table(Layout* owner, const FormulaNotation* notation, int rightToLeft,
+          int switchKeyboardForFormulas, int autoFit);
+    ~Table() override;
+
+    // --- The grid.
+    // Replaces the cells with columns x rows new empty cell layouts; widths and heights 0.
+    void BuildGrid(int columns, int rows);
+    Layout* GetCell(int column, int row) const;
+    Layout* GetCellAt(int index) const;
+    void SetCellAt(int index, std::unique_ptr<Layout> cell);
+    int GetCellCount() const { return static_cast<int>(cells_.size()); }
+    int GetColumnCount() const { return columns_; }
+    int GetRowCount() const { return rows_; }
+    COLORREF GetGridColor() const { return gridColor_; }
+    int GetAlignment() const { return alignment_; }
+    int IsAutoFitDone() const { return autoFitDone_; }
+    void SetAutoFitDone(int flag) { autoFitDone_ = flag; }
+    int IsRightToLeft() const { return rightToLeft_; }
+    const std::vector<int>& GetColumnWidths() const { return columnWidths_; }
+    const std::vector<int>& GetRowHeights() const { return rowHeights_; }
+    void SetPageMetrics(int pageHeight, int pageGap, int topMargin, int bottomMargin);
+    // Whether the fragment (an empty Text, a Table, an empty Text) matches the selected cell
+    // block in size.
+    bool MatchesCellSelection(const Layout* fragment) const;
+
+    // --- The block interface.
+    int GetType() const override;
+    void SetDefaultFonts(const LOGFONTW* textFont, COLORREF textColor, const LOGFONTW* formulaFont,
+                         COLORREF formulaColor) override;
+    void SetTextFont(const LOGFONTW* font, COLORREF color) override;
+    void SetFormulaFont(const LOGFONTW* font, COLORREF color) override;
+    void SetDefaultAlignment(int alignment) override;
+    int GetDefaultAlignment() const override;
+    void SetSelectionAlignment(int alignment) override;
+    int MoveCaretLeft(int extend, int rtl, int ignored) override;
+    int MoveCaretRight(int extend, int rtl, int ignored, int keepObjectSelection) override;
+    int MoveToNextCell(int extend, int ignored) override;
+    int MoveCaretUp(DeviceContext* dc, int extend, int rtl) override;
+    int MoveCaretDown(DeviceContext* dc, int extend, int rtl) override;
+    int MoveCaretHome(int extend, int logicalOnly, int rtl, int kbRTL) override;
+    int MoveCaretEnd(int extend, int logicalOnly, int rtl, int kbRTL) override;
+    void MoveCaretToEnd(int extend) override;
+    void SetCaretToStart() override;
+    void SetCaretToEnd() override;
+    void SetAnchorToStart() override;
+    void SetAnchorToEnd() override;
+    void MoveToStart(int all) override;
+    void MoveToEnd(int all) override;
+    int CompareCaret(const LayoutElement* other) const override;
+    void HitTest(DeviceContext* dc, int x, int y, int extend, int rtl, int complexScriptKeyboard,
+                 int* handled) override;
+    void SelectObjectAtCaret() override;
+    void SetObjectResizing(int flag) override;
+    int AppendSymbol(char16_t code, int level) override;
+    void TypeCharWithColor(char16_t code, int level, int symbolFlag, COLORREF color,
+                           const FormulaNotation* notation, EditorOperation* op) override;
+    void TypeChar(char16_t code, int level, int symbolFlag, int useLastStyle,
+                  const FormulaNotation* notation, EditorOperation* op) override;
+    void NewParagraph(int* handled, int useLastStyle, EditorOperation* op) override;
+    void Backspace(int rtl, EditorOperation* op, Layout* removed) override;
+    void Delete(int rtl, EditorOperation* op, Layout* removed, int flag) override;
+    void SetFont(const LOGFONTW* font) override;
+    void SetColor(COLORREF color) override;
+    void SetCharFormat(const LOGFONTW* font, const COLORREF* color, int mask, int toText,
+                       int toFormulas, EditorOperation* op) override;
+    void GetCharFormat(LOGFONTW* font, COLORREF* color, int* mask, int withText,
+                       int withFormulas) override;
+    int GetContentWidth() override;
+    void UndoOperation(EditorOperation* op) override;
+    void DoOperation(EditorOperation* op) override;
+    void CopySelection(Layout* target, int flag) override;
+    void CopyFrom(const LayoutElement* source, int flag) override;
+    int InsertFragment(FragmentInsertParams params) override;
+    void SelectAllText() override;
+    ExtObject* InsertFormula(int atEnd, EditorOperation* op) override;
+    ExtObject* InsertScribedFormula(int numberSide, int rtl, EditorOperation* op) override;
+    void InsertMEObject(MEObjectParameter request, EditorOperation* op) override;
+    void InsertObject(std::unique_ptr<ExtObject> object, EditorOperation* op) override;
+    void InsertImage(const std::u16string* path, std::u16string folder, std::u16string baseName,
+                     int isUrl, int ignored) override;
+    void InsertScribedImage(int rtl, int captionSide, int ignored) override;
+    void InsertObjectPlain(std::unique_ptr<ExtObject> object) override;
+    void InsertObjectPlain2(std::unique_ptr<ExtObject> object) override;
+    void InsertTableObject(std::unique_ptr<LayoutElement> table, int autoFit,
+                           EditorOperation* op) override;
+    void InsertTable(int columns, int rows, int width, int autoFit,
+                     FragmentInsertParams params) override;
+    void RunTableCommand(int code, CellDefaults defaults, EditorOperation* op) override;
+    void EditStructure(int code, CellDefaults defaults) override;
+    bool CanAppendRow() override;
+    bool CanAppendColumn() override;
+    bool CanInsertRow() override;
+    bool CanInsertColumn() override;
+    bool CanRemoveRow() override;
+    bool CanRemoveColumn() override;
+    bool TableCanAppendRow() override;
+    bool TableCanAppendColumn() override;
+    bool TableCanInsertRow() override;
+    bool TableCanInsertColumn() override;
+    bool TableCanRemoveRow() override;
+    bool TableCanRemoveColumn() override;
+    bool IsTableCommandEnabled(int code) override;
+    bool TableIsCommandEnabled(int code) override;
+    bool CanRunFormulaTableCommand(int code) override;
+    bool IsActiveObjectScribed() override;
+    void SetParagraphFormat(float lineSpacing, int leftOffset, int rightOffset,
+                            EditorOperation* op) override;
+    void GetParagraphFormat(int* alignment, float* lineSpacing, int* leftOffset,
+                            int* rightOffset) override;
+    bool Find(const std::u16string& pattern, int forward, int matchCase, int select, int fromCaret,
+              const std::string& locale) override;
+    bool IsEqualTo(const LayoutElement* other, int caseFlag) const override;
+    std::unique_ptr<ElementDrawState> CreateDrawState() override;
+    int Recalc(DeviceContext* dc, int* x, int* y, int rtl, int keepBreaks) override;
+    void BeginStepRecalc() override;
+    bool StepRecalc(DeviceContext* dc, ExtObject** cursor, int* position) override;
+    int Draw(DeviceContext* dc, int* x, int* y, int budget, int limitY, int caretHere,
+             int objectDrawValue, int selectionPart, ElementDrawState* state, int rtl, int logFlag,
+             CVFile* logFile) override;
+    void GetCaretRect(DeviceContext* dc, int* x, int* y, int* height, int* visible,
+                      int rtl) override;
+    void GetCaretLineInfo(int* left, int* top, int* right, int* bottom) override;
+    int SetRecalcEnabled(int enable) override;
+    void RecalcAllWithObjects(DeviceContext* dc, int* x, int* y, int rtl, int keepBreaks) override;
+    void RecalcAll(DeviceContext* dc, int* x, int* y, int rtl) override;
+    void Invalidate(int deep) override;
+    void ClearDirtyRanges() override;
+    void GetCaretPosition(int* x, int* y, int* height, int* moved, int* visible,
+                          int reset) override;
+    bool HasSelection(int withObjects) override;
+    ExtObject* GetActiveObject() override;
+    int DeleteActiveObject(int rtl, EditorOperation* op, Layout* undoFragment) override;
+    int GetObjectCount() override;
+    void SelectAll() override;
+    void CollapseSelection() override;
+    void SetWidth(int width) override;
+    int Save(RecordWriter& writer, int version, const PageSetup* pageBlock,
+             int withLayoutCache) override;
+    int Load(RecordReader& reader, const std::u16string& pictureFolder, int* headerFlag,
+             int version, PageSetup* pageBlock) override;
+    void SetNotation(const FormulaNotation* notation) override;
+    bool AutoFitTable(int flag) override;
+    int GetMaxFormulaWidth() override;
+    void UpdateObjectSelection() override;
+    void ResetCaretCache() override;
+    void ResetObjectCursor() override;
+    int GetSymbolCount() const override;
+    ExtObject* FindNextFormula(int keepAnchor, int after) override;
+    bool IsCaretAtSelectionEnd() override;
+    void MoveCaretToSelectionStart() override;
+    void MoveCaretToSelectionEnd() override;
+    void SwapCaretAndAnchor() override;
+    void MoveCaretToParagraphStart() override;
+    void MoveCaretToParagraphEnd() override;
+    bool SelectToTableStart(int leave) override;
+    bool SelectToTableEnd(int leave) override;
+    void ShiftCaret(int delta) override;
+    ExtObject* GetFirstFormulaObject() override;
+    ExtObject* GetSelectedFormulaObject() override;
+    bool ContainsSeparator() const override;
+    int ComputeHash() override;
+
+protected:
+    // A cell layout made the way every cell is.
+    std::unique_ptr<Layout> MakeCell() const;
+    void DeleteCells();
+
+    int rightToLeft_ = 0;
+    int switchKeyboardForFormulas_ = 0;
+    int columns_ = 1;
+    int rows_ = 1;
+    std::vector<std::unique_ptr<Layout>> cells_;
+    // Per column a fixed width in pixels including the insets, or 0.
+    std::vector<int> columnWidths_;
+    // Per row the height found by the last full layout.
+    std::vector<int> rowHeights_;
+    int cellInsetAPixels_ = 0;
+    int cellInsetBPixels_ = 0;
+    int pageHeight_ = 0;
+    int pendingHitX_ = 0;
+    int pendingHitY_ = 0;
+    int pendingHitExtend_ = 0;
+    int hitPending_ = 0;
+    int caretMoved_ = 0;
+    COLORREF gridColor_ = kDefaultGridColor;
+    int alignment_ = 1;
+    int autoFitDone_ = 0;
+    int stepIndex_ = 0;
+    FormulaNotation notation_;
+};
+
+}  // namespace Editor

@@ -1,0 +1,421 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "document/LayoutElement.h"
+#include "formula/FormulaNotation.h"
+#include "platform/ScriptAnalysis.h"
+
+namespace Editor {
+
+// The symbol that ends a paragraph, and the placeholder an embedded object stands on.
+constexpr char16_t kParagraphEnd = 13;
+constexpr char16_t kObjectPlaceholder = 0;
+
+struct TextSymbol {
+    char16_t code = 0;
+    // Bidirectional level; bit 0 set means right to left.
+    int32_t level = 0;
+    friend bool operator==(const TextSymbol&, const TextSymbol&) = default;
+};
+
+// A run of symbols sharing one character format. Ascent and descent are the font's metrics,
+// measured afresh by every layout pass.
+struct TextStyle {
+    LOGFONTW font;
+    COLORREF color = 0;
+    int32_t length = 0;
+    int32_t ascent = 0;
+    int32_t descent = 0;
+
+    // Zeroes font, colour, length and metrics.
+    void Clear() { *this = TextStyle(); }
+};
+
+// A paragraph block: any number of paragraphs as one flat array of symbols in which the symbol
+// 13 ends a paragraph, a run-length array of character formats over the symbols, one paragraph
+// record per paragraph, and a chain of embedded objects each standing on a placeholder symbol.
+// Positions are symbol indices: position p lies before symbol p; caret and anchor run from 0 to
+// the symbol count.
+//
+// Invariants kept by every edit: the style lengths add up to the symbol count (an empty text
+// keeps one style of length 0); one paragraph record per paragraph, or resyncParagraphs_ set;
+// one chained object per placeholder in text order, or rebuildObjectChain_ set; the active
+// object and every object cursor null or an object of the chain.
+class Text : public LayoutElement {
+public:
+    // Alignment: 0 left, 1 centre, 2 right (anything else lays out as left). Offsets are
+    // pixels subtracted from the available width at each side.
+    struct TParagraphInfo {
+        int32_t alignment = 0;
+        float lineSpacing = 1.0f;
+        int32_t leftOffset = 0;
+        int32_t rightOffset = 0;
+        friend bool operator==(const TParagraphInfo&, const TParagraphInfo&) = default;
+    };
+
+    // One node of the run list, which covers the whole text in logical order. Each node owns
+    // the next one.
+    struct TRunInfo {
+        TRunInfo() = default;
+        TRunInfo(const TRunInfo&) = delete;
+        TRunInfo& operator=(const TRunInfo&) = delete;
+        // Frees the rest of the list without recursion.
+        ~TRunInfo();
+
+        std::unique_ptr<TRunInfo> next;
+        int32_t length = 0;
+        TextStyle style;
+        ScriptAnalysis analysis;
+    };
+
+    // One laid-out line. y values are relative to the block's top and continuous, as if there
+    // were no pages. endPos: for a line that ends a paragraph the position of its symbol 13 (or
+    // the symbol count); else the position of the first symbol of the next line.
+    struct TLineInfo {
+        int32_t startX = 0;
+        int32_t endX = 0;
+        int32_t top = 0;
+        int32_t bottom = 0;
+        int32_t endPos = 0;
+        int32_t ascent = 0;
+        int32_t endsParagraph = 0;
+        // Into the run list; null for an empty closing line.
+        TRunInfo* firstRun = nullptr;
+    };
+
+    // A range of lines (indices as they stood before the edit) that an edit touched, with the
+    // number of symbols inserted (positive) or removed (negative) inside it.
+    struct TRecalcedInfo {
+        int32_t firstLine = 0;
+        int32_t lastLine = 0;
+        int32_t symbolDelta = 0;
+        friend bool operator==(const TRecalcedInfo&, const TRecalcedInfo&) = default;
+    };
+
+    // An object of the chain and its position; lookups walk forward from it. Re-seated whenever
+    // an object leaves the chain, so that it never names a freed object.
+    struct ObjectCursor {
+        ExtObject* object = nullptr;
+        int position = 0;
+    };
+
+    Text(Layout* owner, const FormulaNotation* notation, int switchKeyboardForFormulas,
+         int defaultAlignment);
+    ~Text() override;
+
+    // --- Construction, reset and the raw model.
+    void Reset(const LOGFONTW* textFont, COLORREF textColor, const LOGFONTW* formulaFont,
+               COLORREF formulaColor);
+    // Empties symbols and styles (leaving none), deletes every object, clears the active object
+    // and the object cursors, drops the pending format, and drops lines and runs.
+    void Clear();
+
+    const TextSymbol* GetSymbol(int i) const { return &symbols_[static_cast<size_t>(i)]; }
+    char16_t GetSymbolCode(int i) const { return symbols_[static_cast<size_t>(i)].code; }
+    int GetSymbolLevel(int i) const { return symbols_[static_cast<size_t>(i)].level; }
+    const TextStyle* GetStyle(int i) const { return &styles_[static_cast<size_t>(i)]; }
+    TextStyle* GetStyle(int i) { return &styles_[static_cast<size_t>(i)]; }
+    int GetStyleCount() const { return static_cast<int>(styles_.size()); }
+    int GetParagraphCount() const { return static_cast<int>(paragraphs_.size()); }
+    const TParagraphInfo& GetParagraph(int i) const { return paragraphs_[static_cast<size_t>(i)]; }
+    int GetLineCount() const { return static_cast<int>(lines_.size()); }
+    const TLineInfo& GetLine(int i) const { return lines_[static_cast<size_t>(i)]; }
+    // -1 outside 0 .. count-1.
+    int GetLineAscent(int i) const;
+    ExtObject* GetFirstObject() const { return firstObject_.get(); }
+    int GetFirstObjectPos() const { return firstObjectPos_; }
+    // Links a new chain head; answers the chain it replaces.
+    std::unique_ptr<ExtObject> SetFirstObject(std::unique_ptr<ExtObject> head);
+    void SetFirstObjectPos(int pos) { firstObjectPos_ = pos; }
+    TRunInfo* GetRunList() const { return runList_.get(); }
+    void SetRunList(std::unique_ptr<TRunInfo> head);
+    void FreeRunList();
+    const std::vector<TRecalcedInfo>& GetDirtyRanges() const { return dirtyRanges_; }
+    int IsModified() const { return modified_; }
+    void SetModified(int flag) { modified_ = flag; }
+    const FormulaNotation& GetNotation() const { return notation_; }
+    int GetSwitchKeyboardForFormulas() const { return switchKeyboardForFormulas_; }
+    bool NeedsObjectChainRebuild() const { return rebuildObjectChain_ != 0; }
+    bool NeedsParagraphResync() const { return resyncParagraphs_ != 0; }
+    const ObjectCursor& GetDrawCursor() const { return drawCursor_; }
+    const ObjectCursor& GetEditCursor() const { return editCursor_; }
+    const ObjectCursor& GetFormatCursor() const { return formatCursor_; }
+    bool HasPendingFormat() const { return pendingFont_ || pendingColor_; }
+    int IsCaretAtLineEnd() const { return caretAtLineEnd_; }
+    void SetCaretAtLineEnd(int flag) { caretAtLineEnd_ = flag; }
+
+    // Every symbol code in order.
+    std::u16string GetTextBuffer() const;
+    // caretOnly: whether this block is its owner's caret element; else whether it is one of the
+    // owner's blocks.
+    bool IsCaretElement(int caretOnly) const;
+
+    // Raw appends for the record reader, which restores the other arrays itself.
+    void AppendSymbolRecord(const TextSymbol& symbol) { AppendSymbol(symbol.code, symbol.level); }
+    void AppendStyle(const TextStyle& style);
+    void RemoveStyle(int i);
+    void AppendLine(const TLineInfo& line);
+    void ClearParagraphs() { paragraphs_.clear(); }
+    void AppendParagraph(const TParagraphInfo& info) { paragraphs_.push_back(info); }
+    // Sets the record of paragraph i; nothing outside the records.
+    void SetParagraph(int i, const TParagraphInfo& info);
+
+    // --- Index queries.
+    // The line of a position, or -1 (no symbols, pos beyond the count, no lines).
+    int LineOfPosition(int pos) const;
+    // The number of paragraph-ending lines before the line; -1 outside the lines.
+    int ParagraphOfLine(int line) const;
+    // The number of symbols 13 before pos; -1 when pos < 0 or pos >= symbol count.
+    int ParagraphOfPosition(int pos) const;
+    void GetLineSpan(int pos, TRunInfo** firstRun, int* runCount, int* lineStart,
+                     int* lineLength) const;
+    static TRunInfo* FindPreviousRun(TRunInfo* node, TRunInfo* head);
+
+    // --- The block interface.
+    int GetType() const override;
+    void SetDefaultFonts(const LOGFONTW* textFont, COLORREF textColor, const LOGFONTW* formulaFont,
+                         COLORREF formulaColor) override;
+    void SetTextFont(const LOGFONTW* font, COLORREF color) override;
+    void SetFormulaFont(const LOGFONTW* font, COLORREF color) override;
+    void SetDefaultAlignment(int alignment) override;
+    int GetDefaultAlignment() const override;
+    void SetSelectionAlignment(int alignment) override;
+    int MoveCaretLeft(int extend, int rtl, int ignored) override;
+    int MoveCaretRight(int extend, int rtl, int ignored, int keepObjectSelection) override;
+    int MoveToNextCell(int extend, int ignored) override;
+    int MoveCaretUp(DeviceContext* dc, int extend, int rtl) override;
+    int MoveCaretDown(DeviceContext* dc, int extend, int rtl) override;
+    int MoveCaretHome(int extend, int logicalOnly, int rtl, int kbRTL) override;
+    int MoveCaretEnd(int extend, int logicalOnly, int rtl, int kbRTL) override;
+    void MoveCaretToEnd(int extend) override;
+    void SetCaretToStart() override;
+    void SetCaretToEnd() override;
+    void SetAnchorToStart() override;
+    void SetAnchorToEnd() override;
+    void MoveToStart(int all) override;
+    void MoveToEnd(int all) override;
+    int CompareCaret(const LayoutElement* other) const override;
+    void HitTest(DeviceContext* dc, int x, int y, int extend, int rtl, int complexScriptKeyboard,
+                 int* handled) override;
+    void SelectObjectAtCaret() override;
+    void SetObjectResizing(int flag) override;
+    int AppendSymbol(char16_t code, int level) override;
+    void TypeCharWithColor(char16_t code, int level, int symbolFlag, COLORREF color,
+                           const FormulaNotation* notation, EditorOperation* op) override;
+    void TypeChar(char16_t code, int level, int symbolFlag, int useLastStyle,
+                  const FormulaNotation* notation, EditorOperation* op) override;
+    void NewParagraph(int* handled, int useLastStyle, EditorOperation* op) override;
+    void Backspace(int rtl, EditorOperation* op, Layout* removed) override;
+    void Delete(int rtl, EditorOperation* op, Layout* removed, int flag) override;
+    void SetFont(const LOGFONTW* font) override;
+    void SetColor(COLORREF color) override;
+    void SetCharFormat(const LOGFONTW* font, const COLORREF* color, int mask, int toText,
+                       int toFormulas, EditorOperation* op) override;
+    void GetCharFormat(LOGFONTW* font, COLORREF* color, int* mask, int withText,
+                       int withFormulas) override;
+    int GetContentWidth() override;
+    void UndoOperation(EditorOperation* op) override;
+    void DoOperation(EditorOperation* op) override;
+    void CopySelection(Layout* target, int flag) override;
+    void CopyFrom(const LayoutElement* source, int flag) override;
+    int InsertFragment(FragmentInsertParams params) override;
+    void SelectAllText() override;
+    ExtObject* InsertFormula(int atEnd, EditorOperation* op) override;
+    ExtObject* InsertScribedFormula(int numberSide, int rtl, EditorOperation* op) override;
+    void InsertMEObject(MEObjectParameter request, EditorOperation* op) override;
+    void InsertObject(std::unique_ptr<ExtObject> object, EditorOperation* op) override;
+    void InsertImage(const std::u16string* path, std::u16string folder, std::u16string baseName,
+                     int isUrl, int ignored) override;
+    void InsertScribedImage(int rtl, int captionSide, int ignored) override;
+    void InsertObjectPlain(std::unique_ptr<ExtObject> object) override;
+    void InsertObjectPlain2(std::unique_ptr<ExtObject> object) override;
+    void InsertTableObject(std::unique_ptr<LayoutElement> table, int autoFit,
+                           EditorOperation* op) override;
+    void InsertTable(int columns, int rows, int width, int autoFit,
+                     FragmentInsertParams params) override;
+    void RunTableCommand(int code, CellDefaults defaults, EditorOperation* op) override;
+    void EditStructure(int code, CellDefaults defaults) override;
+    bool CanAppendRow() override;
+    bool CanAppendColumn() override;
+    bool CanInsertRow() override;
+    bool CanInsertColumn() override;
+    bool CanRemoveRow() override;
+    bool CanRemoveColumn() override;
+    bool TableCanAppendRow() override;
+    bool TableCanAppendColumn() override;
+    bool TableCanInsertRow() override;
+    bool TableCanInsertColumn() override;
+    bool TableCanRemoveRow() override;
+    bool TableCanRemoveColumn() override;
+    bool IsTableCommandEnabled(int code) override;
+    bool TableIsCommandEnabled(int code) override;
+    bool CanRunFormulaTableCommand(int code) override;
+    bool IsActiveObjectScribed() override;
+    void SetParagraphFormat(float lineSpacing, int leftOffset, int rightOffset,
+                            EditorOperation* op) override;
+    void GetParagraphFormat(int* alignment, float* lineSpacing, int* leftOffset,
+                            int* rightOffset) override;
+    bool Find(const std::u16string& pattern, int forward, int matchCase, int select, int fromCaret,
+              const std::string& locale) override;
+    bool IsEqualTo(const LayoutElement* other, int caseFlag) const override;
+    std::unique_ptr<ElementDrawState> CreateDrawState() override;
+    int Recalc(DeviceContext* dc, int* x, int* y, int rtl, int keepBreaks) override;
+    void BeginStepRecalc() override;
+    bool StepRecalc(DeviceContext* dc, ExtObject** cursor, int* position) override;
+    int Draw(DeviceContext* dc, int* x, int* y, int budget, int limitY, int caretHere,
+             int objectDrawValue, int selectionPart, ElementDrawState* state, int rtl, int logFlag,
+             CVFile* logFile) override;
+    void GetCaretRect(DeviceContext* dc, int* x, int* y, int* height, int* visible,
+                      int rtl) override;
+    void GetCaretLineInfo(int* left, int* top, int* right, int* bottom) override;
+    int SetRecalcEnabled(int enable) override;
+    void RecalcAllWithObjects(DeviceContext* dc, int* x, int* y, int rtl, int keepBreaks) override;
+    void RecalcAll(DeviceContext* dc, int* x, int* y, int rtl) override;
+    void Invalidate(int deep) override;
+    void ClearDirtyRanges() override;
+    void GetCaretPosition(int* x, int* y, int* height, int* moved, int* visible,
+                          int reset) override;
+    bool HasSelection(int withObjects) override;
+    ExtObject* GetActiveObject() override;
+    int DeleteActiveObject(int rtl, EditorOperation* op, Layout* undoFragment) override;
+    int GetObjectCount() override;
+    void SelectAll() override;
+    void CollapseSelection() override;
+    void SetWidth(int width) override;
+    int Save(RecordWriter& writer, int version, const PageSetup* pageBlock,
+             int withLayoutCache) override;
+    int Load(RecordReader& reader, const std::u16string& pictureFolder, int* headerFlag,
+             int version, PageSetup* pageBlock) override;
+    void SetNotation(const FormulaNotation* notation) override;
+    bool AutoFitTable(int flag) override;
+    int GetMaxFormulaWidth() override;
+    void UpdateObjectSelection() override;
+    void ResetCaretCache() override;
+    void ResetObjectCursor() override;
+    int GetSymbolCount() const override;
+    ExtObject* FindNextFormula(int keepAnchor, int after) override;
+    bool IsCaretAtSelectionEnd() override;
+    void MoveCaretToSelectionStart() override;
+    void MoveCaretToSelectionEnd() override;
+    void SwapCaretAndAnchor() override;
+    void MoveCaretToParagraphStart() override;
+    void MoveCaretToParagraphEnd() override;
+    bool SelectToTableStart(int leave) override;
+    bool SelectToTableEnd(int leave) override;
+    void ShiftCaret(int delta) override;
+    ExtObject* GetFirstFormulaObject() override;
+    ExtObject* GetSelectedFormulaObject() override;
+    bool ContainsSeparator() const override;
+    int ComputeHash() override;
+
+    // --- Editing (symbol primitives, formats, paragraph formats).
+
+    // --- Caret movement and hit testing.
+    // One step backwards or forwards in logical order, entering and leaving objects.
+    int StepCaretLeft(int extend, int rtl);
+    int StepCaretRight(int extend, int rtl, int keepObjectSelection);
+    // With collapse the selection collapses (objects deselected); else only anchor := caret.
+    void EndSelection(int collapse);
+
+    // --- Split and join, style lookups.
+    // The style run holding symbol pos, counting runs from startIndex, which begins at
+    // startPos; a position on a boundary belongs to the run that starts there.
+    int StyleOfPosition(int pos, int startIndex, int startPos) const;
+    int StyleOfPositionFromStart(int pos) const;
+    // The same from the last run found, which it remembers.
+    int StyleOfPositionCached(int pos) const;
+    // The run of the symbol before pos (the format typing and drawing inherit) and its start.
+    void StyleBeforePosition(int pos, int* index, int* start) const;
+    // Moves the other block's whole content to the end of this one; the other is destroyed.
+    void AppendText(std::unique_ptr<Text> other);
+
+    // --- Fragments.
+
+    // --- Embedded objects: the chain, cursors and the active object.
+    // The object whose placeholder is at pos, walking forward from `from` (null: the head).
+    ExtObject* FindExtObjAt(int pos, ExtObject* from, int fromPos) const;
+    ExtObject* GetExtObjAt(int pos) const;
+    // The same through the draw, edit and format cursors.
+    ExtObject* GetExtObj(int pos) const;
+    ExtObject* GetExtObjForEdit(int pos) const;
+    ExtObject* GetExtObjForFormat(int pos) const;
+    // The last object placed before pos, or none.
+    void SeekObjectCursor(int pos, ObjectCursor* cursor) const;
+    // -1 when the object is not in the chain.
+    int GetObjectPosition(const ExtObject* object) const;
+    void SetActiveObject(ExtObject* object);
+    // The active object itself (GetActiveObject answers what a captioned one names inside).
+    ExtObject* GetActiveObjectRaw() const { return activeObject_; }
+    void ClearActiveObject();
+    // The edit cursor at the last object before the caret.
+    void ResetEditCursor();
+    // Forgets an object about to leave the chain: the active object and every cursor that
+    // names it are cleared.
+    void ForgetObject(const ExtObject* object);
+    // Clears the active object and every cursor.
+    void ForgetAllObjects();
+
+    // --- Layout and incremental relayout.
+    // Exactly one paragraph record per paragraph; new records are {0, 1.0, 0, 0}.
+    void SyncParagraphs();
+    // Merges lines [first, last] with a symbol delta into the sorted, disjoint dirty ranges.
+    void AddDirtyRange(int first, int last, int delta);
+    // The line before, the line, the rest of its paragraph and the next paragraph's first line.
+    void AddDirtyLines(int line, int delta);
+    // AddDirtyLines for the first line whose end position is at or after pos.
+    void AddDirtyPosition(int pos, int delta);
+
+    // --- Drawing and caret geometry.
+
+    // --- Find and compare.
+
+protected:
+    // The caret steps of StepCaretLeft and StepCaretRight in logical order; leftKey tells which
+    // key made the step (it decides the object's move and the end an object is entered at).
+    int StepForward(int extend, bool leftKey, int collapse);
+    int StepBackward(int extend, bool leftKey, int collapse);
+
+    std::vector<TextSymbol> symbols_;
+    std::vector<TextStyle> styles_;
+    std::vector<TLineInfo> lines_;
+    std::vector<TRecalcedInfo> dirtyRanges_;
+    std::vector<TParagraphInfo> paragraphs_;
+    std::unique_ptr<ExtObject> firstObject_;
+    int firstObjectPos_ = 0;
+    ExtObject* activeObject_ = nullptr;
+    ObjectCursor drawCursor_;
+    ObjectCursor editCursor_;
+    ObjectCursor formatCursor_;
+    // A format chosen while the selection was empty, for the next inserted symbol.
+    std::optional<LOGFONTW> pendingFont_;
+    std::optional<COLORREF> pendingColor_;
+    int defaultAlignment_ = 0;
+    int modified_ = 0;
+    // Set by every draw to its holds-caret argument.
+    int holdsCaret_ = 0;
+    // 1 once every object has been measured.
+    int objectsMeasured_ = 0;
+    // Where vertical caret moves aim: the caret's remembered x and the y of the last such move.
+    int caretX_ = 0;
+    int caretTargetY_ = 0;
+    // A caret at the end position of a wrapped line shows at the end of that line.
+    int caretAtLineEnd_ = 0;
+    int firstDraw_ = 1;
+    int rebuildObjectChain_ = 0;
+    int resyncParagraphs_ = 0;
+    std::unique_ptr<TRunInfo> runList_;
+    int switchKeyboardForFormulas_ = 0;
+    int keyboardSwitched_ = 0;
+    // The keyboard language that was active before switching to English for a formula.
+    int savedKeyboardLanguage_ = 0;
+    FormulaNotation notation_;
+    // The last style run found by position, and where it starts.
+    mutable int styleCacheIndex_ = 0;
+    mutable int styleCacheStart_ = 0;
+};
+
+}  // namespace Editor

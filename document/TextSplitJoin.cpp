@@ -1,0 +1,175 @@
+#include <algorithm>
+
+#include "document/ExtObject.h"
+#include "document/Text.h"
+
+// Style lookups by position, and joining one paragraph block onto another (what the layout's
+// normal form does to two neighbouring blocks).
+
+namespace Editor {
+
+int Text::StyleOfPosition(int pos, int startIndex, int startPos) const {
+    const int count = GetStyleCount();
+    if (count == 0 || pos < startPos) return 0;
+    if (pos >= GetSymbolCount()) return count - 1;
+    int rest = pos;
+    int i = startIndex;
+    while (rest >= startPos && i < count) {
+        rest -= styles_[static_cast<size_t>(i)].length;
+        ++i;
+    }
+    return i - 1;
+}
+
+int Text::StyleOfPositionFromStart(int pos) const {
+    return StyleOfPosition(pos, 0, 0);
+}
+
+int Text::StyleOfPositionCached(int pos) const {
+    if (styleCacheIndex_ >= GetStyleCount() || pos < styleCacheStart_) {
+        styleCacheIndex_ = 0;
+        styleCacheStart_ = 0;
+    }
+    const int count = GetStyleCount();
+    if (count == 0) return 0;
+    if (pos >= GetSymbolCount()) return count - 1;
+    // Walk forward from the cached run, keeping the cache at the run found.
+    int i = styleCacheIndex_;
+    int start = styleCacheStart_;
+    while (i + 1 < count && start + styles_[static_cast<size_t>(i)].length <= pos) {
+        start += styles_[static_cast<size_t>(i)].length;
+        ++i;
+    }
+    styleCacheIndex_ = i;
+    styleCacheStart_ = start;
+    return i;
+}
+
+void Text::StyleBeforePosition(int pos, int* index, int* start) const {
+    const int count = GetStyleCount();
+    *index = 0;
+    *start = 0;
+    if (count == 0 || pos <= 0) return;
+    if (pos >= GetSymbolCount()) {
+        *index = count - 1;
+        *start = std::max(GetSymbolCount() - 1, 0);
+        return;
+    }
+    int runStart = 0;
+    for (int i = 0; i < count; ++i) {
+        const int end = runStart + styles_[static_cast<size_t>(i)].length;
+        if (end >= pos) {
+            *index = i;
+            *start = runStart;
+            return;
+        }
+        runStart = end;
+    }
+    *index = count - 1;
+    *start = runStart;
+}
+
+void Text::AppendText(std::unique_ptr<Text> other) {
+    Text& b = *other;
+    const int n = GetSymbolCount();
+    int l0 = GetLineCount();
+
+    // A block that was never laid out makes the joined one lay out whole.
+    const bool unlaidA = n > 0 && lines_.empty();
+    const bool unlaidB = b.GetSymbolCount() > 0 && b.lines_.empty();
+    const bool dropCache = unlaidA || unlaidB;
+
+    // Styles. An empty block contributes no style; when neither contributes one the block keeps
+    // its own first style, so that its empty paragraph keeps its font.
+    const TextStyle ownFirst = styles_.empty() ? TextStyle() : styles_.front();
+    if (n == 0 && !styles_.empty()) styles_.erase(styles_.begin());
+    symbols_.insert(symbols_.end(), b.symbols_.begin(), b.symbols_.end());
+    for (const TextStyle& style : b.styles_) {
+        if (style.length > 0) styles_.push_back(style);
+    }
+    if (styles_.empty()) {
+        TextStyle kept = ownFirst;
+        kept.length = 0;
+        styles_.push_back(kept);
+    }
+    styleCacheIndex_ = 0;
+    styleCacheStart_ = 0;
+
+    // Objects: B's chain follows A's.
+    if (b.firstObject_) {
+        const int headPos = b.firstObjectPos_ + n;
+        b.ForgetAllObjects();
+        if (!firstObject_) {
+            firstObject_ = std::move(b.firstObject_);
+            firstObjectPos_ = headPos;
+        } else {
+            ExtObject* last = firstObject_.get();
+            int lastPos = firstObjectPos_;
+            while (last->GetNext()) {
+                lastPos += last->GetDistanceToNext();
+                last = last->GetNext();
+            }
+            last->SetDistanceToNext(headPos - lastPos);
+            last->SetNext(std::move(b.firstObject_));
+        }
+    }
+
+    // Paragraphs: the junction paragraph takes B's first format unless B starts a paragraph of
+    // its own, is empty, or holds only one paragraph.
+    if (!b.paragraphs_.empty()) {
+        const bool keepOwnFormat = b.symbols_.empty() || b.symbols_.front().code == kParagraphEnd ||
+                                   b.paragraphs_.size() == 1;
+        if (keepOwnFormat) {
+            paragraphs_.insert(paragraphs_.end(), b.paragraphs_.begin() + 1, b.paragraphs_.end());
+        } else {
+            if (!paragraphs_.empty()) paragraphs_.pop_back();
+            paragraphs_.insert(paragraphs_.end(), b.paragraphs_.begin(), b.paragraphs_.end());
+        }
+    }
+    SyncParagraphs();
+
+    if (dropCache) {
+        lines_.clear();
+        FreeRunList();
+        dirtyRanges_.clear();
+        Invalidate(0);
+        return;
+    }
+
+    // Lines and runs carry over, shifted below A's, so that only the junction lays out again.
+    if (!runList_ && !b.lines_.empty()) {
+        lines_.clear();
+        l0 = 0;
+    }
+    int endShift = 0;
+    int yShift = 0;
+    if (l0 > 0) {
+        endShift = lines_[static_cast<size_t>(l0 - 1)].endPos;
+        yShift = lines_[static_cast<size_t>(l0 - 1)].bottom;
+    }
+    for (TLineInfo line : b.lines_) {
+        line.endPos += endShift;
+        line.top += yShift;
+        line.bottom += yShift;
+        lines_.push_back(line);
+    }
+    if (b.runList_) {
+        if (!runList_) {
+            runList_ = std::move(b.runList_);
+        } else {
+            TRunInfo* tail = runList_.get();
+            while (tail->next) tail = tail->next.get();
+            tail->next = std::move(b.runList_);
+        }
+    }
+    for (const TRecalcedInfo& range : b.dirtyRanges_) {
+        AddDirtyRange(range.firstLine + l0, range.lastLine + l0, range.symbolDelta);
+    }
+    b.lines_.clear();
+
+    Invalidate(0);
+    AddDirtyLines(l0 - 1, 0);
+    AddDirtyLines(l0, 0);
+}
+
+}  // namespace Editor

@@ -1,0 +1,250 @@
+#include "DocumentPrinter.h"
+
+#include <cctype>
+#include <stdexcept>
+#include <vector>
+
+#include "ProbeObject.h"
+#include "document/ExtObject.h"
+#include "document/Layout.h"
+#include "document/Table.h"
+#include "document/Text.h"
+#include "platform/Utf16.h"
+
+namespace documenttest {
+
+namespace {
+
+constexpr std::string_view kParagraphMark = "\xC2\xB6";  // U+00B6
+
+void PrintLayoutTo(const Editor::Layout& layout, bool showCaret, std::string& out);
+
+void PrintTextTo(const Editor::Text& text, bool caretHere, bool anchorHere, std::string& out) {
+    out += '"';
+    const int count = text.GetSymbolCount();
+    const int caret = text.GetCaret();
+    const int anchor = text.GetAnchor();
+    for (int i = 0; i <= count; ++i) {
+        if (caretHere && i == caret) out += '|';
+        if (anchorHere && i == anchor && !(caretHere && anchor == caret)) out += '^';
+        if (i == count) break;
+        const char16_t code = text.GetSymbolCode(i);
+        if (code == Editor::kParagraphEnd) {
+            out += kParagraphMark;
+        } else if (code == Editor::kObjectPlaceholder) {
+            const Editor::ExtObject* object = text.GetExtObjAt(i);
+            out += object ? "{" + std::to_string(object->GetType()) + "}" : "{?}";
+        } else {
+            out += Utf16ToUtf8(std::u16string(1, code));
+        }
+    }
+    out += '"';
+}
+
+void PrintTableTo(const Editor::Table& table, bool showCaret, std::string& out) {
+    out += "T" + std::to_string(table.GetColumnCount()) + "x" +
+           std::to_string(table.GetRowCount()) + "[";
+    for (int i = 0; i < table.GetCellCount(); ++i) {
+        if (i > 0) out += '/';
+        const Editor::Layout* cell = table.GetCellAt(i);
+        if (!cell) {
+            out += "null";
+            continue;
+        }
+        PrintLayoutTo(*cell, showCaret && i == table.GetCaret(), out);
+    }
+    out += ']';
+}
+
+void PrintLayoutTo(const Editor::Layout& layout, bool showCaret, std::string& out) {
+    int caret = 0, anchor = 0;
+    layout.GetCaretElements(&caret, &anchor);
+    for (int i = 0; i < layout.GetCount(); ++i) {
+        if (i > 0) out += ' ';
+        const Editor::LayoutElement* block = layout.GetElement(i);
+        if (block->GetType() == Editor::kTextBlock) {
+            PrintTextTo(*static_cast<const Editor::Text*>(block), showCaret && i == caret,
+                        showCaret && i == anchor, out);
+        } else {
+            PrintTableTo(*static_cast<const Editor::Table*>(block), showCaret && i == caret, out);
+        }
+    }
+}
+
+// --- The builder.
+
+class Parser {
+public:
+    explicit Parser(std::string_view spec) : spec_(spec) {}
+
+    void ParseLayout(Editor::Layout& layout, char closing) {
+        while (layout.GetCount() > 0) layout.RemoveElement(0);
+        int caretBlock = -1, anchorBlock = -1;
+        for (;;) {
+            SkipBlanks();
+            if (AtEnd() || Peek() == closing || Peek() == '/') break;
+            bool caret = false, anchor = false;
+            if (Peek() == '"') {
+                layout.PushElement(ParseText(layout, &caret, &anchor));
+            } else if (Peek() == 'T') {
+                layout.PushElement(ParseTable(layout, &caret));
+            } else {
+                Fail("a block");
+            }
+            const int index = layout.GetCount() - 1;
+            if (caret) caretBlock = index;
+            if (anchor) anchorBlock = index;
+        }
+        if (caretBlock < 0) caretBlock = 0;
+        if (anchorBlock < 0) anchorBlock = caretBlock;
+        layout.SetCaretElement(caretBlock);
+        layout.SetAnchor(anchorBlock);
+    }
+
+    bool AtEnd() const { return pos_ >= spec_.size(); }
+
+private:
+    char Peek() const { return spec_[pos_]; }
+    void SkipBlanks() {
+        while (!AtEnd() && Peek() == ' ') ++pos_;
+    }
+    [[noreturn]] void Fail(const char* what) const {
+        throw std::invalid_argument(std::string("layout form: expected ") + what + " at " +
+                                    std::to_string(pos_) + " in " + std::string(spec_));
+    }
+    void Expect(char c) {
+        if (AtEnd() || Peek() != c) Fail(std::string(1, c).c_str());
+        ++pos_;
+    }
+    int Number() {
+        int value = 0;
+        if (AtEnd() || !std::isdigit(static_cast<unsigned char>(Peek()))) Fail("a number");
+        while (!AtEnd() && std::isdigit(static_cast<unsigned char>(Peek()))) {
+            value = value * 10 + (Peek() - '0');
+            ++pos_;
+        }
+        return value;
+    }
+
+    std::unique_ptr<Editor::Text> ParseText(Editor::Layout& layout, bool* caret, bool* anchor) {
+        Expect('"');
+        std::unique_ptr<Editor::Text> text = layout.MakeText(0);
+        std::u16string symbols;
+        std::vector<std::pair<int, int>> objects;  // position, type
+        int caretPos = -1, anchorPos = -1;
+        while (!AtEnd() && Peek() != '"') {
+            if (Peek() == '|') {
+                caretPos = static_cast<int>(symbols.size());
+                ++pos_;
+            } else if (Peek() == '^') {
+                anchorPos = static_cast<int>(symbols.size());
+                ++pos_;
+            } else if (Peek() == '{') {
+                ++pos_;
+                objects.emplace_back(static_cast<int>(symbols.size()), Number());
+                Expect('}');
+                symbols.push_back(Editor::kObjectPlaceholder);
+            } else if (spec_.substr(pos_, kParagraphMark.size()) == kParagraphMark) {
+                symbols.push_back(Editor::kParagraphEnd);
+                pos_ += kParagraphMark.size();
+            } else {
+                // One UTF-8 character.
+                size_t length = 1;
+                const auto lead = static_cast<unsigned char>(Peek());
+                if (lead >= 0xF0) {
+                    length = 4;
+                } else if (lead >= 0xE0) {
+                    length = 3;
+                } else if (lead >= 0xC0) {
+                    length = 2;
+                }
+                symbols += Utf8ToUtf16(spec_.substr(pos_, length));
+                pos_ += length;
+            }
+        }
+        Expect('"');
+        for (char16_t code : symbols) text->AppendSymbol(code, 0);
+        text->GetStyle(0)->length = static_cast<int>(symbols.size());
+        Editor::ExtObject* tail = nullptr;
+        int tailPos = 0;
+        for (auto [position, type] : objects) {
+            auto object = std::make_unique<ProbeObject>(type);
+            Editor::ExtObject* raw = object.get();
+            if (!tail) {
+                text->SetFirstObject(std::move(object));
+                text->SetFirstObjectPos(position);
+            } else {
+                tail->SetDistanceToNext(position - tailPos);
+                tail->SetNext(std::move(object));
+            }
+            tail = raw;
+            tailPos = position;
+        }
+        text->SyncParagraphs();
+        *caret = caretPos >= 0;
+        *anchor = anchorPos >= 0;
+        if (caretPos < 0) caretPos = anchorPos >= 0 ? anchorPos : 0;
+        if (anchorPos < 0) anchorPos = caretPos;
+        text->SetCaret(caretPos);
+        text->SetAnchor(anchorPos);
+        return text;
+    }
+
+    std::unique_ptr<Editor::Table> ParseTable(Editor::Layout& layout, bool* caret) {
+        Expect('T');
+        const int columns = Number();
+        Expect('x');
+        const int rows = Number();
+        auto table =
+            std::make_unique<Editor::Table>(&layout, &layout.GetNotation(), layout.IsRightToLeft(),
+                                            layout.GetSwitchKeyboardForFormulas(), 1);
+        table->BuildGrid(columns, rows);
+        if (AtEnd() || Peek() != '[') return table;
+        ++pos_;
+        for (int i = 0; i < columns * rows; ++i) {
+            if (i > 0) Expect('/');
+            Editor::Layout* cell = table->GetCellAt(i);
+            const size_t before = pos_;
+            ParseLayout(*cell, ']');
+            if (cell->GetCount() == 0) cell->Normalize();
+            if (spec_.substr(before, pos_ - before).find('|') != std::string_view::npos) {
+                table->SetCaret(i);
+                table->SetAnchor(i);
+                *caret = true;
+            }
+        }
+        Expect(']');
+        return table;
+    }
+
+    std::string_view spec_;
+    size_t pos_ = 0;
+};
+
+}  // namespace
+
+std::string PrintLayout(const Editor::Layout& layout) {
+    std::string out;
+    PrintLayoutTo(layout, true, out);
+    return out;
+}
+
+std::string PrintText(const Editor::Text& text) {
+    std::string out;
+    PrintTextTo(text, true, true, out);
+    return out;
+}
+
+void FillLayout(Editor::Layout& layout, std::string_view spec) {
+    Parser parser(spec);
+    parser.ParseLayout(layout, '\0');
+    if (layout.GetCount() == 0) layout.Normalize();
+}
+
+std::unique_ptr<Editor::Layout> BuildLayout(std::string_view spec) {
+    auto layout = std::make_unique<Editor::Layout>(nullptr, nullptr, 0, 0);
+    FillLayout(*layout, spec);
+    return layout;
+}
+
+}  // namespace documenttest
