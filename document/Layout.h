@@ -179,21 +179,31 @@ public:
     // block between selects all.
     void JoinSelectionAcrossBlocks();
 
-    // --- Deletion and fragments across blocks.
+    // --- Deletion and fragments across blocks. A fragment is a layout without a parent.
+    // Deletes the selection across blocks; the removed content is appended to removedOut.
     void Delete(EditorOperation* op, Layout* removedOut);
+    // A paragraph block at its start or end removes the block before or after it.
     void DeletePreviousElement(EditorOperation* op, Layout* removed);
     void DeleteNextElement(Layout* removed);
     bool FragmentMatchesCellSelection(const Layout* fragment);
+    // Appends copies of the selected part of every selected block to target.
     void CopySelection(Layout* target, int noFormulaPart);
     void CopyFrom(const Layout* source, int ignored);
+    // Inserts the fragment's blocks at the caret, the inserted content left selected. With
+    // params.ownsFragment the insertion takes the fragment (handed over as a raw pointer by
+    // FragmentInsertParams) and frees it when complete. Answers 0 when a selection had to be
+    // deleted first: the insertion is then kept for InsertKeptFragment, and the layout has taken
+    // params.operation, which InsertKeptFragment hands back.
     int InsertFragment(FragmentInsertParams params);
-    void KeepFragment(FragmentInsertParams params);
-    int InsertKeptFragment(EditorOperation** operation);
+    // Runs a kept insertion; the recording operation comes back through `operation`.
+    int InsertKeptFragment(std::unique_ptr<EditorOperation>* operation);
     bool HasKeptFragment() const;
+    // A new table of columns x rows inserted at the caret by splitting the paragraph; 0 when the
+    // insertion was kept (as InsertFragment).
     int SplitAndInsertTable(int columns, int rows, int width, int autoFit,
                             FragmentInsertParams params);
-    void SplitAndInsertTableObject(std::unique_ptr<LayoutElement> table, int autoFit,
-                                   EditorOperation* op);
+    int SplitAndInsertTableObject(std::unique_ptr<LayoutElement> table, int autoFit,
+                                  EditorOperation* op);
     // A fragment layout: no parent, this layout's notation, direction and keyboard option.
     std::unique_ptr<Layout> MakeFragment() const;
 
@@ -282,6 +292,17 @@ private:
     LayoutElement* CaretBlock() const { return GetElement(caretElement_); }
     // Joins the Text at i + 1 into the Text at i.
     void JoinTexts(int i);
+    // A new empty block of the source's kind, made the way this layout makes its blocks.
+    std::unique_ptr<LayoutElement> MakeBlockLike(const LayoutElement& source);
+    // Selects the block, copies it into removed (when given) and destroys it.
+    void RemoveWholeBlock(int index, Layout* removed);
+    // Splits the caret paragraph and puts copies of the fragment's blocks between the halves.
+    void InsertBlocksAtCaret(Layout& fragment);
+    void KeepFragment(FragmentInsertParams params, std::unique_ptr<Layout> owned);
+    // An empty fragment in the layout's default fonts and width, for a new table.
+    std::unique_ptr<Layout> MakeTableFragment();
+    // The caret into the table just inserted after the block at blockBefore.
+    void EnterInsertedTable(int blockBefore, int columns);
     // Enters the block at index from its start or end, as the caret crosses into it.
     void EnterBlockAtStart(int index);
     void EnterBlockAtEnd(int index);

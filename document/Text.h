@@ -332,6 +332,11 @@ public:
     void StyleBeforePosition(int pos, int* index, int* start) const;
     // Moves the other block's whole content to the end of this one; the other is destroyed.
     void AppendText(std::unique_ptr<Text> other);
+    // Cuts a style run that holds pos strictly inside it in two.
+    void SplitStyleAt(int pos);
+    // Moves everything from pos on (symbols, styles, objects, paragraphs, and the laid-out lines
+    // and runs) into a new block of the same owner, which is returned.
+    std::unique_ptr<Text> SplitAt(int pos);
 
     // --- Fragments.
 

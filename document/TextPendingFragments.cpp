@@ -17,4 +17,12 @@ int Text::InsertFragment(FragmentInsertParams) {
     NotBuilt("Text::InsertFragment");
 }
 
+void Text::SplitStyleAt(int) {
+    NotBuilt("Text::SplitStyleAt");
+}
+
+std::unique_ptr<Text> Text::SplitAt(int) {
+    NotBuilt("Text::SplitAt");
+}
+
 }  // namespace Editor
