@@ -361,6 +361,9 @@ private:
     int clipboardFormat_ = 0;
 };
 
+// Writes the text with the time of day (UTC) to the trace file when tracing is on.
+void LayoutLogTime(int logFlag, CVFile* logFile, const std::string& text);
+
 // The keyboard types a complex script (Arabic, Hebrew, Thai).
 bool IsComplexScriptKeyboard();
 bool IsNotAlphanumeric(char16_t ch);

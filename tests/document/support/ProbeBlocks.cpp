@@ -137,6 +137,70 @@ void ProbeTable::EditStructure(int code, Editor::CellDefaults) {
     Log("EditStructure" + std::to_string(code));
 }
 
+int ProbeText::Recalc(DeviceContext*, int* x, int* y, int, int) {
+    x_ = *x;
+    y_ = *y;
+    height_ = laidOutHeight;
+    *y += height_;
+    Log("Recalc");
+    return *y;
+}
+
+int ProbeText::Draw(DeviceContext*, int*, int* y, int, int, int caretHere, int, int selectionPart,
+                    Editor::ElementDrawState*, int, int, CVFile*) {
+    Log("Draw" + std::to_string(selectionPart) + (caretHere ? "c" : ""));
+    if (stopOnce) {
+        stopOnce = false;
+        return 0;
+    }
+    *y += height_;
+    return 1;
+}
+
+void ProbeText::HitTest(DeviceContext*, int x, int y, int extend, int, int, int*) {
+    Log("HitTest" + std::to_string(x) + "," + std::to_string(y) + (extend ? "e" : ""));
+}
+
+void ProbeText::GetCaretPosition(int* x, int* y, int* height, int* moved, int* visible, int) {
+    *x = 0;
+    *y = caretY;
+    *height = 20;
+    *moved = 0;
+    *visible = 1;
+}
+
+int ProbeTable::Recalc(DeviceContext*, int* x, int* y, int, int) {
+    x_ = *x;
+    y_ = *y;
+    height_ = laidOutHeight;
+    *y += height_;
+    Log("Recalc");
+    return *y;
+}
+
+int ProbeTable::Draw(DeviceContext*, int*, int* y, int, int, int caretHere, int, int selectionPart,
+                     Editor::ElementDrawState*, int, int, CVFile*) {
+    Log("Draw" + std::to_string(selectionPart) + (caretHere ? "c" : ""));
+    if (stopOnce) {
+        stopOnce = false;
+        return 0;
+    }
+    *y += height_;
+    return 1;
+}
+
+void ProbeTable::HitTest(DeviceContext*, int x, int y, int extend, int, int, int*) {
+    Log("HitTest" + std::to_string(x) + "," + std::to_string(y) + (extend ? "e" : ""));
+}
+
+void ProbeTable::GetCaretPosition(int* x, int* y, int* height, int* moved, int* visible, int) {
+    *x = 0;
+    *y = caretY;
+    *height = 20;
+    *moved = 0;
+    *visible = 1;
+}
+
 ProbeTable* FillAroundProbeTable(Editor::Layout& layout, const char* before, const char* after,
                                  CallLog* log, int columns, int rows) {
     FillLayout(layout, std::string(before) + " " + after);

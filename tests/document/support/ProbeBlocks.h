@@ -33,6 +33,19 @@ public:
     int MoveCaretDown(DeviceContext*, int, int) override;
     void RunTableCommand(int, Editor::CellDefaults, EditorOperation*) override;
 
+    int Recalc(DeviceContext*, int* x, int* y, int, int) override;
+    int Draw(DeviceContext*, int* x, int* y, int budget, int limitY, int caretHere, int,
+             int selectionPart, Editor::ElementDrawState*, int, int, CVFile*) override;
+    void HitTest(DeviceContext*, int x, int y, int extend, int, int, int*) override;
+    void GetCaretPosition(int* x, int* y, int* height, int* moved, int* visible, int) override;
+    void DeleteDrawState(std::unique_ptr<Editor::ElementDrawState>) override {}
+    std::unique_ptr<Editor::ElementDrawState> CreateDrawState() override {
+        return std::make_unique<Editor::ElementDrawState>();
+    }
+    // Its laid-out height, and a draw that stops once (budget exhausted) when set.
+    int laidOutHeight = 30;
+    bool stopOnce = false;
+    int caretY = 0;
     // What the probe answers.
     int mask = 0;
     int contentWidth = 0;
@@ -83,6 +96,19 @@ public:
     void SwapCaretAndAnchor() override { Log("SwapCaretAndAnchor"); }
     void SetWidth(int width) override { width_ = width; }
 
+    int Recalc(DeviceContext*, int* x, int* y, int, int) override;
+    int Draw(DeviceContext*, int* x, int* y, int budget, int limitY, int caretHere, int,
+             int selectionPart, Editor::ElementDrawState*, int, int, CVFile*) override;
+    void HitTest(DeviceContext*, int x, int y, int extend, int, int, int*) override;
+    void GetCaretPosition(int* x, int* y, int* height, int* moved, int* visible, int) override;
+    void DeleteDrawState(std::unique_ptr<Editor::ElementDrawState>) override {}
+    std::unique_ptr<Editor::ElementDrawState> CreateDrawState() override {
+        return std::make_unique<Editor::ElementDrawState>();
+    }
+    // Its laid-out height, and a draw that stops once (budget exhausted) when set.
+    int laidOutHeight = 30;
+    bool stopOnce = false;
+    int caretY = 0;
     int mask = 0;
     int contentWidth = 0;
     int hash = 0;
