@@ -37,6 +37,10 @@ std::unique_ptr<Layout> Table::MakeCell() const {
     return cell;
 }
 
+std::unique_ptr<Layout> Table::MakeDetachedLayout() const {
+    return std::make_unique<Layout>(nullptr, &notation_, rightToLeft_, switchKeyboardForFormulas_);
+}
+
 void Table::DeleteCells() {
     while (!cells_.empty()) cells_.pop_back();
 }

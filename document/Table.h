@@ -43,6 +43,28 @@ public:
     // block in size.
     bool MatchesCellSelection(const Layout* fragment) const;
 
+    // --- Structure commands with the formats of new cells.
+    void AppendRow(const CellDefaults& defaults);
+    void InsertRow(const CellDefaults& defaults);
+    void AppendColumn(const CellDefaults& defaults);
+    void InsertColumn(const CellDefaults& defaults);
+    void RemoveRow();
+    void RemoveColumn();
+    // Every column as wide as the others, the table keeping its width.
+    void EqualizeColumns();
+
+    // The rectangle of cells with the caret cell and the anchor cell as corners.
+    struct CellBlock {
+        int firstColumn = 0;
+        int lastColumn = 0;
+        int firstRow = 0;
+        int lastRow = 0;
+        int Columns() const { return lastColumn - firstColumn + 1; }
+        int Rows() const { return lastRow - firstRow + 1; }
+    };
+    CellBlock GetCellBlock() const;
+    bool IsWholeTableSelected() const;
+
     // --- The block interface.
     int GetType() const override;
     void SetDefaultFonts(const LOGFONTW* textFont, COLORREF textColor, const LOGFONTW* formulaFont,
@@ -183,7 +205,21 @@ public:
 protected:
     // A cell layout made the way every cell is.
     std::unique_ptr<Layout> MakeCell() const;
+    // A cell for a structure command: reset to its formats, of the width, with the page metrics
+    // and the table's alignment.
+    std::unique_ptr<Layout> MakeCommandCell(const CellDefaults& defaults, int width) const;
+    // A layout without a parent, for removed content.
+    std::unique_ptr<Layout> MakeDetachedLayout() const;
     void DeleteCells();
+    Layout* CaretCell() const;
+    int LastCell() const;
+    // After the caret changed cells: remembered for the caret display, and the selection
+    // collapses unless extending.
+    void CellsMoved(int extend);
+    template <class Op>
+    void ForEachCellOfBlock(Op op);
+    void InsertRowAt(int row, const CellDefaults& defaults);
+    void InsertColumnAt(int column, const CellDefaults& defaults);
 
     int rightToLeft_ = 0;
     int switchKeyboardForFormulas_ = 0;
@@ -207,6 +243,10 @@ protected:
     int autoFitDone_ = 0;
     int stepIndex_ = 0;
     FormulaNotation notation_;
+    // Table commands running inside a cell, and the cells removed meanwhile: they may still be on
+    // the call stack, so they are freed when the outermost command returns.
+    int commandDepth_ = 0;
+    std::vector<std::unique_ptr<Layout>> retiredCells_;
 };
 
 }  // namespace Editor
