@@ -1,9 +1,12 @@
 #include "document/EditorOperation.h"
 
 #include "document/ExtObject.h"
+#include "document/Layout.h"
 
 EditorOperation::EditorOperation() = default;
 EditorOperation::~EditorOperation() = default;
+
+void EditorOperation::SetFragment(std::unique_ptr<Editor::Layout>) {}
 
 void EditorOperation::SetObject(const Editor::ExtObject* object, int flag) {
     object_.reset();

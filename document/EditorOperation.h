@@ -1,8 +1,11 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "document/CursorTree.h"
+#include "formula/MEObjectParameter.h"
+#include "platform/WinTypes.h"
 
 namespace Editor {
 class ExtObject;
@@ -39,6 +42,45 @@ public:
     EditorOperation& operator=(const EditorOperation&) = delete;
 
     virtual int GetKind() const = 0;
+
+    // What the undo executor reads of the kinds that carry it; the other kinds answer the
+    // neutral values below.
+    // Typed text: the character (13 is Enter), its complex-script flag and its symbol style.
+    virtual char16_t GetChar() const { return 0; }
+    virtual int GetInv() const { return 0; }
+    virtual int GetSpecChar() const { return 0; }
+    // The removed, pasted or saved content, owned by the operation; setting one frees the one
+    // it replaces. Kinds without one ignore it.
+    virtual Editor::Layout* GetFragment() const { return nullptr; }
+    virtual void SetFragment(std::unique_ptr<Editor::Layout> fragment);
+    // An object created: kind 1 formula, 2 picture, 5 numbered formula, 6 captioned picture;
+    // for a picture its path, folder and base name; the number side and the caption side.
+    struct CreateObjectParameter {
+        int kind = 1;
+        std::u16string path;
+        std::u16string folder;
+        std::u16string baseName;
+        int numberSide = 0;
+        int captionSide = 0;
+    };
+    virtual CreateObjectParameter GetCreateParameter() const { return {}; }
+    // A character format change, with the mask of the attributes the user chose.
+    virtual const LOGFONTW* GetFont() const { return nullptr; }
+    virtual COLORREF GetColor() const { return 0; }
+    virtual int GetWithText() const { return 0; }
+    virtual int GetWithFormula() const { return 0; }
+    virtual int GetFontMask() const { return -1; }
+    // A table created.
+    virtual int GetCols() const { return 0; }
+    virtual int GetRows() const { return 0; }
+    // A formula element inserted.
+    virtual MEObjectParameter GetElementParameter() const { return {}; }
+    // A paragraph format change; -1 leaves a value as it is.
+    virtual float GetCoefInterval() const { return -1.0f; }
+    virtual int GetLeftOffset() const { return -1; }
+    virtual int GetRightOffset() const { return -1; }
+    // A table or alignment command, 0 to 8.
+    virtual int GetDoOption() const { return 6; }
 
     // Replaces the copy held so far with a copy of the object; with flag set a captioned
     // picture keeps only what undo needs of it.
