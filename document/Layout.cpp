@@ -759,8 +759,8 @@ void Layout::EditStructure(int code) {
 
 // --- Search and direction queries.
 
-int Layout::Find(const std::u16string& pattern, int direction, int matchCase, int select,
-                 int fromCaret, const std::string& locale) {
+int Layout::Find(const Text* pattern, int direction, int matchCase, int select, int fromCaret,
+                 const std::string& locale) {
     if (elements_.empty()) return 0;
     const bool forward = direction > 0;
     const int start = fromCaret ? caretElement_ : (forward ? 0 : GetCount() - 1);

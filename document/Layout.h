@@ -213,7 +213,7 @@ public:
     CellDefaults MakeCellDefaults() const;
 
     // --- Search and direction queries.
-    int Find(const std::u16string& pattern, int direction, int matchCase, int select, int fromCaret,
+    int Find(const Text* pattern, int direction, int matchCase, int select, int fromCaret,
              const std::string& locale);
     int GetFirstCharDirection(char16_t* code, int* rtl) const;
 

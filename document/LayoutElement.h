@@ -197,9 +197,10 @@ public:
     virtual void GetParagraphFormat(int* alignment, float* lineSpacing, int* leftOffset,
                                     int* rightOffset) = 0;
 
-    // --- Search and comparison.
-    virtual bool Find(const std::u16string& pattern, int forward, int matchCase, int select,
-                      int fromCaret, const std::string& locale) = 0;
+    // --- Search and comparison. The pattern is a paragraph block: its characters match
+    // symbol by symbol and its formulas match formulas; locale names the case mapping.
+    virtual bool Find(const Text* pattern, int forward, int matchCase, int select, int fromCaret,
+                      const std::string& locale) = 0;
     virtual bool IsEqualTo(const LayoutElement* other, int caseFlag) const = 0;
 
     // --- Layout and drawing.

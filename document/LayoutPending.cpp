@@ -5,8 +5,12 @@
 
 namespace Editor {
 
-int Layout::DoOperation(EditorOperation*) { NotBuilt("Layout::DoOperation"); }
+int Layout::DoOperation(EditorOperation*) {
+    NotBuilt("Layout::DoOperation");
+}
 
-void Layout::UndoOperation(EditorOperation*) { NotBuilt("Layout::UndoOperation"); }
+void Layout::UndoOperation(EditorOperation*) {
+    NotBuilt("Layout::UndoOperation");
+}
 
 }  // namespace Editor

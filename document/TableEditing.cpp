@@ -471,8 +471,8 @@ int Table::InsertFragment(FragmentInsertParams params) {
 
 // --- Search and comparison.
 
-bool Table::Find(const std::u16string& pattern, int forward, int matchCase, int select,
-                 int fromCaret, const std::string& locale) {
+bool Table::Find(const Text* pattern, int forward, int matchCase, int select, int fromCaret,
+                 const std::string& locale) {
     const int count = GetCellCount();
     if (count == 0) return false;
     const int start = fromCaret ? std::clamp(caret_, 0, count - 1) : (forward ? 0 : count - 1);

@@ -259,7 +259,7 @@ public:
                             EditorOperation* op) override;
     void GetParagraphFormat(int* alignment, float* lineSpacing, int* leftOffset,
                             int* rightOffset) override;
-    bool Find(const std::u16string& pattern, int forward, int matchCase, int select, int fromCaret,
+    bool Find(const Text* pattern, int forward, int matchCase, int select, int fromCaret,
               const std::string& locale) override;
     bool IsEqualTo(const LayoutElement* other, int caseFlag) const override;
     std::unique_ptr<ElementDrawState> CreateDrawState() override;

@@ -5,7 +5,7 @@
 
 namespace Editor {
 
-bool Text::Find(const std::u16string&, int, int, int, int, const std::string&) {
+bool Text::Find(const Text*, int, int, int, int, const std::string&) {
     NotBuilt("Text::Find");
 }
 
