@@ -20,5 +20,10 @@ constexpr int32_t kMaxTableSide = 1 << 12;
 constexpr int32_t kMaxCursorRecords = 1 << 16;
 // Font heights in records (a crafted INT_MIN must never reach an abs()).
 constexpr int32_t kMaxFontHeight = 32767;
+// Further lines a formula folded into a narrow line is drawn on; the rest of a formula that
+// would need more stays hidden.
+constexpr int kMaxFormulaExtraLines = 1000;
+// Pixels of a picture an object renders itself to (16384 x 4096).
+constexpr int64_t kMaxRenderedPixels = int64_t{1} << 26;
 
 }  // namespace Editor

@@ -1,0 +1,36 @@
+#include "document/ExtObjectFactory.h"
+
+namespace Editor {
+
+namespace {
+
+bool IsTypeCode(int typeCode) {
+    return typeCode >= kFirstExtObjectType && typeCode <= kLastExtObjectType;
+}
+
+}  // namespace
+
+ExtObjectFactory& ExtObjectFactory::Instance() {
+    static ExtObjectFactory factory = [] {
+        ExtObjectFactory made;
+        RegisterDocumentObjectClasses(made);
+        return made;
+    }();
+    return factory;
+}
+
+void ExtObjectFactory::Register(int typeCode, Make make) {
+    if (IsTypeCode(typeCode)) byType_[static_cast<size_t>(typeCode)] = make;
+}
+
+bool ExtObjectFactory::CanMake(int typeCode) const {
+    return IsTypeCode(typeCode) && byType_[static_cast<size_t>(typeCode)] != nullptr;
+}
+
+std::unique_ptr<ExtObject> ExtObjectFactory::Create(int typeCode,
+                                                    const ExtObjectContext& context) const {
+    if (!CanMake(typeCode)) return nullptr;
+    return byType_[static_cast<size_t>(typeCode)](context);
+}
+
+}  // namespace Editor
