@@ -4,6 +4,7 @@
 #include "document/CursorTree.h"
 #include "document/DocumentLimits.h"
 #include "document/ExtObject.h"
+#include "document/FormulaObject.h"
 #include "document/Layout.h"
 #include "document/NotBuilt.h"
 #include "document/Table.h"
@@ -211,8 +212,13 @@ public:
             case kGraphObject:
             case kAxisObject:
                 return true;
+            case kFormulaObject:
+                return Sequence(static_cast<FormulaObject*>(object)->GetRootRow());
+            case kScribedFormulaObject:
+            case kScribedImageObject:
+                NotBuilt("caret snapshots of captioned objects");
             default:
-                NotBuilt("caret snapshots of formulas and captioned objects");
+                return false;
         }
     }
 
@@ -339,8 +345,14 @@ void CursorTree::CaptureObject(const ExtObject* object) {
         case kGraphObject:
         case kAxisObject:
             return;
+        case kFormulaObject:
+            CaptureSequence(static_cast<const FormulaObject*>(object)->GetRootRow());
+            return;
+        case kScribedFormulaObject:
+        case kScribedImageObject:
+            NotBuilt("caret snapshots of captioned objects");
         default:
-            NotBuilt("caret snapshots of formulas and captioned objects");
+            return;
     }
 }
 

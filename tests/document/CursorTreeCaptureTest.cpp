@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "document/CursorTree.h"
+#include "document/FormulaObject.h"
 #include "document/Layout.h"
 #include "document/Table.h"
 #include "document/Text.h"
 #include "formula/MESequence.h"
 #include "support/DocumentPrinter.h"
 #include "support/ElementPrinter.h"
+#include "support/FormulaObjectFixture.h"
 #include "support/KeyScript.h"
 
 namespace {
@@ -115,6 +117,31 @@ TEST(CursorTreeCaptureTest, SeriesTablesRecordNothingAndTheRowStillRestores) {
     root->CaretToStart();
     EXPECT_TRUE(tree.RestoreSequence(root.get()));
     EXPECT_EQ(formulatest::CaretPath(*root), captured);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CursorTreeCaptureTest, AnActiveFormulaIsFollowedDownToTheRowWithTheCaret) {
+    auto layout = documenttest::BuildLayout(R"("")");
+    auto* text = static_cast<Editor::Text*>(layout->GetElement(0));
+    text->AppendSymbol(Editor::kObjectPlaceholder, 0);
+    text->GetStyle(0)->length = 1;
+    // The fraction a over b, the caret after b in the denominator.
+    text->SetFirstObject(documenttest::TypedFormula("<I:1>a<D>b"));
+    text->SetActiveObject(text->GetFirstObject());
+    CursorTree tree;
+    tree.CaptureLayout(layout.get());
+    EXPECT_EQ(Kinds(tree), "sSsSFS1..");
+    auto* formula = static_cast<Editor::FormulaObject*>(text->GetFirstObject());
+    const std::string captured = formulatest::CaretPath(*formula->GetRootRow());
+
+    formula->CaretToStart();
+    text->ClearActiveObject();
+    EXPECT_TRUE(tree.RestoreLayout(layout.get()));
+    EXPECT_EQ(text->GetActiveObjectRaw(), formula);
+    EXPECT_EQ(formulatest::CaretPath(*formula->GetRootRow()), captured);
 }
 
 }  // namespace
