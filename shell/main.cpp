@@ -1,11 +1,53 @@
 #include <QApplication>
+#include <ctime>
+#include <string>
+#include <vector>
 
-#include "shell/MainWnd.h"
+#include "platform/NoticeService.h"
+#include "shell/AppEnvironment.h"
+#include "shell/CommandLine.h"
+#include "shell/EditorApp.h"
+#include "shell/InstallKey.h"
+#include "shell/MainWndStarter.h"
+#include "shell/QtNoticeService.h"
+#include "shell/StringFileLoader.h"
+
+namespace {
+
+std::vector<std::string> ArgumentsOf(int argc, char** argv) {
+    return argc > 1 ? std::vector<std::string>(argv + 1, argv + argc) : std::vector<std::string>();
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
+    RandomSource random(static_cast<uint32_t>(std::time(nullptr)));
+    AppEnvironment environment(EnvironmentSetup::OfProcess());
+    SetEnvironment(&environment);
+    StringFileLoader language(environment);
+    EditorApp editorApp(environment, language, random, InstallKeyFolder());
+
+    // "/i" and "/u" need no display: they act before Qt starts.
+    const CommandLine raw = ParseCommandLine(ArgumentsOf(argc, argv), IsExistingFile);
+    if (raw.installAction != CommandLine::InstallAction::kNone) {
+        const int done = editorApp.RunInstallAction(raw.installAction);
+        editorApp.ExitInstance();
+        return done ? 0 : 1;
+    }
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("velmora"));
-    MainWnd window;
-    window.show();
-    return QApplication::exec();
+    QtNoticeService notices(QStringLiteral("velmora"));
+    SetNoticeService(&notices);
+    // Qt has taken its own options out of the arguments; what is left is the editor's.
+    const CommandLine commandLine = ParseCommandLine(ArgumentsOf(argc, argv), IsExistingFile);
+    MainWndStarter window;
+    int status = 1;
+    if (editorApp.InitInstance(commandLine, window, LocalTime::Now())) {
+        status = QApplication::exec();
+    }
+    editorApp.ExitInstance();
+    SetNoticeService(nullptr);
+    SetEnvironment(nullptr);
+    return status;
 }

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+class EditorOperation;
+
+// The writer of the session journal as the application environment drives it: named after the
+// session, restarted for every document, one record appended per edit, closed and deleted at a
+// clean end.
+class SessionJournal {
+public:
+    virtual ~SessionJournal() = default;
+
+    virtual void SetFileName(const std::u16string& path) = 0;
+    // Replaces the journal by a new one whose header names the document (empty: no file yet).
+    virtual bool Create(const std::u16string& documentName) = 0;
+    virtual void Close() = 0;
+    // True when a file of that name was there and is gone.
+    virtual bool Delete() = 0;
+    // Appends the record and flushes it to disk before answering.
+    virtual bool AppendRecord(EditorOperation& operation, int formatVersion) = 0;
+};

@@ -1,0 +1,42 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <string>
+#include <thread>
+
+#include "shell/ProgramRestart.h"
+#include "support/ScratchFolder.h"
+
+namespace {
+
+using shelltest::ScratchFolder;
+
+// Waits a while for a file that another process writes.
+std::string WaitForFile(const std::string& path) {
+    for (int i = 0; i < 200; ++i) {
+        const std::vector<uint8_t> bytes = shelltest::ReadBytes(path);
+        if (!bytes.empty() && bytes.back() == '\n') return {bytes.begin(), bytes.end()};
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return {};
+}
+
+TEST(ProgramRestartTest, StartsTheProgramInTheFolderWithoutArguments) {
+    ScratchFolder scratch;
+    const std::string program = scratch / "program";
+    // The stand-in writes its folder and its arguments.
+    shelltest::WriteBytes(program,
+                          shelltest::Bytes("#!/bin/sh\necho \"$(pwd) $#\" > marker.txt\n"));
+    chmod(program.c_str(), 0700);
+    const std::string folder = scratch / "work";
+    mkdir(folder.c_str(), 0700);
+    ASSERT_TRUE(StartProgramAgain(folder, program));
+    EXPECT_EQ(WaitForFile(folder + "/marker.txt"), folder + " 0\n");
+
+    EXPECT_FALSE(StartProgramAgain(folder, scratch / "missing"));
+    EXPECT_FALSE(StartProgramAgain(scratch / "no-folder", program));
+}
+
+}  // namespace
