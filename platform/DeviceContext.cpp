@@ -12,7 +12,10 @@ DeviceContext::~DeviceContext() = default;
 
 LOGFONTW DeviceContext::SelectFont(const LOGFONTW& font) {
     LOGFONTW previous = font_;
+    // Selecting the font that is already selected is common, and changes nothing.
+    if (SameNormalizedLogFont(font, font_)) return previous;
     font_ = NormalizedLogFont(font);
+    if (!SameNormalizedLogFont(previous, font_)) FontChanged();
     return previous;
 }
 

@@ -91,6 +91,8 @@ protected:
     virtual bool TextOutClipped(int x, int y, std::u16string_view text, const RECT* clipTo) = 0;
     // The rectangle DrawText draws its text cell in, for the flags and the text's extent.
     static RECT PlaceText(const RECT& rect, SIZE extent, unsigned flags);
+    // Called when a selection puts a different font in place.
+    virtual void FontChanged() {}
 
     LOGFONTW font_;
     Pen pen_;

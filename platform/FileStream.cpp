@@ -58,6 +58,7 @@ int FileStream::Open(const std::string& path, int mode) {
     }
     if (mode & kCreate) flags |= O_CREAT;
     if (mode & kTruncate) flags |= O_TRUNC;
+    if (mode & kExclusive) flags |= O_EXCL;
     flags |= O_CLOEXEC;
     mode_t permissions = S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH;
     if (mode & kPrivate) {

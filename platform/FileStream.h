@@ -13,7 +13,15 @@ public:
     // kPrivate is for the files the editor keeps for itself (journal, temporary pictures): a
     // symbolic link is not followed and a created file is readable by its owner only. Without
     // it a file opens as the user named it and is created with the usual permissions.
-    enum OpenMode : int { kRead = 1, kWrite = 2, kCreate = 4, kTruncate = 8, kPrivate = 16 };
+    // kExclusive with kCreate fails (errno EEXIST) when the name is taken.
+    enum OpenMode : int {
+        kRead = 1,
+        kWrite = 2,
+        kCreate = 4,
+        kTruncate = 8,
+        kPrivate = 16,
+        kExclusive = 32
+    };
 
     FileStream() = default;
     ~FileStream() override;
@@ -21,9 +29,12 @@ public:
     FileStream& operator=(const FileStream&) = delete;
 
     // 0 on success; -1 for a mode with neither read nor write, -3 when the file cannot be
-    // opened or is not a regular file.
+    // opened (errno tells why) or is not a regular file.
     int Open(const std::string& path, int mode);
     bool IsOpen() const { return fd_ >= 0; }
+    // The open file's descriptor, for calls the stream does not make itself (fchmod); -1 when
+    // nothing is open.
+    int Descriptor() const { return fd_; }
     // Flushes buffered writes and the file's data to disk; 0 or -1.
     int Sync();
 

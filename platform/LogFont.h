@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/WinTypes.h"
 
@@ -26,6 +28,25 @@ std::array<uint8_t, kLogFontRecordSize> LogFontBytes(const LOGFONTW& font);
 LOGFONTW LogFontFromBytes(const uint8_t* bytes);
 
 bool SameLogFont(const LOGFONTW& a, const LOGFONTW& b);
+
+// The same for two fonts that are already normalised, without building their records: the
+// struct has no padding, so its bytes say everything. Device contexts compare the selected font
+// on every selection, so this is a few wide loads rather than a library call.
+static_assert(std::has_unique_object_representations_v<LOGFONTW>);
+inline bool SameNormalizedLogFont(const LOGFONTW& a, const LOGFONTW& b) {
+    static_assert(sizeof(LOGFONTW) % sizeof(uint32_t) == 0);
+    const auto* pa = reinterpret_cast<const unsigned char*>(&a);
+    const auto* pb = reinterpret_cast<const unsigned char*>(&b);
+    uint32_t differ = 0;
+    for (size_t i = 0; i < sizeof(LOGFONTW); i += sizeof(uint32_t)) {
+        uint32_t wa;
+        uint32_t wb;
+        std::memcpy(&wa, pa + i, sizeof wa);
+        std::memcpy(&wb, pb + i, sizeof wb);
+        differ |= wa ^ wb;
+    }
+    return differ == 0;
+}
 
 // A font with the given face, height (negative: em height in pixels), weight and slant.
 LOGFONTW MakeLogFont(std::u16string_view face, int32_t height, int32_t weight = FW_NORMAL,

@@ -9,6 +9,7 @@
 #include <numbers>
 #include <vector>
 
+#include "platform/LogFont.h"
 #include "platform/ScaledFont.h"
 
 namespace {
@@ -120,6 +121,29 @@ RasterDeviceContext::RasterDeviceContext(BitmapPtr target) : surface_(std::make_
 
 RasterDeviceContext::~RasterDeviceContext() = default;
 
+const ScaledFont& RasterDeviceContext::Font() {
+    const std::thread::id thread = std::this_thread::get_id();
+    if (selectedFont_ && fontThread_ == thread) return *selectedFont_;
+    if (fontThread_ != thread) {
+        recentFonts_ = {};
+        fontThread_ = thread;
+    }
+    ResolvedFont* slot = &recentFonts_.front();
+    for (ResolvedFont& r : recentFonts_) {
+        if (r.scaled && SameNormalizedLogFont(r.font, font_)) {
+            slot = &r;
+            break;
+        }
+        if (r.lastUse < slot->lastUse) slot = &r;  // the one used longest ago makes room
+    }
+    if (!slot->scaled || !SameNormalizedLogFont(slot->font, font_)) {
+        *slot = ResolvedFont{font_, ScaledFont::Get(font_), 0};
+    }
+    slot->lastUse = ++fontUses_;
+    selectedFont_ = slot->scaled.get();
+    return *selectedFont_;
+}
+
 int RasterDeviceContext::SelectClipRgn(const Region* region) {
     const int kind = DeviceContext::SelectClipRgn(region);
     surface_->clipped = region != nullptr;
@@ -165,12 +189,12 @@ int RasterDeviceContext::GetDeviceCaps(int index) const {
 }
 
 bool RasterDeviceContext::GetTextMetrics(TEXTMETRICW& metrics) {
-    metrics = ScaledFont::Get(font_).Metrics();
+    metrics = Font().Metrics();
     return true;
 }
 
 SIZE RasterDeviceContext::GetTextExtentPoint32(std::u16string_view text) {
-    const ScaledFont& font = ScaledFont::Get(font_);
+    const ScaledFont& font = Font();
     return SIZE{font.Advance(text), font.Metrics().tmHeight};
 }
 
@@ -413,7 +437,7 @@ bool RasterDeviceContext::TransparentBlt(int x, int y, int width, int height,
 
 bool RasterDeviceContext::TextOutClipped(int x, int y, std::u16string_view text,
                                          const RECT* clipTo) {
-    const ScaledFont& font = ScaledFont::Get(font_);
+    const ScaledFont& font = Font();
     const TEXTMETRICW& tm = font.Metrics();
     std::vector<ScaledFont::Glyph> glyphs;
     font.Glyphs(text, glyphs);
@@ -433,7 +457,7 @@ bool RasterDeviceContext::TextOutClipped(int x, int y, std::u16string_view text,
     const int baseline = y + tm.tmAscent;
     int pen = x;
     for (const auto& g : glyphs) {
-        const ScaledFont::Mask& mask = font.GlyphMask(g);
+        const GlyphMask& mask = font.Mask(g);
         const RECT box{pen + mask.left, baseline + mask.top, pen + mask.left + mask.width,
                        baseline + mask.top + mask.height};
         ForEachVisible(cut(box), [&](int px, int py, uint32_t& d) {

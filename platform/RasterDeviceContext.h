@@ -1,8 +1,12 @@
 #pragma once
 
+#include <array>
 #include <memory>
+#include <thread>
 
 #include "platform/DeviceContext.h"
+
+class ScaledFont;
 
 // Draws into a 32-bit bitmap with Qt's raster engine, antialiasing off, following GDI's pixel
 // rules. Usable on any thread: it touches no widget and no pixmap.
@@ -38,13 +42,17 @@ public:
     COLORREF SetPixel(int x, int y, COLORREF color) override;
     bool BitBlt(int x, int y, int width, int height, DeviceContext* source, int xSrc, int ySrc,
                 uint32_t rop) override;
-    bool StretchBlt(int x, int y, int width, int height, DeviceContext* source, int xSrc,
-                    int ySrc, int widthSrc, int heightSrc, uint32_t rop) override;
+    bool StretchBlt(int x, int y, int width, int height, DeviceContext* source, int xSrc, int ySrc,
+                    int widthSrc, int heightSrc, uint32_t rop) override;
     bool TransparentBlt(int x, int y, int width, int height, DeviceContext* source, int xSrc,
                         int ySrc, int widthSrc, int heightSrc, COLORREF transparent) override;
 
 protected:
     bool TextOutClipped(int x, int y, std::u16string_view text, const RECT* clipTo) override;
+    void FontChanged() override { selectedFont_ = nullptr; }
+    // The selected font made concrete: resolved on first use after it is selected and kept until
+    // another font is selected.
+    const ScaledFont& Font();
 
 private:
     struct Surface;
@@ -58,4 +66,17 @@ private:
 
     std::unique_ptr<Surface> surface_;
     int dpi_ = 96;
+    // Fonts resolved lately, the latest first: formulas switch between a few fonts from one
+    // symbol to the next. They belong to the thread that resolved them; a context handed to
+    // another thread resolves again.
+    struct ResolvedFont {
+        LOGFONTW font;
+        std::shared_ptr<const ScaledFont> scaled;
+        uint64_t lastUse = 0;
+    };
+    static constexpr size_t kRecentFonts = 4;
+    std::array<ResolvedFont, kRecentFonts> recentFonts_;
+    uint64_t fontUses_ = 0;
+    std::thread::id fontThread_;
+    const ScaledFont* selectedFont_ = nullptr;  // null until resolved
 };

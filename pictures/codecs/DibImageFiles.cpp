@@ -3,6 +3,7 @@
 #include "pictures/codecs/DibImage.h"
 #include "pictures/codecs/ImageCodec.h"
 #include "pictures/codecs/ImageStream.h"
+#include "platform/AtomicSave.h"
 #include "platform/FileStream.h"
 #include "platform/Utf16.h"
 
@@ -37,18 +38,11 @@ bool DibImage::DecodeStream(ImageStream& stream, uint32_t format) {
 }
 
 bool DibImage::SaveFile(std::u16string_view path, uint32_t format) {
-    FileStream file;
-    if (file.Open(Utf16ToUtf8(path),
-                  FileStream::kWrite | FileStream::kCreate | FileStream::kTruncate) != 0) {
-        return false;
-    }
-    bool ok = SaveFile(file, format);
-    // The last buffered bytes reach the file only now.
-    if (file.Close() != 0 && ok) {
-        SetLastError(kTextWriteError);
-        ok = false;
-    }
-    return ok;
+    // The old file is replaced only once the new picture is wholly on disk.
+    const SaveOutcome outcome = SaveAtomically(
+        Utf16ToUtf8(path), [&](CVFile& file) { return SaveFile(file, format); });
+    if (outcome == SaveOutcome::kCannotFinish) SetLastError(kTextWriteError);
+    return outcome == SaveOutcome::kSaved;
 }
 
 bool DibImage::SaveFile(CVFile& file, uint32_t format) {

@@ -115,14 +115,13 @@ TEST(DibImageFilesTest, FileEntryPoints) {
     EXPECT_EQ(loaded.GetFormat(), kImagePng);
     EXPECT_EQ(loaded.GetPixelColor(5, 3), image.GetPixelColor(5, 3));
 
-    // Formats without an encoder: false with a text, and the file is there, empty. PCX is
-    // only read.
+    // Formats without an encoder: false with a text, and no file is made. PCX is only read.
     for (uint32_t format : {uint32_t{kImagePcx}, uint32_t{kImageUnknown}, uint32_t{42}}) {
         const std::string path = dir + "/unsupported.pic";
         image.SetLastError("");
         EXPECT_FALSE(image.SaveFile(Utf8ToUtf16(path), format));
         EXPECT_STREQ(image.GetLastError(), "Unsupported operation for this format");
-        EXPECT_EQ(std::filesystem::file_size(path), 0u);
+        EXPECT_FALSE(std::filesystem::exists(path));
         ImageStream nothing(ImageStream::kMemory);
         EXPECT_FALSE(loaded.DecodeStream(nothing, format));
         EXPECT_STREQ(loaded.GetLastError(), format == kImagePcx

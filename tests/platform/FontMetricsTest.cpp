@@ -105,9 +105,9 @@ TEST(FontMetricsTest, SymbolEncodedFacesDrawTheUnicodeCharacterTheyStandFor) {
     for (const Case& c : cases) {
         const LOGFONTW font = MakeLogFont(c.face, -20, FW_NORMAL, false, SYMBOL_CHARSET);
         EXPECT_EQ(MapCode(FontResolver::Resolve(font).mapping, c.code), c.unicode);
-        const ScaledFont& scaled = ScaledFont::Get(font);
+        const auto scaled = ScaledFont::Get(font);
         std::vector<ScaledFont::Glyph> glyphs;
-        scaled.Glyphs(std::u16string(1, c.code), glyphs);
+        scaled->Glyphs(std::u16string(1, c.code), glyphs);
         ASSERT_EQ(glyphs.size(), 1u);
         EXPECT_NE(glyphs[0].index, 0u) << "code " << int(c.code);
         EXPECT_GT(glyphs[0].advance, 0);
@@ -116,9 +116,9 @@ TEST(FontMetricsTest, SymbolEncodedFacesDrawTheUnicodeCharacterTheyStandFor) {
 
 TEST(FontMetricsTest, CharactersTheFaceLacksComeFromAFallbackFace) {
     // Liberation Serif has no integral sign; another packaged face supplies it.
-    const ScaledFont& font = ScaledFont::Get(MakeLogFont(u"Times New Roman", -16));
+    const auto font = ScaledFont::Get(MakeLogFont(u"Times New Roman", -16));
     std::vector<ScaledFont::Glyph> glyphs;
-    font.Glyphs(u"x\u2A0C", glyphs);
+    font->Glyphs(u"x\u2A0C", glyphs);
     ASSERT_EQ(glyphs.size(), 2u);
     EXPECT_EQ(glyphs[0].font, 0);
     EXPECT_NE(glyphs[1].index, 0u);
