@@ -1,6 +1,9 @@
 #include "platform/FontResolver.h"
 
 #include <fontconfig/fontconfig.h>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include <fontconfig/fcfreetype.h>
 
 #include <algorithm>
 #include <map>
@@ -65,9 +68,9 @@ FontFace Match(const std::string& family, const LOGFONTW& font, const char32_t* 
         FcChar8* file = nullptr;
         int index = 0;
         FcCharSet* has = nullptr;
-        const bool covers = !character ||
-                            (FcPatternGetCharSet(match, FC_CHARSET, 0, &has) == FcResultMatch &&
-                             FcCharSetHasChar(has, *character));
+        const bool covers =
+            !character || (FcPatternGetCharSet(match, FC_CHARSET, 0, &has) == FcResultMatch &&
+                           FcCharSetHasChar(has, *character));
         if (covers && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch) {
             face.path = reinterpret_cast<const char*>(file);
             if (FcPatternGetInteger(match, FC_INDEX, 0, &index) == FcResultMatch) {
@@ -111,6 +114,23 @@ FontFace Resolve(const LOGFONTW& font) {
     face.mapping = mapping;
     cache.emplace(key, face);
     return face;
+}
+
+bool FamilyAndStyle(const FontFace& face, std::string& family, std::string& style) {
+    int count = 0;
+    FcPattern* pattern = FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(face.path.c_str()),
+                                         static_cast<unsigned>(face.index), nullptr, &count);
+    if (!pattern) return false;
+    FcChar8* familyName = nullptr;
+    FcChar8* styleName = nullptr;
+    const bool found = FcPatternGetString(pattern, FC_FAMILY, 0, &familyName) == FcResultMatch &&
+                       FcPatternGetString(pattern, FC_STYLE, 0, &styleName) == FcResultMatch;
+    if (found) {
+        family = reinterpret_cast<const char*>(familyName);
+        style = reinterpret_cast<const char*>(styleName);
+    }
+    FcPatternDestroy(pattern);
+    return found;
 }
 
 FontFace ResolveFallback(const LOGFONTW& font, char32_t character) {

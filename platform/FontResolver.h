@@ -29,4 +29,8 @@ FontFace ResolveFallback(const LOGFONTW& font, char32_t character);
 // the face needs.
 std::string SubstituteFamily(const std::u16string& faceName, CodeMapping* mapping);
 
+// The family and style names fontconfig gives the face in its file; false when it cannot read
+// the file.
+bool FamilyAndStyle(const FontFace& face, std::string& family, std::string& style);
+
 }  // namespace FontResolver

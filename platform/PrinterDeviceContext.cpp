@@ -1,10 +1,11 @@
 #include "platform/PrinterDeviceContext.h"
 
-#include <QImage>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <algorithm>
+
+#include "platform/PainterVectorOutput.h"
 
 namespace {
 
@@ -32,6 +33,12 @@ bool PrinterDeviceContext::StartDoc() {
         painter_.reset();
         return false;
     }
+    // Pictures keep every pixel: a raster operation's result is exact, never recompressed.
+    painter_->setRenderHint(QPainter::LosslessImageRendering, true);
+    // The context's pixels, on the device's.
+    painter_->scale(static_cast<double>(device_.logicalDpiX()) / dpi_,
+                    static_cast<double>(device_.logicalDpiY()) / dpi_);
+    vectors_ = std::make_unique<PainterVectorOutput>(*painter_);
     pages_ = 0;
     return true;
 }
@@ -40,17 +47,15 @@ bool PrinterDeviceContext::StartPage() {
     if (!painter_ || inPage_) return false;
     if (pages_ > 0 && !device_.newPage()) return false;
     GetBitmap()->Fill(RGB(255, 255, 255));
+    SetVectorOutput(vectors_.get());
     inPage_ = true;
     return true;
 }
 
 bool PrinterDeviceContext::EndPage() {
     if (!painter_ || !inPage_) return false;
-    const Bitmap& page = *GetBitmap();
-    const QImage image(page.Data(), page.Width(), page.Height(), page.BytesPerLine(),
-                       QImage::Format_RGB32);
-    const QRect target(0, 0, device_.width(), device_.height());
-    painter_->drawImage(target, image);
+    vectors_->Flush();
+    SetVectorOutput(nullptr);
     inPage_ = false;
     ++pages_;
     return true;
@@ -59,6 +64,7 @@ bool PrinterDeviceContext::EndPage() {
 bool PrinterDeviceContext::EndDoc() {
     if (!painter_) return false;
     if (inPage_) EndPage();
+    vectors_.reset();
     const bool ok = painter_->end();
     painter_.reset();
     return ok;

@@ -4,12 +4,15 @@
 
 #include "platform/RasterDeviceContext.h"
 
+class PainterVectorOutput;
 class QPagedPaintDevice;
 class QPainter;
 
-// Printing and PDF output. Each page is drawn into a raster bitmap at the printer's resolution
-// (capped), so that every raster operation the editor uses behaves exactly as on screen, and
-// the finished page is handed to the printer or PDF writer.
+// Printing and PDF output. Text (as glyph runs of the screen's font files, at the screen's
+// positions), lines, rectangles and fills reach the printer or PDF writer as vectors. Each page
+// is also kept as a raster bitmap at the printer's resolution (capped), so that pixels can be read
+// back and raster operations (inversion, XOR, transfers) behave exactly as on screen; only what
+// they change goes out as a picture, without loss.
 class PrinterDeviceContext : public RasterDeviceContext {
 public:
     static constexpr int kMaxDpi = 300;
@@ -28,6 +31,7 @@ public:
 private:
     QPagedPaintDevice& device_;
     std::unique_ptr<QPainter> painter_;
+    std::unique_ptr<PainterVectorOutput> vectors_;
     int dpi_;
     int pages_ = 0;
     bool inPage_ = false;

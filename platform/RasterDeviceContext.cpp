@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "platform/LogFont.h"
+#include "platform/PainterShapes.h"
 #include "platform/ScaledFont.h"
+#include "platform/VectorOutput.h"
 
 namespace {
-
-QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
 
 QRegion ToQRegion(const Region& region) {
     const RECT& b = region.Box();
@@ -41,11 +41,16 @@ const std::vector<int>& DashPattern(int style) {
     static const std::vector<int> kDashDot{9, 6, 3, 6};
     static const std::vector<int> kDashDotDot{9, 3, 3, 3, 3, 3};
     switch (style) {
-        case PS_DASH: return kDash;
-        case PS_DOT: return kDot;
-        case PS_DASHDOT: return kDashDot;
-        case PS_DASHDOTDOT: return kDashDotDot;
-        default: return kSolid;
+        case PS_DASH:
+            return kDash;
+        case PS_DOT:
+            return kDot;
+        case PS_DASHDOT:
+            return kDashDot;
+        case PS_DASHDOTDOT:
+            return kDashDotDot;
+        default:
+            return kSolid;
     }
 }
 
@@ -53,25 +58,29 @@ uint32_t Rop(uint32_t rop, uint32_t dst, uint32_t src) {
     constexpr uint32_t kRgb = 0x00FFFFFF;
     constexpr uint32_t kAlpha = 0xFF000000;
     switch (rop) {
-        case SRCCOPY: return src | kAlpha;
-        case SRCAND: return (dst & src) | kAlpha;
-        case SRCPAINT: return (dst | src) | kAlpha;
-        case SRCINVERT: return ((dst ^ src) & kRgb) | kAlpha;
-        case NOTSRCCOPY: return (~src & kRgb) | kAlpha;
-        case DSTINVERT: return (~dst & kRgb) | kAlpha;
-        case BLACKNESS: return kAlpha;
-        case WHITENESS: return kRgb | kAlpha;
-        default: return dst;
+        case SRCCOPY:
+            return src | kAlpha;
+        case SRCAND:
+            return (dst & src) | kAlpha;
+        case SRCPAINT:
+            return (dst | src) | kAlpha;
+        case SRCINVERT:
+            return ((dst ^ src) & kRgb) | kAlpha;
+        case NOTSRCCOPY:
+            return (~src & kRgb) | kAlpha;
+        case DSTINVERT:
+            return (~dst & kRgb) | kAlpha;
+        case BLACKNESS:
+            return kAlpha;
+        case WHITENESS:
+            return kRgb | kAlpha;
+        default:
+            return dst;
     }
 }
 
 bool UsesSource(uint32_t rop) {
     return rop != DSTINVERT && rop != BLACKNESS && rop != WHITENESS;
-}
-
-// Degrees, counter-clockwise from the positive x axis with y growing downward.
-double AngleOf(double cx, double cy, int x, int y) {
-    return std::atan2(cy - y, x - cx) * 180.0 / std::numbers::pi;
 }
 
 // The source of a transfer; a copy when source and target are the same bitmap, so that
@@ -111,8 +120,7 @@ struct RasterDeviceContext::Surface {
     }
 };
 
-RasterDeviceContext::RasterDeviceContext()
-    : RasterDeviceContext(std::make_shared<Bitmap>(1, 1)) {}
+RasterDeviceContext::RasterDeviceContext() : RasterDeviceContext(std::make_shared<Bitmap>(1, 1)) {}
 
 RasterDeviceContext::RasterDeviceContext(BitmapPtr target) : surface_(std::make_unique<Surface>()) {
     bitmap_ = target ? std::move(target) : std::make_shared<Bitmap>(1, 1);
@@ -148,12 +156,34 @@ int RasterDeviceContext::SelectClipRgn(const Region* region) {
     const int kind = DeviceContext::SelectClipRgn(region);
     surface_->clipped = region != nullptr;
     if (region) {
-        surface_->clip = ToQRegion(*region).intersected(
-            QRegion(0, 0, bitmap_->Width(), bitmap_->Height()));
+        surface_->clip =
+            ToQRegion(*region).intersected(QRegion(0, 0, bitmap_->Width(), bitmap_->Height()));
     } else {
         surface_->clip = QRegion();
     }
+    if (vectors_) vectors_->SetClip(clip_);
     return kind;
+}
+
+void RasterDeviceContext::SetVectorOutput(VectorOutput* output) {
+    vectors_ = output;
+    if (vectors_) vectors_->SetClip(clip_);
+}
+
+void RasterDeviceContext::PaintShape(const std::function<void(QPainter&)>& paint) {
+    QPainter p;
+    surface_->Begin(p);
+    paint(p);
+    p.end();
+    if (vectors_) vectors_->Shape(paint);
+}
+
+void RasterDeviceContext::PixelsChanged(const RECT& rect) {
+    if (!vectors_) return;
+    const RECT changed{std::max(rect.left, 0), std::max(rect.top, 0),
+                       std::min(rect.right, bitmap_->Width()),
+                       std::min(rect.bottom, bitmap_->Height())};
+    if (!changed.IsEmpty()) vectors_->Pixels(*bitmap_, changed);
 }
 
 BitmapPtr RasterDeviceContext::SelectBitmap(BitmapPtr bitmap) {
@@ -210,6 +240,7 @@ COLORREF RasterDeviceContext::GetPixel(int x, int y) {
 COLORREF RasterDeviceContext::SetPixel(int x, int y, COLORREF color) {
     if (!Visible(x, y)) return CLR_INVALID;
     bitmap_->SetPixel(x, y, color);
+    PixelsChanged(RECT{x, y, x + 1, y + 1});
     return color & 0x00FFFFFF;
 }
 
@@ -238,10 +269,12 @@ void RasterDeviceContext::FillRect(const RECT& rect, const Brush& brush) {
     if (brush.style == BS_NULL) return;
     const uint32_t word = Bitmap::ToWord(brush.color);
     ForEachVisible(rect, [word](int, int, uint32_t& px) { px = word; });
+    if (vectors_ && !rect.IsEmpty()) vectors_->Fill(rect, brush.color);
 }
 
 void RasterDeviceContext::InvertRect(const RECT& rect) {
     ForEachVisible(rect, [](int, int, uint32_t& px) { px ^= 0x00FFFFFF; });
+    PixelsChanged(rect);
 }
 
 void RasterDeviceContext::PlotCosmeticLine(int x0, int y0, int x1, int y1) {
@@ -280,6 +313,10 @@ void RasterDeviceContext::PlotCosmeticLine(int x0, int y0, int x1, int y1) {
             y += sy;
         }
     }
+    if (vectors_) {
+        vectors_->Line(POINT{x0, y0}, POINT{x1, y1}, pen_,
+                       bkMode_ == OPAQUE ? std::optional<COLORREF>(bkColor_) : std::nullopt);
+    }
 }
 
 bool RasterDeviceContext::LineTo(int x, int y) {
@@ -290,11 +327,9 @@ bool RasterDeviceContext::LineTo(int x, int y) {
         PlotCosmeticLine(from.x, from.y, x, y);
         return true;
     }
-    // Wide pens are solid with round ends, as GDI's geometric pens.
-    QPainter p;
-    surface_->Begin(p);
-    p.setPen(QPen(ToQColor(pen_.color), pen_.width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawLine(from.x, from.y, x, y);
+    const Pen pen = pen_;
+    const POINT to{x, y};
+    PaintShape([&](QPainter& p) { PainterShapes::WideLine(p, pen, from, to); });
     return true;
 }
 
@@ -324,56 +359,37 @@ bool RasterDeviceContext::Rectangle(int left, int top, int right, int bottom) {
         position_ = saved;
         return true;
     }
-    QPainter p;
-    surface_->Begin(p);
-    p.setPen(QPen(ToQColor(pen_.color), pen_.width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
-    p.setBrush(Qt::NoBrush);
-    p.drawRect(QRect(left, top, right - left - 1, bottom - top - 1));
+    const RECT frame{left, top, right, bottom};
+    PaintShape([&](QPainter& p) { PainterShapes::WideFrame(p, pen_, frame); });
     return true;
 }
 
 bool RasterDeviceContext::Ellipse(int left, int top, int right, int bottom) {
-    QPainter p;
-    surface_->Begin(p);
-    p.setPen(pen_.style == PS_NULL ? QPen(Qt::NoPen) : QPen(ToQColor(pen_.color),
-                                                            std::max(1, pen_.width)));
-    p.setBrush(brush_.style == BS_NULL ? QBrush(Qt::NoBrush) : QBrush(ToQColor(brush_.color)));
-    p.drawEllipse(QRect(left, top, right - left - 1, bottom - top - 1));
+    const RECT box{left, top, right, bottom};
+    PaintShape([&](QPainter& p) { PainterShapes::Ellipse(p, pen_, brush_, box); });
     return true;
 }
 
 bool RasterDeviceContext::Arc(int left, int top, int right, int bottom, int xStart, int yStart,
                               int xEnd, int yEnd) {
     if (pen_.style == PS_NULL) return true;
-    const double cx = (left + right) / 2.0;
-    const double cy = (top + bottom) / 2.0;
-    const double a0 = AngleOf(cx, cy, xStart, yStart);
-    double span = AngleOf(cx, cy, xEnd, yEnd) - a0;
-    while (span <= 0) span += 360.0;  // coinciding rays draw the whole ellipse
-    QPainter p;
-    surface_->Begin(p);
-    p.setPen(QPen(ToQColor(pen_.color), std::max(1, pen_.width)));
-    p.drawArc(QRect(left, top, right - left - 1, bottom - top - 1),
-              static_cast<int>(std::lround(a0 * 16)), static_cast<int>(std::lround(span * 16)));
+    const RECT box{left, top, right, bottom};
+    PaintShape([&](QPainter& p) {
+        PainterShapes::Arc(p, pen_, box, POINT{xStart, yStart}, POINT{xEnd, yEnd});
+    });
     return true;
 }
 
 bool RasterDeviceContext::Polygon(const POINT* points, int count) {
     if (!points || count < 2) return false;
-    QPolygon poly;
-    for (int i = 0; i < count; ++i) poly << QPoint(points[i].x, points[i].y);
-    QPainter p;
-    surface_->Begin(p);
-    p.setPen(pen_.style == PS_NULL ? QPen(Qt::NoPen) : QPen(ToQColor(pen_.color),
-                                                            std::max(1, pen_.width)));
-    p.setBrush(brush_.style == BS_NULL ? QBrush(Qt::NoBrush) : QBrush(ToQColor(brush_.color)));
-    p.drawPolygon(poly, Qt::OddEvenFill);
+    PaintShape([&](QPainter& p) { PainterShapes::Polygon(p, pen_, brush_, points, count); });
     return true;
 }
 
 bool RasterDeviceContext::FillRgn(const Region& region, const Brush& brush) {
     if (brush.style == BS_NULL) return true;
-    QRegion area = ToQRegion(region).intersected(QRegion(0, 0, bitmap_->Width(), bitmap_->Height()));
+    QRegion area =
+        ToQRegion(region).intersected(QRegion(0, 0, bitmap_->Width(), bitmap_->Height()));
     if (surface_->clipped) area = area.intersected(surface_->clip);
     const uint32_t word = Bitmap::ToWord(brush.color);
     for (const QRect& r : area) {
@@ -381,24 +397,27 @@ bool RasterDeviceContext::FillRgn(const Region& region, const Brush& brush) {
             std::fill(bitmap_->Row(y) + r.left(), bitmap_->Row(y) + r.right() + 1, word);
         }
     }
+    if (vectors_) vectors_->FillRegion(region, brush.color);
     return true;
 }
 
 bool RasterDeviceContext::BitBlt(int x, int y, int width, int height, DeviceContext* source,
                                  int xSrc, int ySrc, uint32_t rop) {
+    const RECT target{x, y, x + width, y + height};
     if (!UsesSource(rop)) {
-        ForEachVisible(RECT{x, y, x + width, y + height},
-                       [rop](int, int, uint32_t& px) { px = Rop(rop, px, 0); });
+        ForEachVisible(target, [rop](int, int, uint32_t& px) { px = Rop(rop, px, 0); });
+        PixelsChanged(target);
         return true;
     }
     SourcePixels pixels(source, bitmap_.get());
     if (!pixels.bitmap) return false;
     const Bitmap& src = *pixels.bitmap;
-    ForEachVisible(RECT{x, y, x + width, y + height}, [&](int px, int py, uint32_t& d) {
+    ForEachVisible(target, [&](int px, int py, uint32_t& d) {
         const int sx = xSrc + (px - x);
         const int sy = ySrc + (py - y);
         if (src.Contains(sx, sy)) d = Rop(rop, d, src.Row(sy)[sx]);
     });
+    PixelsChanged(target);
     return true;
 }
 
@@ -409,29 +428,33 @@ bool RasterDeviceContext::StretchBlt(int x, int y, int width, int height, Device
     SourcePixels pixels(source, bitmap_.get());
     if (!pixels.bitmap) return false;
     const Bitmap& src = *pixels.bitmap;
-    ForEachVisible(RECT{x, y, x + width, y + height}, [&](int px, int py, uint32_t& d) {
+    const RECT target{x, y, x + width, y + height};
+    ForEachVisible(target, [&](int px, int py, uint32_t& d) {
         const int sx = xSrc + static_cast<int>(static_cast<int64_t>(px - x) * widthSrc / width);
         const int sy = ySrc + static_cast<int>(static_cast<int64_t>(py - y) * heightSrc / height);
         if (src.Contains(sx, sy)) d = Rop(rop, d, src.Row(sy)[sx]);
     });
+    PixelsChanged(target);
     return true;
 }
 
-bool RasterDeviceContext::TransparentBlt(int x, int y, int width, int height,
-                                         DeviceContext* source, int xSrc, int ySrc, int widthSrc,
-                                         int heightSrc, COLORREF transparent) {
+bool RasterDeviceContext::TransparentBlt(int x, int y, int width, int height, DeviceContext* source,
+                                         int xSrc, int ySrc, int widthSrc, int heightSrc,
+                                         COLORREF transparent) {
     if (width <= 0 || height <= 0 || widthSrc <= 0 || heightSrc <= 0) return false;
     SourcePixels pixels(source, bitmap_.get());
     if (!pixels.bitmap) return false;
     const Bitmap& src = *pixels.bitmap;
     const uint32_t key = Bitmap::ToWord(transparent);
-    ForEachVisible(RECT{x, y, x + width, y + height}, [&](int px, int py, uint32_t& d) {
+    const RECT target{x, y, x + width, y + height};
+    ForEachVisible(target, [&](int px, int py, uint32_t& d) {
         const int sx = xSrc + static_cast<int>(static_cast<int64_t>(px - x) * widthSrc / width);
         const int sy = ySrc + static_cast<int>(static_cast<int64_t>(py - y) * heightSrc / height);
         if (!src.Contains(sx, sy)) return;
         const uint32_t s = src.Row(sy)[sx] | 0xFF000000;
         if (s != key) d = s;
     });
+    PixelsChanged(target);
     return true;
 }
 
@@ -450,7 +473,8 @@ bool RasterDeviceContext::TextOutClipped(int x, int y, std::u16string_view text,
         return RECT{std::max(r.left, clipTo->left), std::max(r.top, clipTo->top),
                     std::min(r.right, clipTo->right), std::min(r.bottom, clipTo->bottom)};
     };
-    if (bkMode_ == OPAQUE) FillRect(cut(RECT{x, y, x + width, y + tm.tmHeight}), Brush::Solid(bkColor_));
+    if (bkMode_ == OPAQUE)
+        FillRect(cut(RECT{x, y, x + width, y + tm.tmHeight}), Brush::Solid(bkColor_));
 
     // Glyphs sit on the baseline at integer advances.
     const uint32_t ink = Bitmap::ToWord(textColor_);
@@ -466,6 +490,10 @@ bool RasterDeviceContext::TextOutClipped(int x, int y, std::u16string_view text,
             }
         });
         pen += g.advance;
+    }
+    if (vectors_) {
+        const RECT cutTo = clipTo ? *clipTo : RECT{};
+        vectors_->Glyphs(font, glyphs, x, baseline, textColor_, clipTo ? &cutTo : nullptr);
     }
     const int stroke = std::max(1, static_cast<int>(font.EmPixels() / 14));
     const Brush line = Brush::Solid(textColor_);

@@ -1,12 +1,15 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <thread>
 
 #include "platform/DeviceContext.h"
 
+class QPainter;
 class ScaledFont;
+class VectorOutput;
 
 // Draws into a 32-bit bitmap with Qt's raster engine, antialiasing off, following GDI's pixel
 // rules. Usable on any thread: it touches no widget and no pixmap.
@@ -50,6 +53,8 @@ public:
 protected:
     bool TextOutClipped(int x, int y, std::u16string_view text, const RECT* clipTo) override;
     void FontChanged() override { selectedFont_ = nullptr; }
+    // Everything drawn from now on goes to the output as well, as vectors; null stops it.
+    void SetVectorOutput(VectorOutput* output);
     // The selected font made concrete: resolved on first use after it is selected and kept until
     // another font is selected.
     const ScaledFont& Font();
@@ -63,9 +68,14 @@ private:
     void ForEachVisible(const RECT& rect, Op op);
     bool Visible(int x, int y) const;
     void PlotCosmeticLine(int x0, int y0, int x1, int y1);
+    // Paints a shape that Qt draws into the bitmap, and into the vector output.
+    void PaintShape(const std::function<void(QPainter&)>& paint);
+    // Tells the vector output what a raster operation changed.
+    void PixelsChanged(const RECT& rect);
 
     std::unique_ptr<Surface> surface_;
     int dpi_ = 96;
+    VectorOutput* vectors_ = nullptr;
     // Fonts resolved lately, the latest first: formulas switch between a few fonts from one
     // symbol to the next. They belong to the thread that resolved them; a context handed to
     // another thread resolves again.

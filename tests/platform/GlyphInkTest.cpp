@@ -12,84 +12,18 @@
 
 #include "platform/LogFont.h"
 #include "platform/RasterDeviceContext.h"
+#include "support/InkPieces.h"
 #include "support/TestOutput.h"
 
 namespace {
 
+using platformtest::Ink;
+using platformtest::InkIn;
+using platformtest::Piece;
+using platformtest::TwoSeparateBars;
+
 constexpr COLORREF kPaper = RGB(255, 255, 255);
 constexpr COLORREF kInk = RGB(0, 0, 0);
-
-struct Piece {
-    int left = 0, top = 0, right = 0, bottom = 0;  // right and bottom exclusive
-    int Width() const { return right - left; }
-    int Height() const { return bottom - top; }
-};
-
-// A character's ink as a grid of 0/1, with its pieces.
-struct Ink {
-    int width = 0;
-    int height = 0;
-    std::vector<uint8_t> cells;
-    std::vector<Piece> pieces;
-
-    bool At(int x, int y) const {
-        return x >= 0 && y >= 0 && x < width && y < height && cells[y * width + x];
-    }
-    // The longest unbroken run of ink along any row (or, with columns, any column).
-    int LongestRun(bool columns) const {
-        int best = 0;
-        const int lines = columns ? width : height;
-        const int length = columns ? height : width;
-        for (int line = 0; line < lines; ++line) {
-            int run = 0;
-            for (int i = 0; i < length; ++i) {
-                run = (columns ? At(line, i) : At(i, line)) ? run + 1 : 0;
-                best = std::max(best, run);
-            }
-        }
-        return best;
-    }
-    int RunsInRow(int y) const {
-        int runs = 0;
-        for (int x = 0; x < width; ++x) runs += At(x, y) && !At(x - 1, y);
-        return runs;
-    }
-};
-
-Ink Pieces(const Bitmap& bitmap) {
-    Ink ink{bitmap.Width(), bitmap.Height(), {}, {}};
-    ink.cells.resize(static_cast<size_t>(ink.width) * ink.height);
-    for (int y = 0; y < ink.height; ++y) {
-        for (int x = 0; x < ink.width; ++x)
-            ink.cells[y * ink.width + x] = bitmap.GetPixel(x, y) == kInk;
-    }
-    std::vector<uint8_t> seen(ink.cells.size());
-    for (int start = 0; start < static_cast<int>(ink.cells.size()); ++start) {
-        if (!ink.cells[start] || seen[start]) continue;
-        Piece piece{ink.width, ink.height, 0, 0};
-        std::vector<int> stack{start};
-        seen[start] = 1;
-        while (!stack.empty()) {
-            const int at = stack.back();
-            stack.pop_back();
-            const int x = at % ink.width;
-            const int y = at / ink.width;
-            piece = Piece{std::min(piece.left, x), std::min(piece.top, y),
-                          std::max(piece.right, x + 1), std::max(piece.bottom, y + 1)};
-            for (int dy = -1; dy <= 1; ++dy) {
-                for (int dx = -1; dx <= 1; ++dx) {
-                    const int next = (y + dy) * ink.width + (x + dx);
-                    if (ink.At(x + dx, y + dy) && !seen[next]) {
-                        seen[next] = 1;
-                        stack.push_back(next);
-                    }
-                }
-            }
-        }
-        ink.pieces.push_back(piece);
-    }
-    return ink;
-}
 
 // The ink of one character drawn at the em height in pixels.
 Ink InkOf(const LOGFONTW& font, char16_t character) {
@@ -99,7 +33,7 @@ Ink InkOf(const LOGFONTW& font, char16_t character) {
     dc.SetBkMode(TRANSPARENT);
     dc.SetTextColor(kInk);
     dc.TextOut(32, 32, std::u16string(1, character));
-    return Pieces(*bitmap);
+    return InkIn(*bitmap, RECT{0, 0, bitmap->Width(), bitmap->Height()});
 }
 
 struct Face {
@@ -129,14 +63,7 @@ struct Stroke {
 };
 
 const Stroke kStrokes[] = {
-    {u'=', "two separate horizontal bars",
-     [](const Ink& ink) {
-         if (ink.pieces.size() != 2) return false;
-         const Piece& a = ink.pieces[0];
-         const Piece& b = ink.pieces[1];
-         const bool apart = a.bottom <= b.top || b.bottom <= a.top;
-         return apart && a.Width() > a.Height() && b.Width() > b.Height();
-     }},
+    {u'=', "two separate horizontal bars", TwoSeparateBars},
     {u'+', "both strokes",
      [](const Ink& ink) {
          if (ink.pieces.size() != 1) return false;
@@ -226,7 +153,7 @@ TEST(GlyphInkTest, InkStaysWithinTheAdvanceItIsMeasuredBy) {
                     const std::u16string text(1, character);
                     const int advance = dc.GetTextExtentPoint32(text).cx;
                     dc.TextOut(32, 32, text);
-                    const Ink ink = Pieces(*bitmap);
+                    const Ink ink = InkIn(*bitmap, RECT{0, 0, bitmap->Width(), bitmap->Height()});
                     ASSERT_FALSE(ink.pieces.empty());
                     int left = ink.width, right = 0;
                     for (const Piece& p : ink.pieces) {

@@ -1,10 +1,9 @@
-#include "platform/PrinterDeviceContext.h"
-
 #include <gtest/gtest.h>
 
 #include <QFile>
 #include <QPdfWriter>
 
+#include "platform/PrinterDeviceContext.h"
 #include "support/TestOutput.h"
 
 namespace {
@@ -34,8 +33,11 @@ TEST(PrinterDeviceContextTest, RasterOperationsWorkOnPagesAndReachThePdf) {
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray data = file.readAll();
     EXPECT_TRUE(data.startsWith("%PDF"));
-    EXPECT_EQ(data.count("/Type /Page\n") + data.count("/Type /Page "), 2)
-        << "two pages expected";
+    EXPECT_EQ(data.count("/Type /Page\n") + data.count("/Type /Page "), 2) << "two pages expected";
+    // The fill is a shape; only what the inversion changed is a picture, one on each page, and
+    // it is kept without loss.
+    EXPECT_EQ(data.count("/Subtype /Image"), 2);
+    EXPECT_EQ(data.count("/DCTDecode"), 0);
 }
 
 }  // namespace
