@@ -76,8 +76,8 @@ private:
     std::unique_ptr<Surface> surface_;
     int dpi_ = 96;
     VectorOutput* vectors_ = nullptr;
-    // Fonts resolved lately, the latest first: formulas switch between a few fonts from one
-    // symbol to the next. They belong to the thread that resolved them; a context handed to
+    // Fonts resolved lately, each with the time of its last use: formulas switch between a few
+    // fonts from one symbol to the next. They belong to the thread that resolved them; a context handed to
     // another thread resolves again.
     struct ResolvedFont {
         LOGFONTW font;

@@ -107,7 +107,10 @@ protected:
                 GTEST_SKIP() << tool << " is missing: install poppler-utils to check printed PDF";
             }
         }
-        pdf_ = testsupport::TestOutputPath("printed-document.pdf");
+        // Each test prints its own file: CTest runs them side by side.
+        pdf_ = testsupport::TestOutputPath(
+            std::string("printed-document-") +
+            testing::UnitTest::GetInstance()->current_test_info()->name() + ".pdf");
         std::remove(pdf_.c_str());
         QPdfWriter writer(QString::fromStdString(pdf_));
         writer.setResolution(kScreenDpi);
