@@ -30,7 +30,8 @@ std::string FileToReplace(const std::string& path) {
 
 // A hidden name beside the target that no file has yet; the file is created with the usual
 // permissions, as a new target would be.
-bool CreateTemporary(const std::string& target, FileStream& stream, std::string& name) {
+bool CreateTemporary(const std::string& target, FileStream& stream, std::string& name,
+                     SaveKind kind) {
     const size_t slash = target.rfind('/');
     const std::string folder =
         slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
@@ -40,8 +41,9 @@ bool CreateTemporary(const std::string& target, FileStream& stream, std::string&
     std::mt19937_64 random(seed());
     for (int attempt = 0; attempt < kNameAttempts; ++attempt) {
         name = folder + "." + base + ".saving-" + std::to_string(random() % 1000000000);
-        if (stream.Open(name, FileStream::kWrite | FileStream::kCreate | FileStream::kExclusive) ==
-            0) {
+        const int mode = FileStream::kWrite | FileStream::kCreate | FileStream::kExclusive |
+                         (kind == SaveKind::kPrivateFile ? FileStream::kPrivate : 0);
+        if (stream.Open(name, mode) == 0) {
             return true;
         }
         if (errno != EEXIST) return false;
@@ -62,11 +64,16 @@ void SyncFolderOf(const std::string& target) {
 
 }  // namespace
 
-SaveOutcome SaveAtomically(const std::string& path, const std::function<bool(CVFile&)>& write) {
+SaveOutcome SaveAtomically(const std::string& path, const std::function<bool(CVFile&)>& write,
+                           SaveKind kind) {
     if (path.empty()) return SaveOutcome::kCannotCreate;
-    const std::string target = FileToReplace(path);
+    const bool privateFile = kind == SaveKind::kPrivateFile;
+    const std::string target = privateFile ? path : FileToReplace(path);
     struct stat old {};
-    const bool replacing = ::stat(target.c_str(), &old) == 0;
+    // A private file replaces whatever stands at its path; only a regular file there passes on
+    // its permissions.
+    const bool replacing = privateFile ? ::lstat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)
+                                       : ::stat(target.c_str(), &old) == 0;
     // A file the user may not write is not replaced either, as writing it in place would fail.
     if (replacing && (!S_ISREG(old.st_mode) || ::access(target.c_str(), W_OK) != 0)) {
         return SaveOutcome::kCannotCreate;
@@ -74,7 +81,7 @@ SaveOutcome SaveAtomically(const std::string& path, const std::function<bool(CVF
 
     FileStream stream;
     std::string temporary;
-    if (!CreateTemporary(target, stream, temporary)) return SaveOutcome::kCannotCreate;
+    if (!CreateTemporary(target, stream, temporary, kind)) return SaveOutcome::kCannotCreate;
     auto fail = [&](SaveOutcome outcome) {
         stream.Close();
         ::unlink(temporary.c_str());
@@ -95,4 +102,12 @@ SaveOutcome SaveAtomically(const std::string& path, const std::function<bool(CVF
     if (::rename(temporary.c_str(), target.c_str()) != 0) return fail(SaveOutcome::kCannotFinish);
     SyncFolderOf(target);
     return SaveOutcome::kSaved;
+}
+
+bool SavePrivateFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+    const auto write = [&](CVFile& file) {
+        return file.Write(bytes.data(), static_cast<int64_t>(bytes.size())) ==
+               static_cast<int64_t>(bytes.size());
+    };
+    return SaveAtomically(path, write, SaveKind::kPrivateFile) == SaveOutcome::kSaved;
 }

@@ -3,8 +3,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/AtomicSave.h"
 #include "platform/Utf16.h"
-#include "shell/AtomicSave.h"
 #include "shell/ConfigLimits.h"
 #include "shell/WholeFile.h"
 
@@ -45,7 +45,7 @@ int CFileConf::CFileLLIO::Open(std::u16string_view path, int mode) {
 
 int CFileConf::CFileLLIO::Close() {
     if (!open_) return -1;
-    const bool saved = !changed_ || SaveFileAtomically(path_, data_.Data());
+    const bool saved = !changed_ || SavePrivateFile(path_, data_.Data());
     open_ = false;
     changed_ = false;
     data_ = MemoryStream();

@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "platform/AtomicSave.h"
 #include "platform/LittleEndian.h"
-#include "shell/AtomicSave.h"
 #include "shell/ConfigLimits.h"
 #include "shell/PrivateFolder.h"
 #include "shell/WholeFile.h"
@@ -69,5 +69,5 @@ int MemCVFile::Close() {
     writable_ = false;
     if (!open_) return -1;
     const auto keyByte = static_cast<uint8_t>(kFirstKeyByte + random_.Next(kKeyByteRange));
-    return SaveFileAtomically(path_, MakeRecord(Data(), keyByte)) ? 0 : -1;
+    return SavePrivateFile(path_, MakeRecord(Data(), keyByte)) ? 0 : -1;
 }
