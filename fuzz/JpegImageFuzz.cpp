@@ -1,5 +1,6 @@
 #include "ImageDecodeFuzz.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    return FuzzImageDecode(data, size, kImageJpeg);
+    FuzzImageDecode(data, size, kImageJpeg);
+    return 0;
 }

@@ -74,8 +74,11 @@ void GifImage::DecodeImage(ImageStream& stream) {
     const uint8_t packed = screen[10];
     if (packed & kColorTableFlag) ReadColorTable(stream, packed, global_.rgb, global_.entries);
 
-    info_.frameCount = CountFrames(stream);
+    int64_t work = 0;
+    info_.frameCount = CountFrames(stream, work);
     if (info_.frameWanted < 0 || info_.frameWanted >= info_.frameCount) Fail(nullptr);
+    // Refused before any frame is decoded, however little the file is.
+    if (work > ImageLimits::kMaxAnimationPixels) Fail(kTextImageTooLarge);
 
     int32_t frame = 0;
     for (;;) {
@@ -93,19 +96,33 @@ void GifImage::DecodeImage(ImageStream& stream) {
     if (IsEmpty()) Fail(kNoPicture);
 }
 
-int32_t GifImage::CountFrames(ImageStream& stream) {
+int32_t GifImage::CountFrames(ImageStream& stream, int64_t& work) {
     const int64_t start = stream.Tell();
     int32_t count = 0;
+    work = 0;
+    bool reached = true;   // decoding comes this far: no broken extension stops it before
+    bool picture = false;  // a picture stands before the frame, to compose it over
     for (;;) {
         const int introducer = ReadByte(stream);
         if (introducer < 0 || introducer == kTrailer) break;
         if (introducer == kExtensionIntroducer) {
             // Read here too, so the control fields hold the last extension's values.
-            ReadExtension(stream);
+            if (!ReadExtension(stream)) reached = false;
         } else if (introducer == kImageSeparator) {
-            ++count;
             uint8_t descriptor[kDescriptorBytes];
-            if (stream.Read(descriptor, 1, kDescriptorBytes) != kDescriptorBytes) break;
+            if (stream.Read(descriptor, 1, kDescriptorBytes) != kDescriptorBytes) {
+                ++count;
+                break;
+            }
+            if (reached && count <= info_.frameWanted) {
+                // A frame's own pixels, and as many again when it is composed over the
+                // picture before it.
+                const int64_t pixels = int64_t{le::Get16(descriptor + 4)} * le::Get16(descriptor + 6);
+                const bool compose = count > 0 && disposal_ == kDisposalLeaveInPlace && picture;
+                work += compose ? 2 * pixels : pixels;
+                picture = compose || pixels > 0;
+            }
+            ++count;
             if (descriptor[8] & kColorTableFlag) {
                 if (stream.Seek(3 * (2 << (descriptor[8] & 7)), 1) != 0) break;
             }
@@ -185,12 +202,12 @@ bool GifImage::DecodeFrame(ImageStream& stream, int32_t frame) {
 
     if (frame == 0) firstTransparent_ = info_.transparentIndex;
     const bool compose = frame > 0 && disposal_ == kDisposalLeaveInPlace && !IsEmpty();
-    pixelWork_ += width * height + (compose ? int64_t{GetWidth()} * GetHeight() : 0);
-    if (pixelWork_ > ImageLimits::kMaxAnimationPixels) Fail(kTextImageTooLarge);
+    // The picture so far is set aside (not copied) while the frame is decoded in its place.
     DibImage base(kImageGif);
     if (compose) {
-        base.Copy(*this, true, true, true);
-        if (base.IsEmpty()) Fail(kTextCantAllocate);
+        const DibImageInfo info = info_;
+        base.TakeOver(*this);
+        info_ = info;
     }
 
     writer_ = LineWriter{};

@@ -80,8 +80,9 @@ private:
     // --- Decoding.
     // Reads one extension after its introducer; false stops decoding.
     bool ReadExtension(ImageStream& stream);
-    // The images in the file from the stream's position; the stream is put back.
-    int32_t CountFrames(ImageStream& stream);
+    // The images in the file from the stream's position, and the pixels that decoding up to
+    // the wanted one goes through; the stream is put back.
+    int32_t CountFrames(ImageStream& stream, int64_t& work);
     // Decodes the image whose descriptor follows; false when the file ends inside the
     // descriptor.
     bool DecodeFrame(ImageStream& stream, int32_t frame);
@@ -116,7 +117,6 @@ private:
     ColorTable global_;
     ColorTable local_;
     int32_t firstTransparent_ = -1;
-    int64_t pixelWork_ = 0;  // frame and composition pixels gone through so far
 
     LineWriter writer_;
     StreamByteReader reader_;

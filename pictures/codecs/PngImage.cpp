@@ -303,6 +303,11 @@ const char* RunDecode(PngJob& job) {
         png_destroy_read_struct(&job.png, nullptr, nullptr);
         return kInfoFailed;
     }
+#ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
+    // A mutated file's checksums are wrong; what is fuzzed is the data behind them.
+    png_set_crc_action(job.png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+    png_set_option(job.png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
     if (setjmp(png_jmpbuf(job.png))) {
         std::free(job.row);
         job.row = nullptr;

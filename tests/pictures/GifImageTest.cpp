@@ -381,6 +381,28 @@ TEST(GifImageTest, LeftInPlaceFramesAreComposed) {
     EXPECT_EQ(Rows(image), (std::vector<std::vector<int>>{{3, 0, 3}, {0, 2, 2}}));
 }
 
+// Four full-size frames, each left in place for the next, in a few hundred bytes: decoding the
+// last would go through frames and compositions of 448 Mi pixels, so the file is refused before
+// the first frame is decoded. The same animation of small frames decodes.
+TEST(GifImageTest, AnimationBudgetIsChargedBeforeDecoding) {
+    for (const int side : {8192, 64}) {
+        Bytes file = Header(side, side);
+        for (int frame = 0; frame < 4; ++frame) {
+            Control(file, 1, -1);
+            Image(file, 0, 0, side, side, false, Literal({1, 2}));
+        }
+        file.push_back(0x3B);
+        DibImage image(2, 2, 8, kImageBmp);
+        image.SetFrameWanted(3);
+        const bool decoded = picturetest::DecodeBytes(file, kImageGif, image);
+        EXPECT_EQ(decoded, side == 64) << side;
+        if (!decoded) {
+            EXPECT_STREQ(image.GetLastError(), "Image too large");
+            EXPECT_EQ(image.GetWidth(), 2);
+        }
+    }
+}
+
 TEST(GifImageTest, EmptyPictureIsNoPicture) {
     Bytes file = Header(4, 3);
     Image(file, 0, 0, 0, 3, false, Literal({}));
