@@ -117,7 +117,8 @@ int32_t GifImage::CountFrames(ImageStream& stream, int64_t& work) {
             if (reached && count <= info_.frameWanted) {
                 // A frame's own pixels, and as many again when it is composed over the
                 // picture before it.
-                const int64_t pixels = int64_t{le::Get16(descriptor + 4)} * le::Get16(descriptor + 6);
+                const int64_t pixels =
+                    int64_t{le::Get16(descriptor + 4)} * le::Get16(descriptor + 6);
                 const bool compose = count > 0 && disposal_ == kDisposalLeaveInPlace && picture;
                 work += compose ? 2 * pixels : pixels;
                 picture = compose || pixels > 0;
@@ -297,7 +298,9 @@ void GifImage::WriteHeader() {
     uint8_t header[kScreenBytes] = {'G', 'I', 'F', '8', '9', 'a'};
     le::Put16(header + 6, static_cast<uint16_t>(GetWidth()));
     le::Put16(header + 8, static_cast<uint16_t>(GetHeight()));
-    // Global table of 2^bitCount entries; the colour resolution field says the same.
+    // Global table of 2^bitCount entries. The colour resolution field (bits 4 to 6) comes to 6
+    // for 4- and 8-bit pictures and 0 for 1-bit ones, not the table's size; readers take it as
+    // a hint at most, and files saved so far carry these values.
     header[10] = static_cast<uint8_t>(kColorTableFlag | (bitCount - 1) | ((bitCount + 7) << 5));
     Put(header, sizeof header);
     uint8_t table[3 * 256];

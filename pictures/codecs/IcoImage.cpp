@@ -9,6 +9,7 @@
 #include "pictures/codecs/ImageStream.h"
 #include "pictures/codecs/ImageStreamFile.h"
 #include "pictures/codecs/PngImage.h"
+#include "pictures/codecs/SavedAlpha.h"
 #include "platform/RecordReader.h"
 #include "platform/RecordWriter.h"
 
@@ -21,6 +22,8 @@ constexpr char kCantSave[] = "Can't save this image as icon";
 constexpr int64_t kDirectoryHeaderSize = 6;
 constexpr int64_t kEntrySize = 16;
 constexpr int32_t kLargestSavedSide = 255;
+// The mask holds one bit of alpha: a pixel less opaque than this is transparent.
+constexpr uint8_t kHalfOpaque = 128;
 constexpr uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
 
 struct IconEntry {
@@ -201,17 +204,21 @@ void IcoImage::EncodeImage(ImageStream& stream) {
     writer.WriteBytes(GetPalette(), GetPaletteSize());
     writer.WriteBytes(GetBits(), colourBytes);
 
-    // Transparent: an entry without alpha in a palette that carries alpha, or the
-    // transparent colour.
+    // Transparent: an entry without alpha in a palette that carries alpha, the transparent
+    // colour, or a pixel less than half opaque in the alpha plane.
     const bool paletteAlpha = HasPaletteAlpha();
     const bool keyed = info_.transparentIndex != -1;
     const RGBQUAD transparent = GetTransparentColor();
+    const uint8_t* plane = GetAlphaPlane();
     std::vector<uint8_t> mask(maskStride);
     for (int32_t y = 0; y < height; ++y) {
         std::fill(mask.begin(), mask.end(), uint8_t{0});
+        const uint8_t* rowAlpha = plane ? plane + static_cast<size_t>(y) * width : nullptr;
         for (int32_t x = 0; x < width; ++x) {
             const RGBQUAD color = GetPixelColor(x, y);
-            if ((paletteAlpha && color.rgbReserved == 0) || (keyed && color == transparent)) {
+            const bool clear = rowAlpha && ScaledAlpha(rowAlpha[x], GetAlphaMax()) < kHalfOpaque;
+            if (clear || (paletteAlpha && color.rgbReserved == 0) ||
+                (keyed && color == transparent)) {
                 mask[static_cast<size_t>(x >> 3)] |= static_cast<uint8_t>(0x80 >> (x & 7));
             }
         }

@@ -9,6 +9,8 @@
 
 #include "pictures/codecs/ImageLimits.h"
 #include "pictures/codecs/ImageStream.h"
+#include "pictures/codecs/PixelIndex.h"
+#include "pictures/codecs/SavedAlpha.h"
 
 // libpng reports errors by a long jump back to the point set with setjmp. Everything that
 // lives from there to the jump is plain data in a PngJob owned by the caller, and the work
@@ -41,6 +43,8 @@ struct PngJob {
     int paletteEntries = 0;
     uint8_t alpha[kMaxPaletteEntries] = {};
     int alphaEntries = 0;
+    // A palette picture's alpha plane as the alpha of palette entries; null without one.
+    const PaletteAlpha* paletteAlpha = nullptr;
 };
 
 void KeepMessage(char* to, png_const_charp message) {
@@ -222,6 +226,97 @@ void ReadPicture(PngJob& job) {
     png_read_end(png, nullptr);
 }
 
+// How the picture's rows go into the file.
+enum class RowForm {
+    kAsStored,     // palette indices, or RGB with red and blue exchanged
+    kRgba,         // a 24-bit picture with its alpha plane or transparent colour
+    kRenumbered,   // a palette picture's indices mapped to entries that carry alpha
+    kPaletteRgba,  // a palette picture whose alpha needs more entries than a palette holds
+};
+
+// A palette picture: its palette and the transparency chunk (the entries' alpha values, or one
+// clear entry for the transparent index, which becomes the first).
+RowForm WritePaletteHeader(PngJob& job, png_uint_32 width, png_uint_32 height) {
+    png_structp png = job.png;
+    png_infop info = job.info;
+    PngImage& image = *job.image;
+    const PaletteAlpha* plan = job.paletteAlpha;
+    if (plan && !plan->fits) {
+        png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        return RowForm::kPaletteRgba;
+    }
+    const RGBQUAD* palette = plan ? plan->entries.data() : image.GetPalette();
+    const auto entries = static_cast<int>(plan ? plan->entries.size() : image.GetPaletteEntries());
+    const int depth = plan && plan->renumbered ? 8 : image.GetBitCount();
+    png_set_IHDR(png, info, width, height, depth, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (plan || image.GetAlphaInPalette()) {
+        for (int i = 0; i < entries; ++i) job.alpha[i] = palette[i].rgbReserved;
+        png_set_tRNS(png, info, job.alpha, entries, nullptr);
+    } else if (image.GetTransparentIndex() >= 0 && image.GetTransparentIndex() < entries) {
+        // PNG readers take a one-entry transparency chunk as the first entry's, so the
+        // transparent entry becomes the first.
+        image.SwapIndex(0, static_cast<uint8_t>(image.GetTransparentIndex()));
+        image.SetTransparentIndex(0);
+        job.alpha[0] = 0;
+        png_set_tRNS(png, info, job.alpha, 1, nullptr);
+    }
+    for (int i = 0; i < entries; ++i) {
+        job.palette[i] = png_color{palette[i].rgbRed, palette[i].rgbGreen, palette[i].rgbBlue};
+    }
+    png_set_PLTE(png, info, job.palette, entries);
+    return plan && plan->renumbered ? RowForm::kRenumbered : RowForm::kAsStored;
+}
+
+// One row of the picture, DIB row y, in the file's form.
+void FillRow(PngJob& job, RowForm form, int32_t y, uint8_t* buffer) {
+    PngImage& image = *job.image;
+    const int64_t width = image.GetWidth();
+    const uint8_t* dib = image.GetRow(y);
+    const uint8_t* plane = image.GetAlphaPlane();
+    const uint8_t* rowAlpha = plane ? plane + static_cast<size_t>(y) * width : nullptr;
+    const int bitCount = image.GetBitCount();
+    switch (form) {
+        case RowForm::kAsStored:
+            std::memcpy(buffer, dib, image.GetRowStride());
+            if (bitCount == 24) image.SwapRedBlue(buffer, image.GetRowStride());
+            return;
+        case RowForm::kRgba: {
+            const bool keyed = image.GetTransparentIndex() >= 0;
+            const RGBQUAD transparent = image.GetTransparentColor();
+            for (int64_t x = 0; x < width; ++x) {
+                const uint8_t* p = dib + 3 * x;
+                const bool clear = keyed && p[0] == transparent.rgbBlue &&
+                                   p[1] == transparent.rgbGreen && p[2] == transparent.rgbRed;
+                buffer[4 * x] = p[2];
+                buffer[4 * x + 1] = p[1];
+                buffer[4 * x + 2] = p[0];
+                buffer[4 * x + 3] =
+                    clear ? 0 : ScaledAlpha(rowAlpha ? rowAlpha[x] : 255, image.GetAlphaMax());
+            }
+            return;
+        }
+        case RowForm::kRenumbered:
+            for (int64_t x = 0; x < width; ++x) {
+                const uint8_t index = PixelIndex::Get(dib, x, bitCount);
+                buffer[x] =
+                    job.paletteAlpha->NewIndex(index, PalettePixelAlpha(image, index, rowAlpha, x));
+            }
+            return;
+        case RowForm::kPaletteRgba:
+            for (int64_t x = 0; x < width; ++x) {
+                const uint8_t index = PixelIndex::Get(dib, x, bitCount);
+                const RGBQUAD c = image.GetPaletteColor(index);
+                buffer[4 * x] = c.rgbRed;
+                buffer[4 * x + 1] = c.rgbGreen;
+                buffer[4 * x + 2] = c.rgbBlue;
+                buffer[4 * x + 3] = PalettePixelAlpha(image, index, rowAlpha, x);
+            }
+            return;
+    }
+}
+
 void WritePicture(PngJob& job) {
     png_structp png = job.png;
     png_infop info = job.info;
@@ -229,67 +324,26 @@ void WritePicture(PngJob& job) {
     png_set_write_fn(png, &job, WriteData, FlushData);
     const auto width = static_cast<png_uint_32>(image.GetWidth());
     const auto height = static_cast<png_uint_32>(image.GetHeight());
-    const int32_t bitCount = image.GetBitCount();
-    const size_t stride = image.GetRowStride();
 
-    const bool indexed = bitCount <= 8 && image.GetPalette() != nullptr;
-    // A 24-bit picture with a transparent colour is saved with that colour's pixels clear.
-    const bool keyed = !indexed && image.GetTransparentIndex() >= 0;
-    const bool withAlpha = !indexed && (image.HasAlphaPlane() || keyed);
-    if (indexed) {
-        const auto entries = static_cast<int>(image.GetPaletteEntries());
-        png_set_IHDR(png, job.info, width, height, bitCount, PNG_COLOR_TYPE_PALETTE,
-                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        if (image.GetAlphaInPalette()) {
-            for (int i = 0; i < entries; ++i) job.alpha[i] = image.GetPalette()[i].rgbReserved;
-            png_set_tRNS(png, info, job.alpha, entries, nullptr);
-        } else if (image.GetTransparentIndex() >= 0 && image.GetTransparentIndex() < entries) {
-            // PNG readers take a one-entry transparency chunk as the first entry's, so the
-            // transparent entry becomes the first.
-            image.SwapIndex(0, static_cast<uint8_t>(image.GetTransparentIndex()));
-            image.SetTransparentIndex(0);
-            job.alpha[0] = 0;
-            png_set_tRNS(png, info, job.alpha, 1, nullptr);
-        }
-        for (int i = 0; i < entries; ++i) {
-            const RGBQUAD e = image.GetPalette()[i];
-            job.palette[i] = png_color{e.rgbRed, e.rgbGreen, e.rgbBlue};
-        }
-        png_set_PLTE(png, info, job.palette, entries);
+    RowForm form = RowForm::kAsStored;
+    if (image.GetBitCount() <= 8 && image.GetPalette() != nullptr) {
+        form = WritePaletteHeader(job, width, height);
     } else {
+        // A 24-bit picture with a transparent colour is saved with that colour's pixels clear.
+        const bool withAlpha = image.HasAlphaPlane() || image.GetTransparentIndex() >= 0;
         png_set_IHDR(png, info, width, height, 8,
                      withAlpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                      PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        if (withAlpha) form = RowForm::kRgba;
     }
     png_write_info(png, info);
 
-    job.row = static_cast<uint8_t*>(std::calloc(std::max<size_t>(stride, width * size_t{4}), 1));
+    job.row = static_cast<uint8_t*>(
+        std::calloc(std::max<size_t>(image.GetRowStride(), width * size_t{4}), 1));
     if (!job.row) Abort(job, kTextCantAllocate);
-    uint8_t* buffer = job.row;
-    const RGBQUAD transparent = image.GetTransparentColor();
-    const uint8_t alphaMax = image.GetAlphaMax();
-    const uint8_t* alphaPlane = image.GetAlphaPlane();
     for (png_uint_32 r = 0; r < height; ++r) {
-        const auto y = static_cast<int32_t>(height - 1 - r);
-        const uint8_t* dib = image.GetRow(y);
-        if (withAlpha) {
-            const uint8_t* rowAlpha =
-                alphaPlane ? alphaPlane + static_cast<size_t>(y) * width : nullptr;
-            for (png_uint_32 x = 0; x < width; ++x) {
-                const uint8_t* p = dib + 3 * x;
-                const bool clear = keyed && p[0] == transparent.rgbBlue &&
-                                   p[1] == transparent.rgbGreen && p[2] == transparent.rgbRed;
-                const unsigned a = clear ? 0 : (rowAlpha ? rowAlpha[x] : 255);
-                buffer[4 * x] = p[2];
-                buffer[4 * x + 1] = p[1];
-                buffer[4 * x + 2] = p[0];
-                buffer[4 * x + 3] = static_cast<uint8_t>(a * alphaMax / 255);
-            }
-        } else {
-            std::memcpy(buffer, dib, stride);
-            if (!indexed) image.SwapRedBlue(buffer, static_cast<int64_t>(stride));
-        }
-        png_write_row(png, buffer);
+        FillRow(job, form, static_cast<int32_t>(height - 1 - r), job.row);
+        png_write_row(png, job.row);
     }
     png_write_end(png, info);
 }
@@ -365,5 +419,11 @@ void PngImage::EncodeImage(ImageStream& stream) {
     PngJob job;
     job.image = this;
     job.stream = &stream;
+    // Worked out before the library's part begins, since it holds memory of its own.
+    PaletteAlpha paletteAlpha;
+    if (GetBitCount() <= 8 && GetPalette() && HasAlphaPlane()) {
+        paletteAlpha = PlanPaletteAlpha(*this);
+        if (!paletteAlpha.Opaque()) job.paletteAlpha = &paletteAlpha;
+    }
     if (const char* failure = RunEncode(job)) Fail(failure);
 }

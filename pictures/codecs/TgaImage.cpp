@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "pictures/codecs/ImageStream.h"
+#include "pictures/codecs/SavedAlpha.h"
 #include "pictures/codecs/StreamByteReader.h"
 #include "platform/LittleEndian.h"
 
@@ -22,6 +23,7 @@ constexpr uint8_t kRightToLeft = 0x10;
 constexpr uint8_t kTopToBottom = 0x20;
 constexpr uint8_t kRunFlag = 0x80;
 constexpr uint8_t kAttributeAlpha = 128;
+constexpr uint8_t kAlphaBits32 = 8;
 constexpr uint32_t kLargestSide = 0xFFFF;
 
 enum ImageType : uint8_t {
@@ -207,6 +209,8 @@ void TgaImage::EncodeImage(ImageStream& stream) {
     le::Put16(header + 12, static_cast<uint16_t>(width));
     le::Put16(header + 14, static_cast<uint16_t>(height));
     header[16] = static_cast<uint8_t>(alpha ? 32 : bitCount);
+    // The descriptor's attribute bits: 8 bits of alpha in each 32-bit pixel.
+    header[17] = alpha ? kAlphaBits32 : 0;
     bool ok = stream.Write(header, 1, kHeaderSize) == kHeaderSize;
 
     if (palette) {
@@ -220,7 +224,7 @@ void TgaImage::EncodeImage(ImageStream& stream) {
         ok = ok && stream.Write(map, 1, sizeof map) == sizeof map;
     }
 
-    // Rows bottom first, as the descriptor (0) says, without padding.
+    // Rows bottom first, as the descriptor says, without padding.
     const size_t rowBytes = alpha ? 4 * size_t{width} : bitCount / 8u * size_t{width};
     std::vector<uint8_t> buffer(rowBytes);
     const uint8_t alphaMax = GetAlphaMax();
@@ -230,7 +234,7 @@ void TgaImage::EncodeImage(ImageStream& stream) {
         if (alpha) {
             for (uint32_t x = 0; x < width; ++x) {
                 std::memcpy(&buffer[4 * x], row + 3 * x, 3);
-                buffer[4 * x + 3] = static_cast<uint8_t>(GetAlpha(x, y) * alphaMax / 255);
+                buffer[4 * x + 3] = ScaledAlpha(GetAlpha(x, y), alphaMax);
             }
             data = buffer.data();
         }

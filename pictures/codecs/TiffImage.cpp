@@ -20,6 +20,8 @@ constexpr char kInvalidStream[] = "invalid file pointer";
 constexpr char kInitFailed[] = "initialization fail";
 
 constexpr int32_t kDefaultDpi = 72;
+// Rows the RGBA reader gives at a time, at least (whole strips or tiles are read).
+constexpr uint32_t kBandRows = 64;
 
 struct RasterFree {
     void operator()(uint32_t* p) const { _TIFFfree(p); }
@@ -59,10 +61,11 @@ void ReadPosition(TIFF* tif, int32_t& left, int32_t& top) {
     if (TIFFGetField(tif, TIFFTAG_YPOSITION, &value) == 1) WholeNumber(value, top);
 }
 
-// Layouts whose rows the strip reader copies as they are: one sample of 1 bit (bilevel), 4 or
-// 8 bits (grey or palette) or 16 bits (grey, reduced to its high byte). Everything else goes
-// through the library's RGBA reader, which knows every layout the library decodes.
-bool StripsLayOut(int samples, int bits, int photometric) {
+// Layouts whose rows are copied as they are, from strips or tiles: one sample of 1 bit
+// (bilevel), 4 or 8 bits (grey or palette) or 16 bits (grey, reduced to its high byte).
+// Everything else goes through the library's RGBA reader, which knows every layout the library
+// decodes.
+bool IndexedLayout(int samples, int bits, int photometric) {
     if (samples != 1) return false;
     const bool grey =
         photometric == PHOTOMETRIC_MINISWHITE || photometric == PHOTOMETRIC_MINISBLACK;
@@ -85,6 +88,12 @@ constexpr Turn kTurns[] = {
     {ORIENTATION_RIGHTTOP, false, 1, false}, {ORIENTATION_RIGHTBOT, false, -1, true},
     {ORIENTATION_LEFTBOT, false, -1, false},
 };
+
+// Whether the page's first stored row is its bottom one.
+bool BottomUp(int orientation) {
+    return orientation == ORIENTATION_BOTLEFT || orientation == ORIENTATION_BOTRIGHT ||
+           orientation == ORIENTATION_LEFTBOT || orientation == ORIENTATION_RIGHTBOT;
+}
 
 uint8_t Luminance(const RGBQUAD& c) {
     return static_cast<uint8_t>((30 * c.rgbRed + 59 * c.rgbGreen + 11 * c.rgbBlue) / 100);
@@ -121,8 +130,6 @@ void TiffImage::DecodeImage(ImageStream& stream) {
     TIFFGetField(t, TIFFTAG_IMAGELENGTH, &height);
     TIFFGetField(t, TIFFTAG_SAMPLESPERPIXEL, &samples);
     TIFFGetField(t, TIFFTAG_BITSPERSAMPLE, &bits);
-    uint32_t rowsPerStrip = height;
-    TIFFGetField(t, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
     TIFFGetField(t, TIFFTAG_PHOTOMETRIC, &photometric);
     TIFFGetField(t, TIFFTAG_ORIENTATION, &orientation);
     int32_t xDpi = kDefaultDpi;
@@ -132,9 +139,9 @@ void TiffImage::DecodeImage(ImageStream& stream) {
     int32_t frameY = 0;
     ReadPosition(t, frameX, frameY);
 
-    const bool strips = StripsLayOut(samples, bits, photometric);
+    const bool indexed = IndexedLayout(samples, bits, photometric);
     int bitCount = 24;
-    if (strips) bitCount = bits == 1 ? 1 : bits == 4 ? 4 : 8;
+    if (indexed) bitCount = bits == 1 ? 1 : bits == 4 ? 4 : 8;
     CreateImage(width, height, bitCount);
     SetXDpi(xDpi);
     SetYDpi(yDpi);
@@ -143,49 +150,86 @@ void TiffImage::DecodeImage(ImageStream& stream) {
     const bool alpha = samples == 4;
     if (alpha && !CreateAlphaPlane()) Fail(kTextCantAllocate);
 
-    if (strips) {
-        ReadStrips(t, bits, photometric, rowsPerStrip);
+    if (indexed) {
+        SetIndexedPalette(t, bits, photometric);
+        if (TIFFIsTiled(t)) {
+            ReadTiles(t, bits);
+        } else {
+            ReadScanlines(t, bits);
+        }
         ApplyOrientation(orientation);
     } else {
         // The RGBA reader turns the picture the right way up itself.
-        ReadRgba(t, alpha);
+        ReadRgba(t, alpha, orientation);
     }
 }
 
-void TiffImage::ReadRgba(TIFF* tif, bool alpha) {
+void TiffImage::ReadRgba(TIFF* tif, bool alpha, int orientation) {
+    char message[1024] = {};
+    TIFFRGBAImage reader{};
+    if (!TIFFRGBAImageOK(tif, message) || !TIFFRGBAImageBegin(&reader, tif, 1, message)) {
+        Fail(kCorrupted);
+    }
+    // Rows come in the file's order, a band at a time: as many whole strips or tiles as make
+    // some rows, so that no strip is decoded twice and the raster stays small.
+    const bool bottomUp = BottomUp(orientation);
+    reader.req_orientation = bottomUp ? ORIENTATION_BOTLEFT : ORIENTATION_TOPLEFT;
     const auto width = static_cast<uint32_t>(GetWidth());
     const auto height = static_cast<uint32_t>(GetHeight());
-    const size_t pixels = size_t{width} * height;
-    std::unique_ptr<uint32_t, RasterFree> raster(
-        static_cast<uint32_t*>(_TIFFmalloc(static_cast<tmsize_t>(pixels * sizeof(uint32_t)))));
-    if (!raster) Fail(kNoRasterSpace);
-    if (!TIFFReadRGBAImage(tif, width, height, raster.get(), 1)) Fail(kCorrupted);
+    uint32_t chunk = height;
+    if (TIFFIsTiled(tif)) {
+        TIFFGetField(tif, TIFFTAG_TILELENGTH, &chunk);
+    } else {
+        TIFFGetField(tif, TIFFTAG_ROWSPERSTRIP, &chunk);
+    }
+    chunk = std::clamp<uint32_t>(chunk, 1, height);
+    const uint32_t band = std::min(height, (kBandRows + chunk - 1) / chunk * chunk);
+    std::unique_ptr<uint32_t, RasterFree> raster(static_cast<uint32_t*>(
+        _TIFFmalloc(static_cast<tmsize_t>(size_t{width} * band * sizeof(uint32_t)))));
+    if (!raster) {
+        TIFFRGBAImageEnd(&reader);
+        Fail(kNoRasterSpace);
+    }
+    for (uint32_t first = 0; first < height; first += band) {
+        const uint32_t rows = std::min(band, height - first);
+        reader.row_offset = static_cast<int>(first);
+        if (!TIFFRGBAImageGet(&reader, raster.get(), width, rows)) {
+            TIFFRGBAImageEnd(&reader);
+            Fail(kCorrupted);
+        }
+        for (uint32_t i = 0; i < rows; ++i) {
+            const uint32_t fileRow = first + i;
+            const auto y = static_cast<int32_t>(bottomUp ? fileRow : height - 1 - fileRow);
+            StoreRgbaRow(raster.get() + size_t{i} * width, y, alpha);
+        }
+    }
+    TIFFRGBAImageEnd(&reader);
+}
 
-    // The raster starts with the bottom row, as a DIB does.
-    for (uint32_t y = 0; y < height; ++y) {
-        const uint32_t* from = raster.get() + size_t{y} * width;
-        uint8_t* row = GetRow(static_cast<int32_t>(y));
-        for (uint32_t x = 0; x < width; ++x) {
-            const uint32_t p = from[x];
-            uint8_t* to = row + 3 * size_t{x};
-            to[0] = static_cast<uint8_t>(TIFFGetB(p));
-            to[1] = static_cast<uint8_t>(TIFFGetG(p));
-            to[2] = static_cast<uint8_t>(TIFFGetR(p));
-            if (!alpha) continue;
-            const auto a = static_cast<uint8_t>(TIFFGetA(p));
-            SetAlpha(x, y, a);
-            // The RGBA reader gives colours multiplied by their alpha; the picture keeps them
-            // as they are, since drawing multiplies them.
-            if (a != 0 && a != 255) {
-                for (int c = 0; c < 3; ++c) {
-                    to[c] = static_cast<uint8_t>(std::min(255, (to[c] * 255 + a / 2) / a));
-                }
+void TiffImage::StoreRgbaRow(const uint32_t* from, int32_t y, bool alpha) {
+    uint8_t* row = GetRow(y);
+    uint8_t* rowAlpha = alpha ? GetAlphaPlane() + static_cast<size_t>(y) * GetWidth() : nullptr;
+    const int32_t width = GetWidth();
+    for (int32_t x = 0; x < width; ++x) {
+        const uint32_t p = from[x];
+        uint8_t* to = row + 3 * static_cast<size_t>(x);
+        to[0] = static_cast<uint8_t>(TIFFGetB(p));
+        to[1] = static_cast<uint8_t>(TIFFGetG(p));
+        to[2] = static_cast<uint8_t>(TIFFGetR(p));
+        if (!rowAlpha) continue;
+        const auto a = static_cast<uint8_t>(TIFFGetA(p));
+        rowAlpha[x] = a;
+        // The RGBA reader gives colours multiplied by their alpha; the picture keeps them as
+        // they are, since drawing multiplies them.
+        if (a != 0 && a != 255) {
+            for (int c = 0; c < 3; ++c) {
+                to[c] = static_cast<uint8_t>(std::min(255, (to[c] * 255 + a / 2) / a));
             }
         }
     }
 }
 
-void TiffImage::SetStripPalette(TIFF* tif, int bits, int photometric) {
+void TiffImage::SetIndexedPalette(TIFF* tif, int bits, int photometric) {
     std::vector<RGBQUAD> palette(256);
     const uint32_t entries = GetPaletteEntries();
     if (bits == 1 &&
@@ -221,38 +265,62 @@ void TiffImage::SetStripPalette(TIFF* tif, int bits, int photometric) {
     SetPalette(palette.data(), entries);
 }
 
-void TiffImage::ReadStrips(TIFF* tif, int bits, int photometric, uint32_t rowsPerStrip) {
-    SetStripPalette(tif, bits, photometric);
+void TiffImage::StoreIndexedRow(uint8_t* from, int64_t bytes, int64_t x, int32_t y, int bits) {
+    if (bits == 16) {
+        // Each sample's high byte, in the host's order that the library gives.
+        for (int64_t c = 0; c < bytes / 2; ++c) {
+            uint16_t sample = 0;
+            std::memcpy(&sample, from + 2 * c, sizeof sample);
+            from[c] = static_cast<uint8_t>(sample >> 8);
+        }
+        bytes /= 2;
+        bits = 8;
+    }
+    // x is where a strip or tile begins: a whole byte for every bit count here.
+    const int64_t at = x * bits / 8;
+    const int64_t room = int64_t{GetRowStride()} - at;
+    if (room > 0) std::memcpy(GetRow(y) + at, from, static_cast<size_t>(std::min(bytes, room)));
+}
+
+void TiffImage::ReadScanlines(TIFF* tif, int bits) {
+    const int64_t height = GetHeight();
+    const tmsize_t lineSize = TIFFScanlineSize(tif);
+    if (lineSize <= 0) Fail(kCorrupted);
+    // Rows that fit the picture's row are decoded straight into it.
+    const bool direct = bits != 16 && lineSize <= static_cast<tmsize_t>(GetRowStride());
+    std::vector<uint8_t> line(direct ? 0 : static_cast<size_t>(lineSize));
+    for (int64_t r = 0; r < height; ++r) {
+        const auto y = static_cast<int32_t>(height - 1 - r);
+        uint8_t* to = direct ? GetRow(y) : line.data();
+        if (TIFFReadScanline(tif, to, static_cast<uint32_t>(r), 0) < 0) Fail(kCorrupted);
+        if (!direct) StoreIndexedRow(line.data(), lineSize, 0, y, bits);
+    }
+}
+
+void TiffImage::ReadTiles(TIFF* tif, int bits) {
+    uint32_t tileWidth = 0;
+    uint32_t tileLength = 0;
+    TIFFGetField(tif, TIFFTAG_TILEWIDTH, &tileWidth);
+    TIFFGetField(tif, TIFFTAG_TILELENGTH, &tileLength);
+    const tmsize_t tileSize = TIFFTileSize(tif);
+    const tmsize_t tileRowBytes = TIFFTileRowSize(tif);
+    if (tileWidth == 0 || tileLength == 0 || tileSize <= 0 || tileRowBytes <= 0) Fail(kCorrupted);
+    std::vector<uint8_t> tile(static_cast<size_t>(tileSize));
     const int64_t width = GetWidth();
     const int64_t height = GetHeight();
-    const int64_t rowBytes = (bits * width + 7) / 8;
-    const tmsize_t stripSize = TIFFStripSize(tif);
-    if (stripSize <= 0) Fail(kCorrupted);
-    std::vector<uint8_t> strip(static_cast<size_t>(stripSize));
-    if (rowsPerStrip == 0 || rowsPerStrip > height) rowsPerStrip = static_cast<uint32_t>(height);
-    const size_t stride = GetRowStride();
-
-    for (int64_t y = 0; y < height; y += rowsPerStrip) {
-        const int64_t rows = std::min<int64_t>(rowsPerStrip, height - y);
-        const tmsize_t wanted = std::min<tmsize_t>(rows * rowBytes, stripSize);
-        std::fill(strip.begin(), strip.end(), 0);
-        const tmsize_t got = TIFFReadEncodedStrip(
-            tif, TIFFComputeStrip(tif, static_cast<uint32_t>(y), 0), strip.data(), wanted);
-        if (got < 0) Fail(kCorrupted);
-        for (int64_t s = 0; s < rows && s * rowBytes < got; ++s) {
-            uint8_t* from = strip.data() + s * rowBytes;
-            int64_t bytes = std::min<int64_t>(rowBytes, got - s * rowBytes);
-            if (bits == 16) {
-                // Each sample's high byte, in the host's order that the library gives.
-                for (int64_t c = 0; c < bytes / 2; ++c) {
-                    uint16_t sample = 0;
-                    std::memcpy(&sample, from + 2 * c, sizeof sample);
-                    from[c] = static_cast<uint8_t>(sample >> 8);
-                }
-                bytes /= 2;
+    for (int64_t top = 0; top < height; top += tileLength) {
+        for (int64_t left = 0; left < width; left += tileWidth) {
+            const tmsize_t got = TIFFReadEncodedTile(
+                tif,
+                TIFFComputeTile(tif, static_cast<uint32_t>(left), static_cast<uint32_t>(top), 0, 0),
+                tile.data(), tileSize);
+            if (got < 0) Fail(kCorrupted);
+            const int64_t rows = std::min<int64_t>(tileLength, height - top);
+            const int64_t bytes = (std::min<int64_t>(tileWidth, width - left) * bits + 7) / 8;
+            for (int64_t s = 0; s < rows && (s + 1) * tileRowBytes <= got; ++s) {
+                StoreIndexedRow(tile.data() + s * tileRowBytes, bytes, left,
+                                static_cast<int32_t>(height - 1 - (top + s)), bits);
             }
-            std::memcpy(GetRow(static_cast<int32_t>(height - 1 - (y + s))), from,
-                        std::min<size_t>(static_cast<size_t>(bytes), stride));
         }
     }
 }
@@ -303,7 +371,9 @@ bool TiffImage::EncodePage(TIFF* tif) {
     uint16_t compression = COMPRESSION_NONE;
     if (bitCount == 1) compression = COMPRESSION_CCITTFAX3;
     if (bitCount == 8) compression = COMPRESSION_PACKBITS;
-    if (bitCount >= 24) compression = COMPRESSION_JPEG;
+    // Colour is saved with JPEG's losses; alpha is not, since a clear pixel must stay clear.
+    if (bitCount == 24) compression = COMPRESSION_JPEG;
+    if (bitCount == 32) compression = COMPRESSION_LZW;
     const bool jpeg = compression == COMPRESSION_JPEG;
 
     bool ok = TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, static_cast<uint32_t>(width)) &&
@@ -318,7 +388,7 @@ bool TiffImage::EncodePage(TIFF* tif) {
               TIFFSetField(tif, TIFFTAG_YRESOLUTION, static_cast<float>(info_.yDpi)) &&
               TIFFSetField(tif, TIFFTAG_SUBFILETYPE, 0) &&
               TIFFSetField(tif, TIFFTAG_COMPRESSION, compression) &&
-              TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, jpeg ? 8 : 1);
+              TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, bitCount >= 24 ? 8 : 1);
     if (ok && samples == 4) {
         // Other programs take a fourth sample without this for colour already multiplied by
         // it; the alpha plane is kept unmultiplied.

@@ -69,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         TruncationCase{"pcx-planes-4.pcx", false}, TruncationCase{"pcx-24.pcx", false},
         TruncationCase{"tiff-palette-4.tif", true}, TruncationCase{"tiff-fax-g3.tif", true},
         TruncationCase{"tiff-ycbcr-jpeg.tif", true}, TruncationCase{"tiff-pages-3.tif", true, 2},
-        TruncationCase{"tiff-rgba.tif", true}));
+        TruncationCase{"tiff-rgba.tif", true}, TruncationCase{"tiff-palette-4-tiled.tif", true}));
 
 // Single damaged bytes anywhere in a file: whatever they make the decoder see, it must stay
 // inside its buffers. The result itself is not asked for.
@@ -80,7 +80,8 @@ TEST(HostileInputTest, EveryByteFlippedStaysInBounds) {
                            "gif-im-interlaced.gif", "gif-giflib-disposal.gif",
                            "tga-rgba-rle.tga",      "tga-cmap-rle.tga",
                            "pcx-planes-4.pcx",      "tiff-palette-4.tif",
-                           "tiff-fax-g3.tif",       "tiff-ycbcr-jpeg.tif"};
+                           "tiff-fax-g3.tif",       "tiff-ycbcr-jpeg.tif",
+                           "tiff-palette-8-tiled.tif"};
     for (const char* file : files) {
         const std::vector<uint8_t> whole = picturetest::ReadFixture(file);
         const uint32_t format = ImageFormatFromExtension(Utf8ToUtf16(file));

@@ -148,6 +148,51 @@ TEST(PngImageTest, PaletteAlphaRoundTrip) {
     for (uint32_t i = 0; i < 16; ++i) EXPECT_EQ(back.GetPaletteColor(i), image.GetPaletteColor(i));
 }
 
+// A palette picture's alpha plane goes into the palette's alpha values: the picture's own
+// entries where every pixel of an index has one alpha, an 8-bit palette with an entry for each
+// index and alpha where they differ, and RGBA where that takes more than 256 entries.
+TEST(PngImageTest, AlphaPlaneOfAPalettePictureIsSavedInThePalette) {
+    const struct {
+        const char* name;
+        int bitCount;
+        int width;
+        uint8_t (*alpha)(int x);
+        int bitsBack;
+    } cases[] = {
+        {"one alpha per index", 4, 16, [](int x) { return uint8_t(x % 4 == 0 ? 0 : 255); }, 4},
+        {"an index both clear and opaque", 1, 16,
+         [](int x) { return uint8_t(x % 3 == 0 ? 0 : 200); }, 8},
+        {"more pairs than entries", 8, 512, [](int x) { return uint8_t(x / 256 * 90); }, 24},
+    };
+    for (const auto& c : cases) {
+        DibImage image(c.width, 2, c.bitCount, kImageBmp);
+        image.SetStandardPalette();
+        if (c.bitCount == 1) image.SetGreyPalette();
+        ASSERT_TRUE(image.CreateAlphaPlane());
+        for (int y = 0; y < 2; ++y) {
+            for (int x = 0; x < c.width; ++x) {
+                // In the first case index x % 4 has alpha 0 wherever it is used.
+                image.SetPixelIndex(x, y, static_cast<uint8_t>(c.bitCount == 4 ? x % 4 : x));
+                image.SetAlpha(x, y, c.alpha(x));
+            }
+        }
+        DibImage back(kImageBmp);
+        ASSERT_TRUE(DecodeBytes(EncodeBytes(image, kImagePng), kImagePng, back)) << c.name;
+        ASSERT_EQ(back.GetBitCount(), c.bitsBack) << c.name;
+        for (int y = 0; y < 2; ++y) {
+            for (int x = 0; x < c.width; ++x) {
+                const RGBQUAD want = image.GetPixelColor(x, y);
+                const RGBQUAD got = back.GetPixelColor(x, y);
+                ASSERT_EQ(MakeRgbQuad(got.rgbRed, got.rgbGreen, got.rgbBlue),
+                          MakeRgbQuad(want.rgbRed, want.rgbGreen, want.rgbBlue))
+                    << c.name << " " << x;
+                const uint8_t alpha = c.bitsBack == 24 ? back.GetAlpha(x, y) : got.rgbReserved;
+                ASSERT_EQ(alpha, c.alpha(x)) << c.name << " " << x;
+            }
+        }
+    }
+}
+
 TEST(PngImageTest, TwoBitGreyReadsAsFourBitsWithFourGreys) {
     DibImage image(kImageBmp);
     ASSERT_TRUE(DecodeBytes(picturetest::ReadFixture("png-grey-2.png"), kImagePng, image));

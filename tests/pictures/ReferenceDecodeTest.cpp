@@ -166,6 +166,10 @@ INSTANTIATE_TEST_SUITE_P(
                     ReferenceCase{"tiff-cmyk.tif", "tiff-cmyk.pam", 24, 0, true},
                     ReferenceCase{"tiff-ycbcr-jpeg.tif", "tiff-ycbcr-jpeg.pam", 24, 0, false},
                     ReferenceCase{"tiff-rgba.tif", "tiff-rgba.pam", 24, 1, true, 0, false, true},
+                    // Tiled pages read as their striped twins do.
+                    ReferenceCase{"tiff-grey-8-tiled.tif", "tiff-grey-8.pam", 8, 0, false},
+                    ReferenceCase{"tiff-palette-8-tiled.tif", "tiff-palette-8.pam", 8, 0, false},
+                    ReferenceCase{"tiff-palette-4-tiled.tif", "tiff-palette-4.pam", 4, 0, false},
                     ReferenceCase{"tiff-pages-3.tif", "tiff-grey-8.pam", 8, 0, false, 0},
                     ReferenceCase{"tiff-pages-3.tif", "tiff-palette-4.pam", 4, 0, false, 1},
                     ReferenceCase{"tiff-pages-3.tif", "tiff-rgb-lzw.pam", 24, 0, false, 2}));

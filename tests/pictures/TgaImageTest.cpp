@@ -80,6 +80,7 @@ TEST(TgaImageTest, AlphaIsSavedScaledByItsMaximum) {
     const Bytes file = picturetest::EncodeBytes(image, kImageTga);
     ASSERT_EQ(file.size(), 18u + 8);
     EXPECT_EQ(file[16], 32);
+    EXPECT_EQ(file[17], 8);  // eight alpha bits in each pixel, rows from the bottom
     EXPECT_EQ(file[18 + 3], 200 * 128 / 255);
     EXPECT_EQ(file[18 + 7], 128);
 

@@ -72,7 +72,7 @@ TEST(TiffImageTest, FieldsAndCompressionByBitCount) {
         {"8-bit grey", 8, 3, false, PHOTOMETRIC_MINISBLACK, COMPRESSION_PACKBITS, 1, 1},
         {"8-bit palette", 8, 4, false, PHOTOMETRIC_PALETTE, COMPRESSION_PACKBITS, 1, 1},
         {"24 bits", 24, 0, false, PHOTOMETRIC_RGB, COMPRESSION_JPEG, 3, 8},
-        {"24 bits and alpha", 24, 0, true, PHOTOMETRIC_RGB, COMPRESSION_JPEG, 4, 8},
+        {"24 bits and alpha", 24, 0, true, PHOTOMETRIC_RGB, COMPRESSION_LZW, 4, 8},
     };
     for (const WrittenCase& c : cases) {
         DibImage image(17, 9, c.bits, kImageBmp);
@@ -123,9 +123,9 @@ TEST(TiffImageTest, AlphaSurvivesTheTrip) {
     ASSERT_TRUE(
         picturetest::DecodeBytes(picturetest::EncodeBytes(image, kImageTiff), kImageTiff, back));
     ASSERT_TRUE(back.HasAlphaPlane());
-    // JPEG keeps a flat area nearly as it was; its colour is not darkened by its alpha.
-    EXPECT_NEAR(back.GetAlpha(5, 3), 128, 4);
-    EXPECT_NEAR(back.GetAlpha(5, 6), 255, 4);
+    // Alpha is kept exactly; colour is not darkened by its alpha.
+    EXPECT_EQ(back.GetAlpha(5, 3), 128);
+    EXPECT_EQ(back.GetAlpha(5, 6), 255);
     EXPECT_NEAR(back.GetPixelColor(5, 3).rgbRed, 200, 6);
     EXPECT_NEAR(back.GetPixelColor(5, 6).rgbGreen, 120, 6);
 }
@@ -154,17 +154,28 @@ TEST(TiffImageTest, MinIsWhiteFaxReadsWithWhiteFirst) {
 }
 
 // A 2 x 3 grey page (rows 10 20, 30 40, 50 60) written by libtiff with the orientation.
-Bytes OrientedPage(uint16_t orientation) {
+// A page written with libtiff: the fields every page has, then what `write` adds (fields and
+// pixels).
+template <typename Write>
+Bytes WritePage(uint32_t width, uint32_t length, uint16_t samples, uint16_t bits,
+                uint16_t photometric, Write write) {
     ImageStream stream(ImageStream::kMemory);
     TiffSession session;
     {
         TiffHandle tif(OpenTiffImage(stream, "w", session));
         TIFF* t = tif.get();
-        TIFFSetField(t, TIFFTAG_IMAGEWIDTH, 2);
-        TIFFSetField(t, TIFFTAG_IMAGELENGTH, 3);
-        TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 1);
-        TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 8);
-        TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
+        TIFFSetField(t, TIFFTAG_IMAGEWIDTH, width);
+        TIFFSetField(t, TIFFTAG_IMAGELENGTH, length);
+        TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, samples);
+        TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, bits);
+        TIFFSetField(t, TIFFTAG_PHOTOMETRIC, photometric);
+        write(t);
+    }
+    return Bytes(stream.Data(), stream.Data() + stream.Size());
+}
+
+Bytes OrientedPage(uint16_t orientation) {
+    return WritePage(2, 3, 1, 8, PHOTOMETRIC_MINISBLACK, [&](TIFF* t) {
         TIFFSetField(t, TIFFTAG_ORIENTATION, orientation);
         TIFFSetField(t, TIFFTAG_XPOSITION, 3.7f);
         TIFFSetField(t, TIFFTAG_XRESOLUTION, 200.9f);
@@ -172,8 +183,7 @@ Bytes OrientedPage(uint16_t orientation) {
             uint8_t row[2] = {static_cast<uint8_t>(20 * r + 10), static_cast<uint8_t>(20 * r + 20)};
             TIFFWriteScanline(t, row, r, 0);
         }
-    }
-    return Bytes(stream.Data(), stream.Data() + stream.Size());
+    });
 }
 
 TEST(TiffImageTest, OrientationTurnsThePicture) {
@@ -206,6 +216,94 @@ TEST(TiffImageTest, OrientationTurnsThePicture) {
         // The library reports a position without its y value with y 0.
         EXPECT_EQ(image.GetFrameOffset().x, 3);
         EXPECT_EQ(image.GetFrameOffset().y, 0);
+    }
+}
+
+// An RGB page of 3 x 150 pixels in strips of 5 rows: red tells the stored row, green the
+// column.
+Bytes RgbPage(uint16_t orientation) {
+    return WritePage(3, 150, 3, 8, PHOTOMETRIC_RGB, [&](TIFF* t) {
+        TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+        TIFFSetField(t, TIFFTAG_ROWSPERSTRIP, 5);
+        TIFFSetField(t, TIFFTAG_ORIENTATION, orientation);
+        for (uint32_t r = 0; r < 150; ++r) {
+            uint8_t row[9] = {};
+            for (int x = 0; x < 3; ++x) {
+                row[3 * x] = static_cast<uint8_t>(r);
+                row[3 * x + 1] = static_cast<uint8_t>(50 * x);
+            }
+            TIFFWriteScanline(t, row, r, 0);
+        }
+    });
+}
+
+// Pages that go through the RGBA reader come a band of rows at a time; every row lands where
+// the library's reading of the whole page puts it, in each orientation.
+TEST(TiffImageTest, RgbaPagesReadBandByBand) {
+    for (uint16_t orientation = 1; orientation <= 8; ++orientation) {
+        const Bytes file = RgbPage(orientation);
+        DibImage image(kImageBmp);
+        ASSERT_TRUE(picturetest::DecodeBytes(file, kImageTiff, image)) << image.GetLastError();
+        ASSERT_EQ(image.GetHeight(), 150);
+        ImageStream stream(file.data(), file.size());
+        TiffSession session;
+        TiffHandle tif(OpenTiffImage(stream, "r", session));
+        std::vector<uint32_t> whole(3 * 150);
+        ASSERT_TRUE(
+            TIFFReadRGBAImageOriented(tif.get(), 3, 150, whole.data(), ORIENTATION_TOPLEFT, 1));
+        for (int r = 0; r < 150; ++r) {
+            for (int x = 0; x < 3; ++x) {
+                const RGBQUAD c = image.GetPixelColor(x, 149 - r);
+                const uint32_t p = whole[static_cast<size_t>(r) * 3 + x];
+                ASSERT_EQ(c.rgbRed, TIFFGetR(p)) << orientation << " row " << r << " column " << x;
+                ASSERT_EQ(c.rgbGreen, TIFFGetG(p)) << orientation << " row " << r;
+            }
+        }
+    }
+}
+
+// A tiled page of 37 x 21 pixels in tiles of 16 x 16 (partial tiles at the right and at the
+// bottom) reads as its pixels, grey in 8 bits and palette indices in 4.
+TEST(TiffImageTest, TiledPagesKeepTheirBitsAndPixels) {
+    const auto value = [](int x, int y, int bits) { return (x * 5 + y * 3) % (1 << bits); };
+    for (const int bits : {8, 4}) {
+        const uint16_t photometric = bits == 8 ? PHOTOMETRIC_MINISBLACK : PHOTOMETRIC_PALETTE;
+        const Bytes file =
+            WritePage(37, 21, 1, static_cast<uint16_t>(bits), photometric, [&](TIFF* t) {
+                TIFFSetField(t, TIFFTAG_TILEWIDTH, 16);
+                TIFFSetField(t, TIFFTAG_TILELENGTH, 16);
+                TIFFSetField(t, TIFFTAG_COMPRESSION, COMPRESSION_LZW);
+                std::vector<uint16_t> ramp(16);
+                for (int i = 0; i < 16; ++i) ramp[i] = static_cast<uint16_t>(i * 4369);
+                if (bits == 4)
+                    TIFFSetField(t, TIFFTAG_COLORMAP, ramp.data(), ramp.data(), ramp.data());
+                for (int top = 0; top < 21; top += 16) {
+                    for (int left = 0; left < 37; left += 16) {
+                        uint8_t tile[16 * 16] = {};
+                        for (int y = 0; y < 16; ++y) {
+                            for (int x = 0; x < 16; ++x) {
+                                const int v = value(left + x, top + y, bits);
+                                if (bits == 8) {
+                                    tile[16 * y + x] = static_cast<uint8_t>(v);
+                                } else {
+                                    tile[8 * y + x / 2] |=
+                                        static_cast<uint8_t>(v << (x % 2 ? 0 : 4));
+                                }
+                            }
+                        }
+                        TIFFWriteTile(t, tile, left, top, 0, 0);
+                    }
+                }
+            });
+        DibImage image(kImageBmp);
+        ASSERT_TRUE(picturetest::DecodeBytes(file, kImageTiff, image)) << image.GetLastError();
+        ASSERT_EQ(image.GetBitCount(), bits);
+        ASSERT_EQ(image.GetWidth(), 37);
+        for (int y = 0; y < 21; ++y) {
+            for (int x = 0; x < 37; ++x) {
+                ASSERT_EQ(image.GetPixelIndex(x, 20 - y), value(x, y, bits)) << x << "," << y;
+            }
+        }
     }
 }
 
