@@ -4,6 +4,11 @@
 // separate processes, so their times include starting one; a tool that is not installed is
 // reported as skipped. GIF pictures have 8 bits with the standard palette, as the editor saves
 // them; ImageMagick's GIF encoding includes choosing a palette for the picture's colours.
+//
+// The formats read and written through a library (PNG, JPEG, TIFF) also run on a 12-megapixel
+// picture (4,000 x 3,000), beside the tools of those libraries (djpeg and cjpeg, netpbm's
+// pngtopam and pnmtopng, tifftopnm and libtiff's ppm2tiff, JPEG-compressed as the editor
+// saves TIFF), and the peak memory of a TIFF decode is set against the picture's size.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -12,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,6 +28,8 @@ namespace {
 
 constexpr int kWidth = 2000;
 constexpr int kHeight = 1500;
+constexpr int kLargeWidth = 4000;
+constexpr int kLargeHeight = 3000;
 // An icon holds at most 255 x 255 pixels.
 constexpr int kIconSide = 255;
 
@@ -113,6 +121,30 @@ Pictures& Shared() {
     return pictures;
 }
 
+// The 12-megapixel picture and its PNG, JPEG and TIFF files, made when first asked for.
+struct LargePicture {
+    LargePicture() {
+        photo.Create(kLargeWidth, kLargeHeight, 24, kImageBmp);
+        Paint(photo);
+        for (uint32_t format : {uint32_t{kImagePng}, uint32_t{kImageJpeg}, uint32_t{kImageTiff}}) {
+            files[format] = Encode(photo, format);
+        }
+        const Pictures& shared = Shared();
+        shared.Write("large.jpg", files[kImageJpeg]);
+        shared.Write("large.png", files[kImagePng]);
+        shared.Write("large.tif", files[kImageTiff]);
+        shared.Write("large.ppm", Pictures::Ppm(photo));
+    }
+
+    DibImage photo{kImageBmp};
+    std::vector<uint8_t> files[kImageUnknown];
+};
+
+LargePicture& Large() {
+    static LargePicture picture;
+    return picture;
+}
+
 DibImage& Source(uint32_t format) {
     if (format == kImageIco) return Shared().icon;
     return format == kImageGif ? Shared().indexed : Shared().photo;
@@ -125,8 +157,9 @@ void SetThroughput(benchmark::State& state, const DibImage& image) {
     state.counters["pixels"] = static_cast<double>(image.GetWidth()) * image.GetHeight();
 }
 
-void BM_Decode(benchmark::State& state, uint32_t format) {
-    const std::vector<uint8_t>& file = Shared().files[format];
+// Decodes the file in each iteration; the throughput counts the picture's pixels.
+void RunDecode(benchmark::State& state, const std::vector<uint8_t>& file, uint32_t format,
+               const DibImage& picture) {
     for (auto _ : state) {
         ImageStream stream(file.data(), file.size());
         DibImage image(kImageBmp);
@@ -136,12 +169,11 @@ void BM_Decode(benchmark::State& state, uint32_t format) {
         }
         benchmark::DoNotOptimize(image.GetBits());
     }
-    SetThroughput(state, Source(format));
+    SetThroughput(state, picture);
     state.counters["file bytes"] = static_cast<double>(file.size());
 }
 
-void BM_Encode(benchmark::State& state, uint32_t format) {
-    DibImage& image = Source(format);
+void RunEncode(benchmark::State& state, DibImage& image, uint32_t format) {
     for (auto _ : state) {
         ImageStream stream(ImageStream::kMemory);
         if (!image.EncodeStream(stream, format)) {
@@ -151,6 +183,14 @@ void BM_Encode(benchmark::State& state, uint32_t format) {
         benchmark::DoNotOptimize(stream.Data());
     }
     SetThroughput(state, image);
+}
+
+void BM_Decode(benchmark::State& state, uint32_t format) {
+    RunDecode(state, Shared().files[format], format, Source(format));
+}
+
+void BM_Encode(benchmark::State& state, uint32_t format) {
+    RunEncode(state, Source(format), format);
 }
 
 BENCHMARK_CAPTURE(BM_Decode, bmp, kImageBmp)->Unit(benchmark::kMillisecond);
@@ -164,26 +204,80 @@ BENCHMARK_CAPTURE(BM_Encode, jpeg, kImageJpeg)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Encode, ico_255, kImageIco)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Encode, gif, kImageGif)->Unit(benchmark::kMillisecond);
 
+void BM_Decode12MP(benchmark::State& state, uint32_t format) {
+    RunDecode(state, Large().files[format], format, Large().photo);
+}
+
+void BM_Encode12MP(benchmark::State& state, uint32_t format) {
+    RunEncode(state, Large().photo, format);
+}
+
+BENCHMARK_CAPTURE(BM_Decode12MP, png, kImagePng)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Decode12MP, jpeg, kImageJpeg)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Decode12MP, tiff, kImageTiff)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Encode12MP, png, kImagePng)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Encode12MP, jpeg, kImageJpeg)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_Encode12MP, tiff, kImageTiff)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A field of /proc/self/status in kilobytes (VmRSS, VmHWM), or -1.
+int64_t StatusKilobytes(const std::string& field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field + ":", 0) == 0) return std::atoll(line.c_str() + field.size() + 1);
+    }
+    return -1;
+}
+
+// The resident memory a TIFF decode adds at its peak: the kernel's high-water mark is reset to
+// the resident size before each decode.
+void BM_TiffDecodePeakMemory(benchmark::State& state) {
+    const std::vector<uint8_t>& file = Large().files[kImageTiff];
+    int64_t peak = 0;
+    for (auto _ : state) {
+        ImageStream stream(file.data(), file.size());
+        std::ofstream("/proc/self/clear_refs") << "5";
+        const int64_t before = StatusKilobytes("VmRSS");
+        DibImage image(kImageBmp);
+        if (!image.DecodeStream(stream, kImageTiff)) {
+            state.SkipWithError(image.GetLastError());
+            break;
+        }
+        peak = std::max(peak, StatusKilobytes("VmHWM") - before);
+    }
+    const double picture = static_cast<double>(Large().photo.GetDibSize());
+    state.counters["picture MB"] = picture / 1e6;
+    state.counters["peak MB"] = static_cast<double>(peak) * 1024 / 1e6;
+    state.counters["peak/picture"] = static_cast<double>(peak) * 1024 / picture;
+}
+
+BENCHMARK(BM_TiffDecodePeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 bool HaveTool(const std::string& tool) {
     return std::system(("command -v " + tool + " > /dev/null 2>&1").c_str()) == 0;
 }
 
 // One run of a library's own tool on the same picture, output thrown away.
+// A tool that names the file it writes after the one it reads is given `output`, a file in the
+// benchmark's folder.
 void BM_Tool(benchmark::State& state, const char* tool, const char* arguments, const char* file,
-             const char* after = "") {
+             const char* after = "", const char* output = nullptr) {
+    const DibImage& picture =
+        std::string(file).rfind("large", 0) == 0 ? Large().photo : Shared().photo;
     if (!HaveTool(tool)) {
         state.SkipWithError((std::string(tool) + " is not installed").c_str());
         return;
     }
     const std::string command = std::string(tool) + " " + arguments + " " + Shared().Path(file) +
-                                " " + after + " > /dev/null 2>&1";
+                                (output ? " " + Shared().Path(output) : "") + " " + after +
+                                " > /dev/null 2>&1";
     for (auto _ : state) {
         if (std::system(command.c_str()) != 0) {
             state.SkipWithError(("failed: " + command).c_str());
             break;
         }
     }
-    SetThroughput(state, Shared().photo);
+    SetThroughput(state, picture);
 }
 
 BENCHMARK_CAPTURE(BM_Tool, djpeg, "djpeg", "-pnm", "picture.jpg")
@@ -209,6 +303,27 @@ BENCHMARK_CAPTURE(BM_Tool, pamtogif, "pamtogif", "", "indexed.ppm")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 BENCHMARK_CAPTURE(BM_Tool, convert_gif_encode, "/usr/bin/convert", "", "indexed.ppm", "gif:-")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+BENCHMARK_CAPTURE(BM_Tool, djpeg_12MP, "djpeg", "-pnm", "large.jpg")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_Tool, cjpeg_12MP, "cjpeg", "-quality 75", "large.ppm")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_Tool, pngtopam_12MP, "pngtopam", "", "large.png")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_Tool, pnmtopng_12MP, "pnmtopng", "", "large.ppm")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+BENCHMARK_CAPTURE(BM_Tool, tifftopnm_12MP, "tifftopnm", "", "large.tif")
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+// ppm2tiff names the file it writes last; RGB kept as RGB, 8 rows a strip, as the editor saves.
+BENCHMARK_CAPTURE(BM_Tool, ppm2tiff_12MP, "ppm2tiff", "-c jpeg:r:75 -r 8", "large.ppm", "",
+                  "written.tif")
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -2,15 +2,27 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <memory>
 #include <utility>
+
+// Frees an image block from the heap, or unmaps a mapped one (of mappedBytes from its start).
+struct ImageBlockRelease {
+    size_t mappedBytes = 0;
+    void operator()(uint8_t* p) const;
+};
 
 // A heap block of an image (its packed DIB or one of its planes): owned, or, while the image
 // borrows another image's buffers, a view of that image's block that is never freed here.
 // Blocks come zeroed, so no stale heap bytes reach a row's padding or a saved file.
+//
+// A block of several megabytes is mapped on its own and the kernel is asked to back it with
+// huge pages: a large picture is written once from start to end by its decoder, and with small
+// pages most of that time goes into first touching each of them.
 class ImageBuffer {
 public:
+    // Blocks from this size on are mapped with huge pages.
+    static constexpr size_t kHugePageBlock = size_t{4} << 20;
+
     ImageBuffer() = default;
     ImageBuffer(const ImageBuffer&) = delete;
     ImageBuffer& operator=(const ImageBuffer&) = delete;
@@ -20,12 +32,7 @@ public:
 
     // Replaces the block by a new zeroed one of the given size; false without memory, and the
     // buffer is then empty.
-    bool Allocate(size_t bytes) {
-        Reset();
-        owned_.reset(static_cast<uint8_t*>(std::calloc(bytes == 0 ? 1 : bytes, 1)));
-        data_ = owned_.get();
-        return data_ != nullptr;
-    }
+    bool Allocate(size_t bytes);
     void Reset() {
         owned_.reset();
         data_ = nullptr;
@@ -47,9 +54,6 @@ public:
     }
 
 private:
-    struct Free {
-        void operator()(uint8_t* p) const { std::free(p); }
-    };
-    std::unique_ptr<uint8_t, Free> owned_;
-    uint8_t* data_ = nullptr;
+    std::unique_ptr<uint8_t, ImageBlockRelease> owned_;
+    uint8_t* data_ = nullptr;  // the block's first byte: a mapped block's is aligned
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "PictureTestSupport.h"
@@ -69,6 +70,29 @@ TEST(DibImageTest, CreateRefusesSizesItCannotHold) {
     EXPECT_EQ(image.Create(int64_t{1} << 40, int64_t{1} << 40, 24, kImageBmp), nullptr);
     EXPECT_TRUE(image.IsEmpty());
     EXPECT_NE(image.Create(8192, 8192, 1, kImageBmp), nullptr);
+}
+
+// Pictures of several megabytes live in blocks mapped for huge pages: zeroed like small ones,
+// starting on a huge page, and moved, swapped and freed like them.
+TEST(DibImageTest, LargePicturesComeZeroedOnHugePages) {
+    DibImage image(2000, 1000, 24, kImageBmp);
+    ASSERT_FALSE(image.IsEmpty());
+    ASSERT_GE(image.GetDibSize(), ImageBuffer::kHugePageBlock);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(image.GetDib()) % (2u << 20), 0u);
+    const uint8_t* bits = image.GetBits();
+    EXPECT_TRUE(
+        std::all_of(bits, bits + image.GetHeader().biSizeImage, [](uint8_t b) { return b == 0; }));
+    ASSERT_TRUE(image.CreateAlphaPlane());
+    image.SetPixelColor(1999, 999, MakeRgbQuad(1, 2, 3));
+    image.SetAlpha(1999, 999, 7);
+    DibImage moved(kImageBmp);
+    moved.TakeOver(image);
+    EXPECT_TRUE(image.IsEmpty());
+    EXPECT_EQ(moved.GetPixelColor(1999, 999), MakeRgbQuad(1, 2, 3));
+    EXPECT_EQ(moved.GetAlpha(1999, 999), 7);
+    ASSERT_TRUE(moved.Mirror());
+    EXPECT_EQ(moved.GetPixelColor(0, 999), MakeRgbQuad(1, 2, 3));
+    EXPECT_EQ(moved.GetAlpha(0, 999), 7);
 }
 
 TEST(DibImageTest, PixelIndexPacking) {
