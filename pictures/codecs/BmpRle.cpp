@@ -5,32 +5,17 @@
 #include <cstring>
 
 #include "pictures/codecs/DibImage.h"
-#include "pictures/codecs/ImageStream.h"
+#include "pictures/codecs/ImageReader.h"
 
 namespace {
 
-// Bytes of the stream, fetched a block at a time.
-class ByteSource {
-public:
-    explicit ByteSource(ImageStream& stream) : stream_(stream) {}
-
-    // False at the end of the stream.
-    bool Next(uint8_t& byte) {
-        if (position_ == valid_) {
-            valid_ = stream_.Read(block_, 1, sizeof block_);
-            position_ = 0;
-            if (valid_ == 0) return false;
-        }
-        byte = block_[position_++];
-        return true;
-    }
-
-private:
-    ImageStream& stream_;
-    uint8_t block_[4096];
-    size_t position_ = 0;
-    size_t valid_ = 0;
-};
+// The next byte of the data; false at the end of the stream.
+bool Next(ImageReader& in, uint8_t& byte) {
+    const int b = in.GetByte();
+    if (b < 0) return false;
+    byte = static_cast<uint8_t>(b);
+    return true;
+}
 
 // Where the next pixel goes. Columns and rows may run past the image (a delta or a long run
 // may point outside it); such pixels are dropped.
@@ -72,12 +57,11 @@ private:
 
 }  // namespace
 
-void DecodeBmpRle(ImageStream& stream, DibImage& image, bool rle4) {
-    ByteSource in(stream);
+void DecodeBmpRle(ImageReader& in, DibImage& image, bool rle4) {
     RleCursor cursor(image);
     uint8_t count = 0;
     uint8_t code = 0;
-    while (in.Next(count) && in.Next(code)) {
+    while (Next(in, count) && Next(in, code)) {
         if (count > 0) {
             // An encoded run; RLE4 runs alternate the two nibbles, high nibble first.
             if (!rle4) {
@@ -94,7 +78,7 @@ void DecodeBmpRle(ImageStream& stream, DibImage& image, bool rle4) {
         } else if (code == 2) {
             uint8_t dx = 0;
             uint8_t dy = 0;
-            if (!in.Next(dx) || !in.Next(dy)) return;
+            if (!Next(in, dx) || !Next(in, dy)) return;
             cursor.Move(dx, dy);
         } else {
             // An absolute run of `code` pixels, padded to a 16-bit boundary.
@@ -103,14 +87,14 @@ void DecodeBmpRle(ImageStream& stream, DibImage& image, bool rle4) {
             uint8_t data = 0;
             for (int i = 0; i < pixels; ++i) {
                 if (!rle4) {
-                    if (!in.Next(data)) return;
+                    if (!Next(in, data)) return;
                     cursor.Put(data);
                 } else {
-                    if ((i & 1) == 0 && !in.Next(data)) return;
+                    if ((i & 1) == 0 && !Next(in, data)) return;
                     cursor.Put((i & 1) ? (data & 0x0F) : (data >> 4));
                 }
             }
-            if ((bytes & 1) != 0 && !in.Next(data)) return;
+            if ((bytes & 1) != 0 && !Next(in, data)) return;
         }
         // Nothing more can land in the image; the rest of the data need not be read.
         if (cursor.PastTop()) return;

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "pictures/codecs/ImageLimits.h"
+#include "pictures/codecs/ImageReader.h"
 #include "pictures/codecs/ImageStream.h"
 #include "pictures/codecs/PixelIndex.h"
 #include "platform/LittleEndian.h"
@@ -37,24 +38,37 @@ constexpr uint32_t kLargestSide = 0xFFFF;
 constexpr uint8_t kColorTableFlag = 0x80;
 constexpr uint8_t kInterlacedFlag = 0x40;
 
-int ReadByte(ImageStream& stream) {
-    uint8_t b = 0;
-    return stream.Read(&b, 1, 1) == 1 ? b : -1;
-}
-
 // Skips sub-blocks up to the zero-size one that ends them, or to the end of the stream.
-void SkipSubBlocks(ImageStream& stream) {
-    for (int size = ReadByte(stream); size > 0; size = ReadByte(stream)) {
-        if (stream.Seek(size, 1) != 0) return;
+void SkipSubBlocks(ImageReader& in) {
+    for (int size = in.GetByte(); size > 0; size = in.GetByte()) {
+        if (!in.Skip(size)) return;
     }
 }
 
 // A colour table of 2^(n+1) entries after a descriptor whose packed byte has the flag; a
 // table cut by the end of the file keeps black entries.
-void ReadColorTable(ImageStream& stream, uint8_t packed, uint8_t* rgb, int& entries) {
+void ReadColorTable(ImageReader& in, uint8_t packed, uint8_t* rgb, int& entries) {
     entries = 2 << (packed & 7);
     std::memset(rgb, 0, 3 * 256);
-    stream.Read(rgb, 3, static_cast<size_t>(entries));
+    in.ReadSome(rgb, 3 * static_cast<size_t>(entries));
+}
+
+struct ImageDescriptor {
+    int64_t left = 0;
+    int64_t top = 0;
+    int64_t width = 0;
+    int64_t height = 0;
+    uint8_t packed = 0;
+};
+
+// The 9 bytes after an image separator; false when the file ends inside them.
+bool ReadDescriptor(ImageReader& in, ImageDescriptor& d) {
+    d.left = in.U16();
+    d.top = in.U16();
+    d.width = in.U16();
+    d.height = in.U16();
+    d.packed = in.U8();
+    return in.Ok();
 }
 
 int BitCountForTable(int entries) {
@@ -66,13 +80,18 @@ int BitCountForTable(int entries) {
 }  // namespace
 
 void GifImage::DecodeImage(ImageStream& stream) {
-    uint8_t screen[kScreenBytes];
-    if (stream.Read(screen, 1, kScreenBytes) != kScreenBytes ||
-        std::memcmp(screen, kSignature, sizeof kSignature) != 0) {
-        Fail(nullptr);
+    {
+        ImageReader in(stream);
+        uint8_t signature[6];
+        in.ReadBytes(signature, sizeof signature);
+        in.U16();  // screen width and height
+        in.U16();
+        const uint8_t packed = in.U8();
+        in.U8();  // background index and aspect ratio
+        in.U8();
+        if (!in.Ok() || std::memcmp(signature, kSignature, sizeof kSignature) != 0) Fail(nullptr);
+        if (packed & kColorTableFlag) ReadColorTable(in, packed, global_.rgb, global_.entries);
     }
-    const uint8_t packed = screen[10];
-    if (packed & kColorTableFlag) ReadColorTable(stream, packed, global_.rgb, global_.entries);
 
     int64_t work = 0;
     info_.frameCount = CountFrames(stream, work);
@@ -80,72 +99,73 @@ void GifImage::DecodeImage(ImageStream& stream) {
     // Refused before any frame is decoded, however little the file is.
     if (work > ImageLimits::kMaxAnimationPixels) Fail(kTextImageTooLarge);
 
+    ImageReader in(stream);
+    in_ = &in;
     int32_t frame = 0;
     for (;;) {
-        const int introducer = ReadByte(stream);
+        const int introducer = in.GetByte();
         if (introducer < 0 || introducer == kTrailer) break;
         if (introducer == kExtensionIntroducer) {
-            if (!ReadExtension(stream)) break;
+            if (!ReadExtension(in)) break;
         } else if (introducer == kImageSeparator) {
-            if (!DecodeFrame(stream, frame) || frame == info_.frameWanted) break;
+            if (!DecodeFrame(in, frame) || frame == info_.frameWanted) break;
             ++frame;
         }
     }
+    in_ = nullptr;
     // A file may end early or stop at a broken extension: what was decoded stands, but an
     // empty result is no picture.
     if (IsEmpty()) Fail(kNoPicture);
 }
 
 int32_t GifImage::CountFrames(ImageStream& stream, int64_t& work) {
-    const int64_t start = stream.Tell();
+    // A reader of its own, so that a file that ends inside a descriptor fails only the count.
+    ImageReader in(stream);
+    const int64_t start = in.Tell();
     int32_t count = 0;
     work = 0;
     bool reached = true;   // decoding comes this far: no broken extension stops it before
     bool picture = false;  // a picture stands before the frame, to compose it over
     for (;;) {
-        const int introducer = ReadByte(stream);
+        const int introducer = in.GetByte();
         if (introducer < 0 || introducer == kTrailer) break;
         if (introducer == kExtensionIntroducer) {
             // Read here too, so the control fields hold the last extension's values.
-            if (!ReadExtension(stream)) reached = false;
+            if (!ReadExtension(in)) reached = false;
         } else if (introducer == kImageSeparator) {
-            uint8_t descriptor[kDescriptorBytes];
-            if (stream.Read(descriptor, 1, kDescriptorBytes) != kDescriptorBytes) {
+            ImageDescriptor d;
+            if (!ReadDescriptor(in, d)) {
                 ++count;
                 break;
             }
             if (reached && count <= info_.frameWanted) {
                 // A frame's own pixels, and as many again when it is composed over the
                 // picture before it.
-                const int64_t pixels =
-                    int64_t{le::Get16(descriptor + 4)} * le::Get16(descriptor + 6);
+                const int64_t pixels = d.width * d.height;
                 const bool compose = count > 0 && disposal_ == kDisposalLeaveInPlace && picture;
                 work += compose ? 2 * pixels : pixels;
                 picture = compose || pixels > 0;
             }
             ++count;
-            if (descriptor[8] & kColorTableFlag) {
-                if (stream.Seek(3 * (2 << (descriptor[8] & 7)), 1) != 0) break;
-            }
+            if ((d.packed & kColorTableFlag) && !in.Skip(3 * (2 << (d.packed & 7)))) break;
             // The image data is not decoded here: its end is found by its sub-blocks, exactly
             // where decoding leaves the stream.
-            if (ReadByte(stream) < 0) break;
-            SkipSubBlocks(stream);
+            if (in.GetByte() < 0) break;
+            SkipSubBlocks(in);
         }
     }
-    stream.Seek(start, 0);
+    in.Seek(start);
     return count;
 }
 
-bool GifImage::ReadExtension(ImageStream& stream) {
-    const int label = ReadByte(stream);
+bool GifImage::ReadExtension(ImageReader& in) {
+    const int label = in.GetByte();
     if (label < 0) return false;
     switch (label) {
         case kControlLabel: {
-            const int size = ReadByte(stream);
+            const int size = in.GetByte();
             uint8_t record[kControlBlockSize];
-            if (stream.Read(record, 1, sizeof record) != sizeof record ||
-                size != kControlBlockSize) {
+            if (in.ReadSome(record, sizeof record) != sizeof record || size != kControlBlockSize) {
                 return false;
             }
             std::memcpy(control_, record, sizeof control_);
@@ -157,47 +177,44 @@ bool GifImage::ReadExtension(ImageStream& stream) {
             break;
         }
         case kCommentLabel: {
-            const int size = ReadByte(stream);
-            const size_t got = size > 0 ? stream.Read(comment_, 1, static_cast<size_t>(size)) : 0;
+            const int size = in.GetByte();
+            const size_t got = size > 0 ? in.ReadSome(comment_, static_cast<size_t>(size)) : 0;
             comment_[got] = '\0';
             if (size == 0) return true;  // that was the terminator
             break;
         }
         case kApplicationLabel: {
-            if (ReadByte(stream) != kApplicationIdSize) return false;
+            if (in.GetByte() != kApplicationIdSize) return false;
             uint8_t id[kApplicationIdSize];
-            stream.Read(id, 1, sizeof id);
-            const int size = ReadByte(stream);
+            in.ReadSome(id, sizeof id);
+            const int size = in.GetByte();
             if (size <= 0) return true;  // no data, or the stream ended
             if (size == kLoopBlockSize) {
                 uint8_t loop[kLoopBlockSize] = {};
-                stream.Read(loop, 1, sizeof loop);
+                in.ReadSome(loop, sizeof loop);
                 loopCount_ = static_cast<uint16_t>(loop[1] + loop[2] * 256);
             } else {
                 // Another application's data (XMP, a colour profile) is skipped, not refused.
-                stream.Seek(size, 1);
+                in.Skip(size);
             }
             break;
         }
         default:
             break;
     }
-    SkipSubBlocks(stream);
+    SkipSubBlocks(in);
     return true;
 }
 
-bool GifImage::DecodeFrame(ImageStream& stream, int32_t frame) {
-    uint8_t descriptor[kDescriptorBytes];
-    if (stream.Read(descriptor, 1, kDescriptorBytes) != kDescriptorBytes) return false;
-    const int64_t left = le::Get16(descriptor);
-    const int64_t top = le::Get16(descriptor + 2);
-    const int64_t width = le::Get16(descriptor + 4);
-    const int64_t height = le::Get16(descriptor + 6);
-    const uint8_t packed = descriptor[8];
+bool GifImage::DecodeFrame(ImageReader& in, int32_t frame) {
+    ImageDescriptor d;
+    if (!ReadDescriptor(in, d)) return false;
+    const int64_t width = d.width;
+    const int64_t height = d.height;
     // A local table serves only its own image; the others use the global one.
     const ColorTable* table = &global_;
-    if (packed & kColorTableFlag) {
-        ReadColorTable(stream, packed, local_.rgb, local_.entries);
+    if (d.packed & kColorTableFlag) {
+        ReadColorTable(in, d.packed, local_.rgb, local_.entries);
         table = &local_;
     }
 
@@ -212,7 +229,7 @@ bool GifImage::DecodeFrame(ImageStream& stream, int32_t frame) {
     }
 
     writer_ = LineWriter{};
-    writer_.interlaced = (packed & kInterlacedFlag) != 0;
+    writer_.interlaced = (d.packed & kInterlacedFlag) != 0;
     writer_.height = height;
     if (width > 0 && height > 0) {
         CreateImage(width, height, BitCountForTable(table->entries));
@@ -222,13 +239,12 @@ bool GifImage::DecodeFrame(ImageStream& stream, int32_t frame) {
         Create(0, 0, 8, kImageGif);
         writer_.done = true;
     }
-    reader_.Reset(stream);
     DecodeLzw(width);
     FinishImageData();
 
     if (compose) {
         // A frame without pixels leaves the picture before it as it is.
-        if (!IsEmpty()) Overlay(base, *this, left, top);
+        if (!IsEmpty()) Overlay(base, *this, d.left, d.top);
         base.SetTransparentIndex(firstTransparent_);
         TakeOver(base);
     }

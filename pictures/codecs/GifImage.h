@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "pictures/codecs/ImageCodec.h"
-#include "pictures/codecs/StreamByteReader.h"
+#include "pictures/codecs/ImageReader.h"
 
 // GIF files with an LZW decoder and encoder of their own. Reads single pictures and animations
 // (any frame; a frame whose disposal is "leave in place" is composed over the picture before
@@ -79,18 +79,18 @@ private:
 
     // --- Decoding.
     // Reads one extension after its introducer; false stops decoding.
-    bool ReadExtension(ImageStream& stream);
+    bool ReadExtension(ImageReader& in);
     // The images in the file from the stream's position, and the pixels that decoding up to
     // the wanted one goes through; the stream is put back.
     int32_t CountFrames(ImageStream& stream, int64_t& work);
     // Decodes the image whose descriptor follows; false when the file ends inside the
     // descriptor.
-    bool DecodeFrame(ImageStream& stream, int32_t frame);
-    int GetByte() { return reader_.GetByte(); }
+    bool DecodeFrame(ImageReader& in, int32_t frame);
+    int GetByte() { return in_->GetByte(); }
     int GetNextCode();
     void DecodeLzw(int64_t lineWidth);
     void OutLine(const uint8_t* line, int64_t count);
-    // Skips what is left of the image's data up to its terminator and puts the stream after it.
+    // Skips what is left of the image's data up to its terminator.
     void FinishImageData();
     // The frame's pixels over the base picture at (left, top) from the top-left corner, except
     // those of the frame's transparent index.
@@ -119,7 +119,7 @@ private:
     int32_t firstTransparent_ = -1;
 
     LineWriter writer_;
-    StreamByteReader reader_;
+    ImageReader* in_ = nullptr;  // the file being decoded
     LzwDecoder lzw_;
 
     LzwEncoder encoder_;

@@ -127,14 +127,13 @@ void GifImage::DecodeLzw(int64_t lineWidth) {
 void GifImage::FinishImageData() {
     LzwDecoder& d = lzw_;
     if (!d.terminated) {
-        reader_.Skip(static_cast<size_t>(d.blockLeft));
-        for (int size = reader_.GetByte(); size > 0; size = reader_.GetByte()) {
-            if (!reader_.Skip(static_cast<size_t>(size))) break;
+        in_->Skip(d.blockLeft);
+        for (int size = in_->GetByte(); size > 0; size = in_->GetByte()) {
+            if (!in_->Skip(size)) break;
         }
     }
     d.blockLeft = 0;
     d.terminated = true;
-    reader_.Release();
 }
 
 void GifImage::OutLine(const uint8_t* line, int64_t count) {

@@ -6,11 +6,11 @@
 
 #include "pictures/codecs/BmpImage.h"
 #include "pictures/codecs/ImageLimits.h"
+#include "pictures/codecs/ImageReader.h"
 #include "pictures/codecs/ImageStream.h"
 #include "pictures/codecs/ImageStreamFile.h"
 #include "pictures/codecs/PngImage.h"
 #include "pictures/codecs/SavedAlpha.h"
-#include "platform/RecordReader.h"
 #include "platform/RecordWriter.h"
 
 namespace {
@@ -39,52 +39,48 @@ int64_t MaskStride(int64_t width) {
 }  // namespace
 
 void IcoImage::DecodeImage(ImageStream& stream) {
-    ImageStreamFile file(stream);
-    RecordReader reader(file);
-    const int64_t start = stream.Tell();
-    const uint16_t reserved = reader.U16();
-    const uint16_t type = reader.U16();
-    const uint16_t count = reader.U16();
-    if (!reader.Ok()) Fail(kReadError);
+    ImageReader in(stream);
+    const int64_t start = in.Tell();
+    const uint16_t reserved = in.U16();
+    const uint16_t type = in.U16();
+    const uint16_t count = in.U16();
+    if (!in.Ok()) Fail(kReadError);
     if (reserved != 0 || type != 1) Fail(nullptr);
     info_.frameCount = count;
-    if (!reader.Ok() || reader.Remaining() < int64_t{count} * kEntrySize) Fail(kReadError);
+    if (!in.Holds(int64_t{count} * kEntrySize)) Fail(kReadError);
 
     IconEntry wanted;
     for (int32_t i = 0; i < count; ++i) {
         uint8_t skipped[8];
-        reader.ReadBytes(skipped, sizeof skipped);  // size, colours, planes, bit count
+        in.ReadBytes(skipped, sizeof skipped);  // size, colours, planes, bit count
         IconEntry entry;
-        entry.bytes = reader.U32();
-        entry.offset = reader.U32();
+        entry.bytes = in.U32();
+        entry.offset = in.U32();
         if (i == info_.frameWanted) wanted = entry;
     }
-    if (!reader.Ok()) Fail(kReadError);
+    if (!in.Ok()) Fail(kReadError);
     if (info_.frameWanted < 0 || info_.frameWanted >= count) Fail(nullptr);
 
     // The picture says what it is: a PNG file, or a DIB whose info header gives its own
     // size and bit count (the directory's bytes for them are 0 for 256 pixels and often
     // wrong).
     uint8_t signature[sizeof kPngSignature];
-    if (stream.Seek(start + wanted.offset, 0) != 0 ||
-        stream.Read(signature, 1, sizeof signature) != sizeof signature ||
-        stream.Seek(start + wanted.offset, 0) != 0) {
+    if (!in.Seek(start + wanted.offset) || !in.ReadBytes(signature, sizeof signature) ||
+        !in.Seek(start + wanted.offset)) {
         Fail(kReadError);
     }
     if (std::memcmp(signature, kPngSignature, sizeof signature) == 0) {
-        DecodePngEntry(stream, wanted.bytes);
+        DecodePngEntry(in, wanted.bytes);
     } else {
-        DecodeDibEntry(stream);
+        DecodeDibEntry(in);
     }
     info_.frameCount = count;
 }
 
-void IcoImage::DecodePngEntry(ImageStream& stream, uint32_t bytes) {
-    ImageStreamFile file(stream);
-    RecordReader reader(file);
-    if (reader.Remaining() < bytes) Fail(kReadError);
+void IcoImage::DecodePngEntry(ImageReader& in, uint32_t bytes) {
+    if (!in.Holds(bytes)) Fail(kReadError);
     std::vector<uint8_t> data(bytes);
-    if (!reader.ReadBytes(data.data(), bytes)) Fail(kReadError);
+    if (!in.ReadBytes(data.data(), bytes)) Fail(kReadError);
     ImageStream png(data.data(), data.size());
     PngImage picture;
     if (!picture.Decode(png)) {
@@ -97,12 +93,10 @@ void IcoImage::DecodePngEntry(ImageStream& stream, uint32_t bytes) {
     info_.frameWanted = frameWanted;
 }
 
-void IcoImage::DecodeDibEntry(ImageStream& stream) {
-    ImageStreamFile file(stream);
-    RecordReader reader(file);
-    const int64_t headerStart = stream.Tell();
+void IcoImage::DecodeDibEntry(ImageReader& in) {
+    const int64_t headerStart = in.Tell();
     BITMAPINFOHEADER h;
-    if (!BmpImage::ReadInfoHeader(reader, h)) Fail(kReadError);
+    if (!BmpImage::ReadInfoHeader(in, h)) Fail(kReadError);
     if (h.biSize < kInfoHeaderSize || h.biCompression != BI_RGB) Fail(kUnsupported);
     const int32_t bitCount = h.biBitCount;
     if (bitCount != 1 && bitCount != 4 && bitCount != 8 && bitCount != 24 && bitCount != 32) {
@@ -118,43 +112,51 @@ void IcoImage::DecodeDibEntry(ImageStream& stream) {
         if (!ImageLimits::FitsImage(width, height)) Fail(kTextImageTooLarge);
         const int64_t needed =
             entries * 4 + RowStrideFor(width, bitCount) * height + MaskStride(width) * height;
-        if (stream.Seek(headerStart + h.biSize, 0) != 0 || reader.Remaining() < needed) {
-            Fail(kReadError);
-        }
+        if (!in.Seek(headerStart + h.biSize) || !in.Holds(needed)) Fail(kReadError);
     }
     CreateImage(width, height, bitCount == 32 ? 24 : bitCount);
 
     for (int64_t i = 0; i < entries; ++i) {
         uint8_t e[4];
-        reader.ReadBytes(e, sizeof e);
+        in.ReadBytes(e, sizeof e);
         GetPalette()[i] = RGBQUAD{e[0], e[1], e[2], e[3]};
     }
-    bool alphaChannel = false;
-    if (bitCount == 32) {
-        // Blue, green, red and alpha; icons whose alpha bytes are all zero use the mask.
-        if (!CreateAlphaPlane()) Fail(kTextCantAllocate);
-        std::vector<uint8_t> row(static_cast<size_t>(width) * 4);
-        for (int32_t y = 0; y < height; ++y) {
-            reader.ReadBytes(row.data(), static_cast<int64_t>(row.size()));
-            uint8_t* to = GetRow(y);
-            for (int32_t x = 0; x < width; ++x) {
-                std::memcpy(to + 3 * x, &row[4 * static_cast<size_t>(x)], 3);
-                SetAlpha(x, y, row[4 * static_cast<size_t>(x) + 3]);
-                alphaChannel = alphaChannel || row[4 * static_cast<size_t>(x) + 3] != 0;
-            }
-        }
-    } else {
-        reader.ReadBytes(GetBits(), static_cast<int64_t>(GetRowStride()) * height);
-    }
-    if (!reader.Ok()) Fail(kReadError);
-    if (alphaChannel) return;
+    const bool alphaChannel = bitCount == 32 ? ReadColourAndAlpha(in) : ReadColourRows(in);
+    if (!in.Ok()) Fail(kReadError);
+    if (!alphaChannel) ReadMask(in);
+}
 
+bool IcoImage::ReadColourRows(ImageReader& in) {
+    in.ReadBytes(GetBits(), static_cast<int64_t>(GetRowStride()) * GetHeight());
+    return false;
+}
+
+bool IcoImage::ReadColourAndAlpha(ImageReader& in) {
+    // Blue, green, red and alpha; icons whose alpha bytes are all zero use the mask.
+    if (!CreateAlphaPlane()) Fail(kTextCantAllocate);
+    const int32_t width = GetWidth();
+    std::vector<uint8_t> row(static_cast<size_t>(width) * 4);
+    bool alphaChannel = false;
+    for (int32_t y = 0; y < GetHeight(); ++y) {
+        in.ReadBytes(row.data(), static_cast<int64_t>(row.size()));
+        uint8_t* to = GetRow(y);
+        for (int32_t x = 0; x < width; ++x) {
+            std::memcpy(to + 3 * x, &row[4 * static_cast<size_t>(x)], 3);
+            SetAlpha(x, y, row[4 * static_cast<size_t>(x) + 3]);
+            alphaChannel = alphaChannel || row[4 * static_cast<size_t>(x) + 3] != 0;
+        }
+    }
+    return alphaChannel;
+}
+
+void IcoImage::ReadMask(ImageReader& in) {
     // Mask bit 1: transparent. A mask without any set bit leaves the picture opaque.
+    const int32_t width = GetWidth();
     std::vector<uint8_t> mask(static_cast<size_t>(MaskStride(width)));
     if (!CreateAlphaPlane()) Fail(kTextCantAllocate);
     bool anyTransparent = false;
-    for (int32_t y = 0; y < height; ++y) {
-        if (!reader.ReadBytes(mask.data(), static_cast<int64_t>(mask.size()))) Fail(kReadError);
+    for (int32_t y = 0; y < GetHeight(); ++y) {
+        if (!in.ReadBytes(mask.data(), static_cast<int64_t>(mask.size()))) Fail(kReadError);
         for (int32_t x = 0; x < width; ++x) {
             const bool transparent = (mask[static_cast<size_t>(x >> 3)] >> (7 - (x & 7))) & 1;
             SetAlpha(x, y, transparent ? 0 : 255);

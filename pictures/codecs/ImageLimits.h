@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 // Every bound of the image layer, in one place. A file may claim any size; what it claims is
@@ -15,6 +16,12 @@ constexpr int64_t kMaxPixels = int64_t{1} << 26;
 // at any size, and small pictures keep thousands of inputs a second going through.
 constexpr int64_t kMaxPixels = int64_t{1} << 18;
 #endif
+
+// The buffer through which the codecs that parse their files themselves read them.
+constexpr size_t kReaderBufferBytes = 16384;
+
+// The largest BMP info header (the V5 header); larger sizes are no known header.
+constexpr uint32_t kLargestBmpInfoHeader = 124;
 
 // A memory image stream keeps its position and size in 32 bits.
 constexpr int64_t kMaxStreamBytes = INT32_MAX;

@@ -4,9 +4,8 @@
 #include <cstring>
 #include <vector>
 
+#include "pictures/codecs/ImageReader.h"
 #include "pictures/codecs/ImageStream.h"
-#include "pictures/codecs/StreamByteReader.h"
-#include "platform/LittleEndian.h"
 
 namespace {
 
@@ -28,7 +27,8 @@ constexpr uint8_t kManufacturer = 0x0A;
 constexpr uint8_t kRunLengthEncoding = 1;
 constexpr uint8_t kRunFlags = 0xC0;
 constexpr int kColorMapSignature = 0x0C;
-constexpr size_t kHeaderPaletteOffset = 16;
+// The header's fields up to the bytes per line; the rest of its 128 bytes is not used.
+constexpr size_t kHeaderUsedBytes = 68;
 constexpr int kHeaderPaletteEntries = 16;
 
 // The picture's bit count for a layout, or the text that refuses it. Three planes of 1 bit
@@ -62,90 +62,113 @@ int BitCountFor(int bitsPerPixel, int planes, const char*& refusal) {
 
 }  // namespace
 
+PcxImage::Header PcxImage::ReadHeader(ImageReader& in) {
+    Header h;
+    h.manufacturer = in.U8();
+    in.U8();  // version
+    h.encoding = in.U8();
+    h.bitsPerPixel = in.U8();
+    const uint16_t xMin = in.U16();
+    const uint16_t yMin = in.U16();
+    const uint16_t xMax = in.U16();
+    const uint16_t yMax = in.U16();
+    h.width = int64_t{xMax} - xMin + 1;
+    h.height = int64_t{yMax} - yMin + 1;
+    in.U16();  // dots per inch, across and down
+    in.U16();
+    in.ReadBytes(h.palette, sizeof h.palette);
+    in.U8();  // reserved
+    h.planes = in.U8();
+    h.bytesPerLine = in.U16();
+    uint8_t rest[kHeaderSize - kHeaderUsedBytes];
+    in.ReadBytes(rest, sizeof rest);
+    if (!in.Ok()) Fail(kCantRead);
+    if (h.manufacturer != kManufacturer) Fail(kNotPcx);
+    if (h.encoding != kRunLengthEncoding) Fail(kUnknownEncoding);
+    return h;
+}
+
 void PcxImage::DecodeImage(ImageStream& stream) {
-    uint8_t h[kHeaderSize];
-    if (stream.Read(h, 1, kHeaderSize) != kHeaderSize) Fail(kCantRead);
-    if (h[0] != kManufacturer) Fail(kNotPcx);
-    if (h[2] != kRunLengthEncoding) Fail(kUnknownEncoding);
-    const int bitsPerPixel = h[3];
-    const int planes = h[65];
-    const int64_t bytesPerLine = le::Get16(h + 66);
-    const int64_t width = int64_t{le::Get16(h + 8)} - le::Get16(h + 4) + 1;
-    const int64_t height = int64_t{le::Get16(h + 10)} - le::Get16(h + 6) + 1;
+    ImageReader in(stream);
+    const Header h = ReadHeader(in);
     const char* refusal = nullptr;
-    const int bitCount = BitCountFor(bitsPerPixel, planes, refusal);
+    const int bitCount = BitCountFor(h.bitsPerPixel, h.planes, refusal);
     if (refusal) Fail(refusal);
     // Rows of no bytes, or a picture of no pixels, hold nothing to show.
-    if (width < 1 || height < 1 || bytesPerLine == 0) Fail(kCorrupted);
-    CreateImage(width, height, bitCount);
+    if (h.width < 1 || h.height < 1 || h.bytesPerLine == 0) Fail(kCorrupted);
+    CreateImage(h.width, h.height, bitCount);
 
     // Rows are decoded one at a time; a run may go on from one row into the next.
-    const int64_t rowBytes = bytesPerLine * planes;
-    int64_t expected = rowBytes * height;
+    const int64_t rowBytes = h.bytesPerLine * h.planes;
+    Run run;
+    run.expected = rowBytes * h.height;
     std::vector<uint8_t> data(static_cast<size_t>(rowBytes));
-    std::vector<uint8_t> line(static_cast<size_t>(bytesPerLine) * 8);
-    StreamByteReader in;
-    in.Reset(stream);
-    int64_t runLeft = 0;
-    uint8_t runValue = 0;
-    for (int64_t y = 0; y < height; ++y) {
-        int64_t filled = 0;
-        while (filled < rowBytes) {
-            if (runLeft > 0) {
-                const int64_t n = std::min(runLeft, rowBytes - filled);
-                std::memset(&data[static_cast<size_t>(filled)], runValue, static_cast<size_t>(n));
-                filled += n;
-                runLeft -= n;
-                continue;
-            }
-            const int code = in.GetByte();
-            if (code < 0) Fail(kCorrupted);
-            if ((code & kRunFlags) == kRunFlags) {
-                const int value = in.GetByte();
-                if (value < 0) Fail(kCorrupted);
-                runLeft = code & ~kRunFlags;
-                if (runLeft > expected) Fail(kRepeatSpansEnd);
-                expected -= runLeft;
-                runValue = static_cast<uint8_t>(value);
-            } else {
-                data[static_cast<size_t>(filled++)] = static_cast<uint8_t>(code);
-                --expected;
-            }
-        }
+    std::vector<uint8_t> line(static_cast<size_t>(h.bytesPerLine) * 8);
+    for (int64_t y = 0; y < h.height; ++y) {
+        DecodeRow(in, run, data.data(), rowBytes);
+        StoreRow(h, data.data(), line.data(), static_cast<int32_t>(h.height - 1 - y));
+    }
+    ReadPalette(in, h);
+}
 
-        // Columns beyond what a row holds stay black.
-        const auto dibRow = static_cast<int32_t>(height - 1 - y);
-        if (bitCount == 24) {
-            uint8_t* row = GetRow(dibRow);
-            const int64_t columns = std::min(width, bytesPerLine);
-            for (int64_t x = 0; x < columns; ++x) {
-                row[3 * x] = data[static_cast<size_t>(2 * bytesPerLine + x)];
-                row[3 * x + 1] = data[static_cast<size_t>(bytesPerLine + x)];
-                row[3 * x + 2] = data[static_cast<size_t>(x)];
-            }
+void PcxImage::DecodeRow(ImageReader& in, Run& run, uint8_t* data, int64_t rowBytes) {
+    int64_t filled = 0;
+    while (filled < rowBytes) {
+        if (run.left > 0) {
+            const int64_t n = std::min(run.left, rowBytes - filled);
+            std::memset(data + filled, run.value, static_cast<size_t>(n));
+            filled += n;
+            run.left -= n;
             continue;
         }
-        int64_t indices = 0;
-        if (planes == 1) {
-            UnpackPixels(line.data(), data.data(), bytesPerLine, planes, bitsPerPixel);
-            indices = bytesPerLine * 8 / bitsPerPixel;
+        const int code = in.GetByte();
+        if (code < 0) Fail(kCorrupted);
+        if ((code & kRunFlags) == kRunFlags) {
+            const int value = in.GetByte();
+            if (value < 0) Fail(kCorrupted);
+            run.left = code & ~kRunFlags;
+            if (run.left > run.expected) Fail(kRepeatSpansEnd);
+            run.expected -= run.left;
+            run.value = static_cast<uint8_t>(value);
         } else {
-            PlanesToIndices(line.data(), data.data(), bytesPerLine, planes, bitsPerPixel);
-            indices = bytesPerLine * 8;
-        }
-        const int64_t columns = std::min(width, indices);
-        for (int64_t x = 0; x < columns; ++x) {
-            SetPixelIndex(x, dibRow, line[static_cast<size_t>(x)]);
+            data[filled++] = static_cast<uint8_t>(code);
+            --run.expected;
         }
     }
+}
 
-    SetPaletteTriples(h + kHeaderPaletteOffset, kHeaderPaletteEntries);
-    if (bitCount == 8) {
+void PcxImage::StoreRow(const Header& h, const uint8_t* data, uint8_t* line, int32_t y) {
+    // Columns beyond what a row holds stay black.
+    if (GetBitCount() == 24) {
+        uint8_t* row = GetRow(y);
+        const int64_t columns = std::min(h.width, h.bytesPerLine);
+        for (int64_t x = 0; x < columns; ++x) {
+            row[3 * x] = data[2 * h.bytesPerLine + x];
+            row[3 * x + 1] = data[h.bytesPerLine + x];
+            row[3 * x + 2] = data[x];
+        }
+        return;
+    }
+    int64_t indices = 0;
+    if (h.planes == 1) {
+        UnpackPixels(line, data, h.bytesPerLine, h.planes, h.bitsPerPixel);
+        indices = h.bytesPerLine * 8 / h.bitsPerPixel;
+    } else {
+        PlanesToIndices(line, data, h.bytesPerLine, h.planes, h.bitsPerPixel);
+        indices = h.bytesPerLine * 8;
+    }
+    const int64_t columns = std::min(h.width, indices);
+    for (int64_t x = 0; x < columns; ++x) SetPixelIndex(x, y, line[x]);
+}
+
+void PcxImage::ReadPalette(ImageReader& in, const Header& h) {
+    SetPaletteTriples(h.palette, kHeaderPaletteEntries);
+    if (GetBitCount() == 8) {
         if (in.GetByte() != kColorMapSignature) Fail(kBadColorMap);
         uint8_t palette[3 * 256];
-        if (in.Read(palette, sizeof palette) != sizeof palette) Fail(kCorrupted);
+        if (!in.ReadBytes(palette, sizeof palette)) Fail(kCorrupted);
         SetPaletteTriples(palette, 256);
-    } else if (bitsPerPixel == 1 && planes == 1) {
+    } else if (h.bitsPerPixel == 1 && h.planes == 1) {
         SetPaletteColor(0, 0, 0, 0);
         SetPaletteColor(1, 255, 255, 255);
     }

@@ -82,20 +82,31 @@ void FlushData(png_structp png) {
     png_error(job.png, failure);
 }
 
-void ReadPicture(PngJob& job) {
-    png_structp png = job.png;
-    png_infop info = job.info;
-    PngImage& image = *job.image;
-    png_set_read_fn(png, &job, ReadData);
-    png_read_info(png, info);
-
+// How the library's rows, after the transformations asked for, lay out.
+struct RowLayout {
     png_uint_32 width = 0;
     png_uint_32 height = 0;
+    int passes = 1;
+    int depth = 0;  // bits of a sample
+    int colorType = 0;
+    bool withAlpha = false;  // red, green, blue and alpha
+    bool rgb = false;        // red, green, blue
+    bool indexed = false;    // palette indices or grey levels of up to 8 bits
+};
+
+// The header, the palette and transparency as stored, and the transformations that bring
+// every file to palette indices, RGB or RGBA of 8 bits.
+RowLayout ReadHeader(PngJob& job) {
+    png_structp png = job.png;
+    png_infop info = job.info;
+    png_read_info(png, info);
+    RowLayout layout;
     int bitDepth = 0;
     int colorType = 0;
     int interlace = 0;
-    png_get_IHDR(png, info, &width, &height, &bitDepth, &colorType, &interlace, nullptr, nullptr);
-    if (!ImageLimits::FitsImage(width, height)) Abort(job, kTextImageTooLarge);
+    png_get_IHDR(png, info, &layout.width, &layout.height, &bitDepth, &colorType, &interlace,
+                 nullptr, nullptr);
+    if (!ImageLimits::FitsImage(layout.width, layout.height)) Abort(job, kTextImageTooLarge);
     const int pixelDepth = bitDepth * png_get_channels(png, info);
 
     png_colorp palette = nullptr;
@@ -124,9 +135,9 @@ void ReadPicture(PngJob& job) {
             png_set_background(png, &grey, PNG_BACKGROUND_GAMMA_SCREEN, 0, 1.0);
         }
     } else if (hasBackground) {
-        image.SetTransparentColor(MakeRgbQuad(static_cast<uint8_t>(background->red),
-                                              static_cast<uint8_t>(background->green),
-                                              static_cast<uint8_t>(background->blue)));
+        job.image->SetTransparentColor(MakeRgbQuad(static_cast<uint8_t>(background->red),
+                                                   static_cast<uint8_t>(background->green),
+                                                   static_cast<uint8_t>(background->blue)));
     }
     if (bitDepth == 16) png_set_strip_16(png);
     if (pixelDepth == 32 && colorType == PNG_COLOR_TYPE_GRAY_ALPHA) {
@@ -134,23 +145,25 @@ void ReadPicture(PngJob& job) {
         png_set_expand(png);
     }
     if (pixelDepth == 32) png_set_filler(png, 0xFF, PNG_FILLER_AFTER);
-    const int passes = interlace != PNG_INTERLACE_NONE ? png_set_interlace_handling(png) : 1;
+    if (interlace != PNG_INTERLACE_NONE) layout.passes = png_set_interlace_handling(png);
     png_read_update_info(png, info);
 
     // The rows as the transformations deliver them decide the picture's layout.
     const int channels = png_get_channels(png, info);
-    const int outDepth = png_get_bit_depth(png, info);
-    const bool withAlpha = channels == 4 && outDepth == 8;
-    const bool rgb = channels == 3 && outDepth == 8;
-    const bool indexed = channels == 1 && outDepth <= 8;
-    if (!withAlpha && !rgb && !indexed) Abort(job, kReadFailed);
-    const int outColorType = png_get_color_type(png, info);
+    layout.depth = png_get_bit_depth(png, info);
+    layout.colorType = png_get_color_type(png, info);
+    layout.withAlpha = channels == 4 && layout.depth == 8;
+    layout.rgb = channels == 3 && layout.depth == 8;
+    layout.indexed = channels == 1 && layout.depth <= 8;
+    if (!layout.withAlpha && !layout.rgb && !layout.indexed) Abort(job, kReadFailed);
+    return layout;
+}
 
-    if (const char* failure = image.TryCreateImage(width, height, indexed ? outDepth : 24)) {
-        Abort(job, failure);
-    }
-    if (indexed) {
-        if (outColorType == PNG_COLOR_TYPE_PALETTE) {
+// The file's palette with its alpha values, or the grey levels of a grey file.
+void SetPicturePalette(PngJob& job, const RowLayout& layout) {
+    PngImage& image = *job.image;
+    if (layout.indexed) {
+        if (layout.colorType == PNG_COLOR_TYPE_PALETTE) {
             uint8_t triples[3 * kMaxPaletteEntries];
             for (int i = 0; i < job.paletteEntries; ++i) {
                 triples[3 * i] = job.palette[i].red;
@@ -158,7 +171,7 @@ void ReadPicture(PngJob& job) {
                 triples[3 * i + 2] = job.palette[i].blue;
             }
             image.SetPaletteTriples(triples, static_cast<uint32_t>(job.paletteEntries));
-        } else if (outDepth == 2) {
+        } else if (layout.depth == 2) {
             for (uint8_t i = 0; i < 4; ++i) {
                 image.SetPaletteColor(i, 85 * i, 85 * i, 85 * i);
             }
@@ -166,37 +179,40 @@ void ReadPicture(PngJob& job) {
             image.SetGreyPalette();
         }
     }
-    if (outColorType == PNG_COLOR_TYPE_PALETTE && job.alphaEntries > 0) {
-        const auto entries = static_cast<int>(image.GetPaletteEntries());
-        RGBQUAD* entry = image.GetPalette();
-        for (int i = 0; i < std::min(entries, job.alphaEntries); ++i) {
-            entry[i].rgbReserved = job.alpha[i];
-        }
-        if (job.alphaEntries == 1 && job.alpha[0] == 0) {
-            image.SetTransparentIndex(0);
-        } else {
-            image.SetAlphaInPalette(true);
-            for (int i = job.alphaEntries; i < entries; ++i) entry[i].rgbReserved = 255;
-        }
+    if (layout.colorType != PNG_COLOR_TYPE_PALETTE || job.alphaEntries == 0) return;
+    const auto entries = static_cast<int>(image.GetPaletteEntries());
+    RGBQUAD* entry = image.GetPalette();
+    for (int i = 0; i < std::min(entries, job.alphaEntries); ++i) {
+        entry[i].rgbReserved = job.alpha[i];
     }
-    if (withAlpha && !image.CreateAlphaPlane()) Abort(job, kTextCantAllocate);
+    if (job.alphaEntries == 1 && job.alpha[0] == 0) {
+        image.SetTransparentIndex(0);
+    } else {
+        image.SetAlphaInPalette(true);
+        for (int i = job.alphaEntries; i < entries; ++i) entry[i].rgbReserved = 255;
+    }
+}
 
-    const size_t width4 = static_cast<size_t>(width) * 4;
+// Every pass's rows into the picture. A later pass of an interlaced file adds its pixels to
+// those of the earlier passes, so each row goes back into the buffer before it is read.
+void ReadRows(PngJob& job, const RowLayout& layout) {
+    PngImage& image = *job.image;
+    const png_uint_32 width = layout.width;
     const size_t stride = image.GetRowStride();
     job.row = static_cast<uint8_t*>(
-        std::calloc(std::max({png_get_rowbytes(png, info), stride, withAlpha ? width4 : 0}), 1));
+        std::calloc(std::max({png_get_rowbytes(job.png, job.info), stride,
+                              layout.withAlpha ? static_cast<size_t>(width) * 4 : 0}),
+                    1));
     if (!job.row) Abort(job, kTextCantAllocate);
     uint8_t* buffer = job.row;
     uint8_t* alphaPlane = image.GetAlphaPlane();
-    for (int pass = 0; pass < passes; ++pass) {
-        const bool last = pass == passes - 1;
-        for (png_uint_32 r = 0; r < height; ++r) {
-            const auto y = static_cast<int32_t>(height - 1 - r);
+    for (int pass = 0; pass < layout.passes; ++pass) {
+        const bool last = pass == layout.passes - 1;
+        for (png_uint_32 r = 0; r < layout.height; ++r) {
+            const auto y = static_cast<int32_t>(layout.height - 1 - r);
             uint8_t* dib = image.GetRow(y);
-            uint8_t* rowAlpha = alphaPlane ? alphaPlane + static_cast<size_t>(y) * width : nullptr;
-            // A later pass of an interlaced file adds its pixels to those of the earlier
-            // passes, so the row goes back into the buffer first.
-            if (withAlpha) {
+            if (layout.withAlpha) {
+                uint8_t* rowAlpha = alphaPlane + static_cast<size_t>(y) * width;
                 if (pass > 0) {
                     for (png_uint_32 x = 0; x < width; ++x) {
                         buffer[4 * x] = dib[3 * x + 2];
@@ -205,7 +221,7 @@ void ReadPicture(PngJob& job) {
                         buffer[4 * x + 3] = rowAlpha[x];
                     }
                 }
-                png_read_row(png, buffer, nullptr);
+                png_read_row(job.png, buffer, nullptr);
                 for (png_uint_32 x = 0; x < width; ++x) {
                     dib[3 * x] = buffer[4 * x + 2];
                     dib[3 * x + 1] = buffer[4 * x + 1];
@@ -215,15 +231,28 @@ void ReadPicture(PngJob& job) {
                 continue;
             }
             if (pass > 0) std::memcpy(buffer, dib, stride);
-            png_read_row(png, buffer, nullptr);
+            png_read_row(job.png, buffer, nullptr);
             if (last) {
-                if (rgb) image.SwapRedBlue(buffer, static_cast<int64_t>(stride));
-                if (indexed && outDepth == 2) image.ExpandTwoBitRow(buffer);
+                if (layout.rgb) image.SwapRedBlue(buffer, static_cast<int64_t>(stride));
+                if (layout.indexed && layout.depth == 2) image.ExpandTwoBitRow(buffer);
             }
             std::memcpy(dib, buffer, stride);
         }
     }
-    png_read_end(png, nullptr);
+}
+
+void ReadPicture(PngJob& job) {
+    png_set_read_fn(job.png, &job, ReadData);
+    const RowLayout layout = ReadHeader(job);
+    PngImage& image = *job.image;
+    if (const char* failure =
+            image.TryCreateImage(layout.width, layout.height, layout.indexed ? layout.depth : 24)) {
+        Abort(job, failure);
+    }
+    SetPicturePalette(job, layout);
+    if (layout.withAlpha && !image.CreateAlphaPlane()) Abort(job, kTextCantAllocate);
+    ReadRows(job, layout);
+    png_read_end(job.png, nullptr);
 }
 
 // How the picture's rows go into the file.

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <vector>
 
+#include "pictures/codecs/ImageReader.h"
 #include "pictures/codecs/ImageStream.h"
 #include "pictures/codecs/SavedAlpha.h"
-#include "pictures/codecs/StreamByteReader.h"
 #include "platform/LittleEndian.h"
 
 namespace {
@@ -35,20 +35,20 @@ enum ImageType : uint8_t {
     kRleGrey = 11,
 };
 
-TgaImage::Header ParseHeader(const uint8_t* b) {
+TgaImage::Header ReadHeader(ImageReader& in) {
     TgaImage::Header h;
-    h.idLength = b[0];
-    h.colorMapType = b[1];
-    h.imageType = b[2];
-    h.colorMapFirst = le::Get16(b + 3);
-    h.colorMapLength = le::Get16(b + 5);
-    h.colorMapEntryBits = b[7];
-    h.xOrigin = le::Get16(b + 8);
-    h.yOrigin = le::Get16(b + 10);
-    h.width = le::Get16(b + 12);
-    h.height = le::Get16(b + 14);
-    h.pixelDepth = b[16];
-    h.descriptor = b[17];
+    h.idLength = in.U8();
+    h.colorMapType = in.U8();
+    h.imageType = in.U8();
+    h.colorMapFirst = in.U16();
+    h.colorMapLength = in.U16();
+    h.colorMapEntryBits = in.U8();
+    h.xOrigin = in.U16();
+    h.yOrigin = in.U16();
+    h.width = in.U16();
+    h.height = in.U16();
+    h.pixelDepth = in.U8();
+    h.descriptor = in.U8();
     return h;
 }
 
@@ -76,15 +76,13 @@ void Unpack555(uint16_t v, uint8_t* bgr) {
 }  // namespace
 
 void TgaImage::DecodeImage(ImageStream& stream) {
-    uint8_t bytes[kHeaderSize];
-    if (stream.Read(bytes, 1, kHeaderSize) != kHeaderSize) Fail(kNotTga);
-    const Header h = ParseHeader(bytes);
+    ImageReader in(stream);
+    const Header h = ReadHeader(in);
+    if (!in.Ok()) Fail(kNotTga);
     const bool rle = h.imageType >= kRleColorMapped && h.imageType <= kRleGrey;
     if (!rle && (h.imageType < kColorMapped || h.imageType > kGrey)) Fail(kUnknownType);
     if (!IsReadableDepth(h.imageType, h.pixelDepth)) Fail(kUnsupportedDepth);
 
-    StreamByteReader in;
-    in.Reset(stream);
     if (!in.Skip(h.idLength)) Fail(kCorrupted);
     const bool alpha = h.pixelDepth == 16 || h.pixelDepth == 32;
     CreateImage(h.width, h.height, alpha ? 24 : h.pixelDepth, kCreateFailed);
@@ -108,12 +106,12 @@ void TgaImage::DecodeImage(ImageStream& stream) {
     if ((h.descriptor & kRightToLeft) && !Mirror()) Fail(kTextCantAllocate);
 }
 
-void TgaImage::ReadColorMap(const Header& h, StreamByteReader& in) {
+void TgaImage::ReadColorMap(const Header& h, ImageReader& in) {
     // Entries of 15 or 16 bits are 5-5-5 colours, of 24 or 32 bits blue, green, red (and an
     // unused byte); the map is read whole whatever its length, so the pixels come next.
     const size_t entryBytes = (h.colorMapEntryBits + 7u) / 8u;
     std::vector<uint8_t> map(entryBytes * h.colorMapLength);
-    if (in.Read(map.data(), map.size()) != map.size()) Fail(kCorrupted);
+    if (!in.ReadBytes(map.data(), static_cast<int64_t>(map.size()))) Fail(kCorrupted);
     const uint32_t entries = std::min<uint32_t>(h.colorMapLength, GetPaletteEntries());
     for (uint32_t i = 0; i < entries; ++i) {
         const uint8_t* e = map.data() + entryBytes * i;
@@ -151,7 +149,7 @@ void TgaImage::StorePixel(int64_t x, int32_t y, const Header& h, const uint8_t* 
     }
 }
 
-int64_t TgaImage::ReadRawRow(int64_t x, int32_t y, const Header& h, StreamByteReader& in,
+int64_t TgaImage::ReadRawRow(int64_t x, int32_t y, const Header& h, ImageReader& in,
                              int64_t count) {
     const size_t pixelBytes = h.pixelDepth / 8u;
     count = std::min<int64_t>(count, GetWidth() - x);
@@ -160,15 +158,15 @@ int64_t TgaImage::ReadRawRow(int64_t x, int32_t y, const Header& h, StreamByteRe
     // 8- and 24-bit pixels are stored as the row holds them.
     if (h.pixelDepth == 8 || h.pixelDepth == 24) {
         return static_cast<int64_t>(
-            in.Read(GetRow(y) + x * static_cast<int64_t>(pixelBytes), bytes) / pixelBytes);
+            in.ReadSome(GetRow(y) + x * static_cast<int64_t>(pixelBytes), bytes) / pixelBytes);
     }
     if (rowData_.size() < bytes) rowData_.resize(bytes);
-    const int64_t got = static_cast<int64_t>(in.Read(rowData_.data(), bytes) / pixelBytes);
+    const int64_t got = static_cast<int64_t>(in.ReadSome(rowData_.data(), bytes) / pixelBytes);
     for (int64_t i = 0; i < got; ++i) StorePixel(x + i, y, h, rowData_.data() + i * pixelBytes);
     return got;
 }
 
-void TgaImage::ReadRleRow(int32_t y, const Header& h, StreamByteReader& in, int64_t width) {
+void TgaImage::ReadRleRow(int32_t y, const Header& h, ImageReader& in, int64_t width) {
     const size_t pixelBytes = h.pixelDepth / 8u;
     int64_t x = 0;
     while (x < width) {
@@ -179,7 +177,8 @@ void TgaImage::ReadRleRow(int32_t y, const Header& h, StreamByteReader& in, int6
             if (head < 0) Fail(kCorrupted);
             p.repeat = (head & kRunFlag) != 0;
             p.left = (head & ~kRunFlag) + 1;
-            if (p.repeat && in.Read(p.pixel, pixelBytes) != pixelBytes) Fail(kCorrupted);
+            if (p.repeat && !in.ReadBytes(p.pixel, static_cast<int64_t>(pixelBytes)))
+                Fail(kCorrupted);
         }
         const int64_t n = std::min(p.left, width - x);
         if (p.repeat) {

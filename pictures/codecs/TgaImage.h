@@ -5,7 +5,7 @@
 
 #include "pictures/codecs/ImageCodec.h"
 
-class StreamByteReader;
+class ImageReader;
 
 // Truevision TGA files: reads uncompressed and run-length encoded colour-mapped (8-bit),
 // true-colour (16-, 24- and 32-bit) and grey (8-bit) pictures; writes uncompressed 8-, 24-
@@ -36,14 +36,13 @@ protected:
 
 private:
     // Reads count pixels into DIB row y from column x; how many whole pixels came.
-    int64_t ReadRawRow(int64_t x, int32_t y, const Header& header, StreamByteReader& in,
-                       int64_t count);
+    int64_t ReadRawRow(int64_t x, int32_t y, const Header& header, ImageReader& in, int64_t count);
     // Fills DIB row y from run-length packets; a packet that runs past the row goes on in the
     // next one.
-    void ReadRleRow(int32_t y, const Header& header, StreamByteReader& in, int64_t width);
+    void ReadRleRow(int32_t y, const Header& header, ImageReader& in, int64_t width);
     // One stored pixel of the header's depth at (x, y), with its alpha.
     void StorePixel(int64_t x, int32_t y, const Header& header, const uint8_t* pixel);
-    void ReadColorMap(const Header& header, StreamByteReader& in);
+    void ReadColorMap(const Header& header, ImageReader& in);
 
     // The run-length packet still being read.
     struct Packet {
