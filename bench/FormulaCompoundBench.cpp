@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "bench/FormulaBenchDraw.h"
 #include "bench/FormulaBenchFonts.h"
 #include "formula/ElementRecord.h"
 #include "formula/ElementType.h"
@@ -70,21 +71,9 @@ std::unique_ptr<MESequence> CompoundRow(int groups) {
 
 void BM_MeasureDrawCompounds(benchmark::State& state) {
     auto row = CompoundRow(static_cast<int>(state.range(0)));
-    RasterDeviceContext measure;
     FormulaFontSet fonts = BenchFormulaFonts();
-    fonts.SelectInto(measure);
-    row->Measure(measure, fonts, nullptr);
-    fonts.Restore();
-    auto target =
-        std::make_shared<Bitmap>(std::min(row->GetWidth() + 10, 20000), row->GetHeight() + 10);
-    RasterDeviceContext dc(target);
-    for (auto _ : state) {
-        fonts.SelectInto(dc);
-        row->Measure(dc, fonts, nullptr);
-        row->SetPosition(0, 0);
-        row->Draw(dc, fonts, true, false);
-        fonts.Restore();
-    }
+    RasterDeviceContext dc(BitmapFor(*row, fonts));
+    for (auto _ : state) MeasurePlaceDraw(*row, dc, fonts);
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_MeasureDrawCompounds)->Arg(100)->Unit(benchmark::kMillisecond);

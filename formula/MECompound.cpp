@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "formula/DrawReset.h"
 #include "formula/ElementLimits.h"
 #include "formula/ElementRecord.h"
 #include "formula/FormulaFontSet.h"
@@ -630,6 +631,8 @@ void MECompound::DrawPart(int k, DeviceContext& dc, FormulaFontSet& fonts, bool 
     MEObject* part = GetPart(k);
     if (!part) return;
     const bool partActive = shape_->activeToEveryPart ? active : active && caret_ == k;
+    // Drawn before the element, the element was sent to its start as a whole (MEObject::Draw).
+    const DrawReset::Scope sentToStart(caret_ == 0);
     part->Draw(dc, fonts, partActive, hideSelection);
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "formula/DrawReset.h"
 #include "platform/RecordReader.h"
 #include "platform/RecordWriter.h"
 
@@ -149,7 +150,7 @@ void MEObject::SetPosition(int x, int y) {
 
 // An element the caret has left starts from its beginning when the caret enters it again.
 void MEObject::Draw(DeviceContext&, FormulaFontSet&, bool, bool) {
-    if (caret_ == 0) CaretToStart();
+    if (caret_ == 0) DrawReset::ToStart(*this);
 }
 
 void MEObject::GetCaretRect(int& x, int& y, int& height) {

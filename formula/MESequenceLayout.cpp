@@ -2,6 +2,7 @@
 // their baselines, drawing with the selection, the caret rectangle and hit testing.
 #include <algorithm>
 
+#include "formula/DrawReset.h"
 #include "formula/ElementLimits.h"
 #include "formula/ElementType.h"
 #include "formula/FormulaFontSet.h"
@@ -173,7 +174,7 @@ void MESequence::SetPosition(int x, int y) {
 void MESequence::Draw(DeviceContext& dc, FormulaFontSet& fonts, bool active, bool hideSelection) {
     const bool caretHere = active && !HasSelection();
     for (int i = 0; i < GetCount(); ++i) {
-        if (i != caret_) children_[static_cast<size_t>(i)]->CaretToStart();
+        if (i != caret_) DrawReset::ToStart(*children_[static_cast<size_t>(i)]);
     }
     const int gap = GetPlaceholderGapIndex();
     if (children_.empty() && gap == 0) DrawPlaceholder(dc, x_, y_, placeholderWidth_, GetHeight());
@@ -198,6 +199,7 @@ void MESequence::Draw(DeviceContext& dc, FormulaFontSet& fonts, bool active, boo
             lineEmpty = true;
             continue;
         }
+        const DrawReset::Scope sentToStart(i != caret_);
         child.Draw(dc, fonts, caretHere && i == caret_, hideSelection);
         lineEmpty = false;
     }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "formula/MECompound.h"
 #include "formula/MESequence.h"
 #include "formula/MESymbol.h"
 #include "support/ElementPrinter.h"
@@ -195,6 +196,45 @@ TEST(MESequenceLayoutTest, DrawsTheSelectionInverted) {
     EXPECT_EQ(row->GetAt(1)->GetCaret(), 1);
     EXPECT_EQ(row->GetAt(2)->GetCaret(), 0);
     EXPECT_EQ(f.dc.Calls("DrawText").size(), 6u);
+}
+
+// Whether every row and compound element of the subtree stands at its start.
+bool AllAtStart(const MEObject& element) {
+    if (element.GetCaret() != 0) return false;
+    if (const auto* row = dynamic_cast<const MESequence*>(&element)) {
+        if (row->GetAnchor() != 0) return false;
+        for (int i = 0; i < row->GetCount(); ++i) {
+            if (!AllAtStart(*row->GetAt(i))) return false;
+        }
+    } else if (const auto* compound = dynamic_cast<const MECompound*>(&element)) {
+        for (int k = 1; k <= compound->GetPartCount(); ++k) {
+            if (!AllAtStart(*compound->GetPart(k))) return false;
+        }
+    }
+    return true;
+}
+
+TEST(MESequenceLayoutTest, DrawingSendsWhatTheCaretLeftToItsStart) {
+    // Fractions nested first in each other's numerators, then after a letter, with a selection
+    // in the innermost numerator; the caret then leaves the whole, every caret inside at its end.
+    for (const char* keys : {"<I:1><I:1><I:1>ab<S-L>", "<I:1>x<I:1>y<I:1>ab<S-L>"}) {
+        RowFixture f;
+        auto row = f.Measured(keys);
+        row->Draw(f.dc, f.fonts, true, false);
+        EXPECT_EQ(f.dc.Calls("InvertRect").size(), 1u) << keys;
+
+        row->CaretToEnd();
+        row->SetCaretToStart();
+        row->SetAnchorToStart();
+        row->GetAt(0)->SetCaret(0);
+        row->Draw(f.dc, f.fonts, true, false);
+        EXPECT_TRUE(AllAtStart(*row)) << keys;
+        f.dc.ClearLog();
+        row->CaretToEnd();
+        row->Draw(f.dc, f.fonts, true, false);
+        EXPECT_TRUE(AllAtStart(*row->GetAt(0))) << keys;
+        EXPECT_TRUE(f.dc.Calls("InvertRect").empty()) << keys;
+    }
 }
 
 TEST(MESequenceLayoutTest, CaretRectangle) {
