@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
+#include <span>
 
 #include "formula/MEObject.h"
 
@@ -14,8 +16,9 @@ namespace ElementLimits {
 // far below what the stack takes.
 constexpr int kMaxNestingDepth = 256;
 
-// Most children a stored row may hold.
-constexpr int32_t kMaxRowChildren = 1 << 20;
+// Most children a row may hold: hundreds of lines of a formula in one row, and few enough that a
+// row at the limit is measured, drawn, edited and stored in a moment.
+constexpr int32_t kMaxRowChildren = 1 << 14;
 
 // Most rows a grid or a stack of rows holds (cells of a matrix or a series table, rows of a
 // system): far beyond any formula a person writes, and a grid within it never overflows a
@@ -39,6 +42,23 @@ constexpr int kDeepestPartLevel = 3;
 // Whether a compound element made in this row would have parts that may hold elements.
 inline bool MayNestElements(const MEObject& row) {
     return NestingDepth(row) + kDeepestPartLevel < kMaxNestingDepth;
+}
+
+// How many levels below the element the deepest row that holds elements lies: 0 when the
+// element is such a row itself, -1 when it holds none (a symbol, an element with empty parts).
+// Counts no further than kMaxNestingDepth + 1.
+int DeepestHoldingRow(const MEObject& element);
+
+// Whether the elements may become children of a row that lies rowDepth levels deep: the row may
+// hold elements, and no row inside them that holds elements comes to lie too deep.
+bool FitInRowAt(int rowDepth, std::span<const std::unique_ptr<MEObject>> elements);
+
+// Whether the elements may go into a part of a compound element made in this row, however deep
+// the class holds that part (kDeepestPartLevel): what takes in a selection or the argument of a
+// recognised function name asks it before it changes anything.
+inline bool MayNestInPart(const MEObject& row,
+                          std::span<const std::unique_ptr<MEObject>> elements) {
+    return MayNestElements(row) && FitInRowAt(NestingDepth(row) + kDeepestPartLevel, elements);
 }
 
 // How far a sum of sizes or positions may reach either way. Half the range a record may hold,

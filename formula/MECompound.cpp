@@ -253,12 +253,8 @@ void MECompound::ApplyDivisionSign(const FormulaNotation* notation) {
 // The part gets no notation: the division sign is the business of the row the key reached
 // first.
 int MECompound::TypeChar(char16_t ch, int style, const FormulaNotation*) {
-    if (MEObject* part = ActivePart()) {
-        part->TypeChar(ch, style, nullptr);
-    } else if (parent_) {
-        parent_->InsertCharHere(ch, style);
-    }
-    return 0;
+    if (MEObject* part = ActivePart()) return part->TypeChar(ch, style, nullptr);
+    return parent_ && parent_->InsertCharHere(ch, style) ? 1 : 0;
 }
 
 int MECompound::NewLine(int& handled) {
@@ -299,8 +295,8 @@ bool MECompound::HandsOn(Here request) const {
     return false;
 }
 
-void MECompound::InsertCharHere(char16_t ch, int style) {
-    if (HandsOn(Here::kInsertChar)) parent_->InsertCharHere(ch, style);
+bool MECompound::InsertCharHere(char16_t ch, int style) {
+    return HandsOn(Here::kInsertChar) && parent_->InsertCharHere(ch, style);
 }
 
 int MECompound::NewLineHere(int& handled) {
@@ -318,17 +314,14 @@ bool MECompound::DeleteHere() {
     return false;
 }
 
-void MECompound::InsertObject(std::unique_ptr<MEObject> element) {
-    if (MEObject* part = ActivePart()) {
-        part->InsertObject(std::move(element));
-    } else if (parent_) {
-        parent_->InsertObjectHere(std::move(element));
-    }
+bool MECompound::InsertObject(std::unique_ptr<MEObject> element) {
+    if (MEObject* part = ActivePart()) return part->InsertObject(std::move(element));
+    return parent_ && parent_->InsertObjectHere(std::move(element));
 }
 
 // An element that is not handed on is dropped.
-void MECompound::InsertObjectHere(std::unique_ptr<MEObject> element) {
-    if (HandsOn(Here::kInsertObject)) parent_->InsertObjectHere(std::move(element));
+bool MECompound::InsertObjectHere(std::unique_ptr<MEObject> element) {
+    return HandsOn(Here::kInsertObject) && parent_->InsertObjectHere(std::move(element));
 }
 
 // Before an element of one part its part is copied; before one of several nothing is.
@@ -338,16 +331,13 @@ int MECompound::CopySelection(std::unique_ptr<MESequence>& out) {
     return 0;
 }
 
-void MECompound::Insert(MEObjectParameter request) {
-    if (MEObject* part = ActivePart()) {
-        part->Insert(std::move(request));
-    } else if (parent_) {
-        parent_->InsertHere(std::move(request));
-    }
+bool MECompound::Insert(MEObjectParameter request) {
+    if (MEObject* part = ActivePart()) return part->Insert(std::move(request));
+    return parent_ && parent_->InsertHere(std::move(request));
 }
 
-void MECompound::InsertHere(MEObjectParameter request) {
-    if (HandsOn(Here::kInsert)) parent_->InsertHere(std::move(request));
+bool MECompound::InsertHere(MEObjectParameter request) {
+    return HandsOn(Here::kInsert) && parent_->InsertHere(std::move(request));
 }
 
 void MECompound::CopySelectionTo(ElementList& list) {
@@ -355,16 +345,13 @@ void MECompound::CopySelectionTo(ElementList& list) {
     if (part && shape_->copyToActivePart) part->CopySelectionTo(list);
 }
 
-void MECompound::Paste(ElementList& list) {
-    if (MEObject* part = ActivePart()) {
-        part->Paste(list);
-    } else if (parent_) {
-        parent_->PasteHere(list);
-    }
+bool MECompound::Paste(ElementList& list) {
+    if (MEObject* part = ActivePart()) return part->Paste(list);
+    return parent_ && parent_->PasteHere(list);
 }
 
-void MECompound::PasteHere(ElementList& list) {
-    if (HandsOn(Here::kPaste)) parent_->PasteHere(list);
+bool MECompound::PasteHere(ElementList& list) {
+    return HandsOn(Here::kPaste) && parent_->PasteHere(list);
 }
 
 // --- Selection and the operations on every part.

@@ -35,6 +35,10 @@ public:
     MEObject* FirstPart() const { return StoredPart(0); }
     MEObject* SecondPart() const { return StoredPart(1); }
     MEObject* ThirdPart() const { return StoredPart(2); }
+    // Every part the element holds, walked or not: the part held at a storage index, null beyond
+    // the parts.
+    MEObject* StoredPart(int storageIndex) const;
+    int StoredPartCount() const { return static_cast<int>(parts_.size()); }
 
     const Compound::CompoundShape& Shape() const { return *shape_; }
     // How many parts the caret walks through.
@@ -64,18 +68,18 @@ public:
     int NewLine(int& handled) override;
     void Backspace() override;
     void Delete() override;
-    void InsertCharHere(char16_t ch, int style) override;
+    bool InsertCharHere(char16_t ch, int style) override;
     int NewLineHere(int& handled) override;
     bool BackspaceHere() override;
     bool DeleteHere() override;
-    void InsertObject(std::unique_ptr<MEObject> element) override;
-    void InsertObjectHere(std::unique_ptr<MEObject> element) override;
+    bool InsertObject(std::unique_ptr<MEObject> element) override;
+    bool InsertObjectHere(std::unique_ptr<MEObject> element) override;
     int CopySelection(std::unique_ptr<MESequence>& out) override;
-    void Insert(MEObjectParameter request) override;
-    void InsertHere(MEObjectParameter request) override;
+    bool Insert(MEObjectParameter request) override;
+    bool InsertHere(MEObjectParameter request) override;
     void CopySelectionTo(ElementList& list) override;
-    void Paste(ElementList& list) override;
-    void PasteHere(ElementList& list) override;
+    bool Paste(ElementList& list) override;
+    bool PasteHere(ElementList& list) override;
 
     bool HasSelection() const override;
     void ResetSelection() override;
@@ -124,9 +128,6 @@ protected:
     // as its parent. The class copies its own fields.
     MECompound(const MECompound& other, MEObject* parent);
 
-    // The part held at a storage index; null beyond the parts.
-    MEObject* StoredPart(int storageIndex) const;
-    int StoredPartCount() const { return static_cast<int>(parts_.size()); }
     // Parts that come and go at run time (a run of rows): a part inserted before the one held
     // at the index (at the end for the count), made a child of this element; a part put in the
     // place of another, which is handed back; a part taken out; every part taken out at once,

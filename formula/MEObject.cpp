@@ -123,7 +123,9 @@ int MEObject::NewLine(int&) {
 }
 void MEObject::Backspace() {}
 void MEObject::Delete() {}
-void MEObject::InsertCharHere(char16_t, int) {}
+bool MEObject::InsertCharHere(char16_t, int) {
+    return false;
+}
 int MEObject::NewLineHere(int&) {
     return 0;
 }
@@ -134,8 +136,12 @@ bool MEObject::DeleteHere() {
     return false;
 }
 void MEObject::CopySelectionTo(ElementList&) {}
-void MEObject::Paste(ElementList&) {}
-void MEObject::PasteHere(ElementList&) {}
+bool MEObject::Paste(ElementList&) {
+    return false;
+}
+bool MEObject::PasteHere(ElementList&) {
+    return false;
+}
 
 void MEObject::Measure(DeviceContext&, FormulaFontSet&, const FormulaNotation*) {
     width_ = 0;

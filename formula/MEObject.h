@@ -74,29 +74,38 @@ public:
     virtual void CaretToEnd() = 0;
 
     // --- Editing. The ...Here operations are answered by the row that holds the caret.
+    //
+    // The operations that add elements (typing, insertion, paste) answer whether the formula took
+    // them. A row refuses what would pass a limit of ElementLimits.h (more children than a row
+    // may hold, a row holding elements nested too deep), so that every formula saves and loads
+    // again; a refused call answers false (TypeChar 0) and changes nothing. They answer false
+    // too where no element takes the request.
     virtual void ApplyDivisionSign(const FormulaNotation* notation) = 0;
+    // 1 when the key was taken, 0 when not.
     virtual int TypeChar(char16_t ch, int style, const FormulaNotation* notation);
     virtual int NewLine(int& handled);
     virtual void Backspace();
     virtual void Delete();
-    virtual void InsertCharHere(char16_t ch, int style);
+    virtual bool InsertCharHere(char16_t ch, int style);
     virtual int NewLineHere(int& handled);
     // True when the call removed the row that made it (a stacked-row container merged that row
     // into its neighbour); the row must then not touch itself any more.
     virtual bool BackspaceHere();
     virtual bool DeleteHere();
-    // A ready element; whoever takes it owns it (a row handed in gives up its children).
-    virtual void InsertObject(std::unique_ptr<MEObject> element) = 0;
-    virtual void InsertObjectHere(std::unique_ptr<MEObject> element) = 0;
+    // A ready element; whoever takes it owns it (a row handed in gives up its children). One
+    // that is refused is dropped.
+    virtual bool InsertObject(std::unique_ptr<MEObject> element) = 0;
+    virtual bool InsertObjectHere(std::unique_ptr<MEObject> element) = 0;
     // A new row without a parent holding clones of the selection, or nothing.
     virtual int CopySelection(std::unique_ptr<MESequence>& out) = 0;
-    virtual void Insert(MEObjectParameter request) = 0;
-    virtual void InsertHere(MEObjectParameter request) = 0;
+    // False also when the type code makes nothing (the selection is dropped all the same).
+    virtual bool Insert(MEObjectParameter request) = 0;
+    virtual bool InsertHere(MEObjectParameter request) = 0;
     // Appends clones of the selected elements.
     virtual void CopySelectionTo(ElementList& list);
-    virtual void Paste(ElementList& list);
-    // Takes every element of the list; the list is left empty.
-    virtual void PasteHere(ElementList& list);
+    virtual bool Paste(ElementList& list);
+    // Takes every element of the list, which is left empty; refused, the list keeps them.
+    virtual bool PasteHere(ElementList& list);
 
     // --- Selection: each row keeps an anchor beside its caret.
     virtual bool HasSelection() const = 0;

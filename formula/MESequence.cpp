@@ -9,6 +9,7 @@
 #include "formula/MEBrackets.h"
 #include "formula/MEIndex.h"
 #include "formula/MELogarithm.h"
+#include "formula/MENamedFunction.h"
 #include "formula/MEPower.h"
 #include "formula/MEPowerIndex.h"
 #include "formula/MESymbol.h"
@@ -138,6 +139,22 @@ MEObject* MESequence::InsertAt(int i, std::unique_ptr<MEObject> element) {
     MEObject* inserted = element.get();
     children_.insert(children_.begin() + std::clamp(i, 0, GetCount()), std::move(element));
     return inserted;
+}
+
+bool MESequence::MayGrowBy(int count) const {
+    return count <= 0 || (ElementLimits::MayHoldChildren(*this) &&
+                          int64_t{GetCount()} + count <= ElementLimits::kMaxRowChildren);
+}
+
+bool MESequence::MayTake(std::span<const std::unique_ptr<MEObject>> elements, int leaving) const {
+    return int64_t{GetCount()} - leaving + static_cast<int64_t>(elements.size()) <=
+               ElementLimits::kMaxRowChildren &&
+           ElementLimits::FitInRowAt(ElementLimits::NestingDepth(*this), elements);
+}
+
+std::span<const std::unique_ptr<MEObject>> MESequence::Selected() const {
+    const auto start = children_.begin() + SelectionStart();
+    return {start, children_.begin() + SelectionEnd()};
 }
 
 std::unique_ptr<MESequence> MESequence::SplitAt(int index) {
@@ -301,8 +318,7 @@ int MESequence::TypeChar(char16_t ch, int style, const FormulaNotation* notation
                 request.TypeCode = rule->requestType;
                 request.Kind = rule->requestKind;
                 request.Flag = 1;
-                Insert(std::move(request));
-                return 0;
+                return Insert(std::move(request)) ? 1 : 0;
             }
             ch = rule->code;
             style = rule->style;
@@ -313,32 +329,43 @@ int MESequence::TypeChar(char16_t ch, int style, const FormulaNotation* notation
         ch = 0;
         style = MESymbol::kStylePi;
     }
-    CarryOutChar(ch, style);
-    return 0;
+    return CarryOutChar(ch, style) ? 1 : 0;
 }
 
 // A leaf at the caret hands the character back to InsertCharHere of this row; a compound
 // element passes it into its active part.
-void MESequence::CarryOutChar(char16_t ch, int style) {
-    if (MEObject* child = AtCaret()) {
-        child->TypeChar(ch, style, nullptr);
-    } else {
-        InsertCharHere(ch, style);
-    }
+bool MESequence::CarryOutChar(char16_t ch, int style) {
+    if (MEObject* child = AtCaret()) return child->TypeChar(ch, style, nullptr) != 0;
+    return InsertCharHere(ch, style);
 }
 
-void MESequence::InsertCharHere(char16_t ch, int style) {
-    if (style == MESymbol::kStylePrime && ch != 0) {
-        if (PrimeNeedsPower()) Insert(MEObjectParameter(ElementType::kPower));
-        for (int i = 0; i < ch; ++i) CarryOutChar(0, MESymbol::kStylePrime);
-        return;
-    }
+bool MESequence::InsertCharHere(char16_t ch, int style) {
+    if (style == MESymbol::kStylePrime && ch != 0) return InsertPrimes(ch);
+    if (!MayGrowBy(1)) return false;
     auto symbol = std::make_unique<MESymbol>(this);
     symbol->SetCode(ch);
     symbol->SetStyle(style);
     InsertAt(caret_, std::move(symbol));
     ++caret_;
     ResetSelection();
+    return true;
+}
+
+// The row the primes go into is asked first, so that no power is made for primes that cannot
+// follow: this row, or the exponent of a function name before the caret or of a new power, which
+// takes in the selection too.
+bool MESequence::InsertPrimes(int n) {
+    if (!PrimeNeedsPower()) {
+        if (!MayGrowBy(n)) return false;
+    } else {
+        const int selected = SelectionEnd() - SelectionStart();
+        const MESequence* exponent = FunctionExponentBefore(SelectionStart());
+        const bool room = exponent ? exponent->MayGrowBy(selected + n)
+                                   : selected + n <= ElementLimits::kMaxRowChildren;
+        if (!room || !Insert(MEObjectParameter(ElementType::kPower))) return false;
+    }
+    for (int i = 0; i < n; ++i) CarryOutChar(0, MESymbol::kStylePrime);
+    return true;
 }
 
 bool MESequence::PrimeNeedsPower() const {
@@ -454,21 +481,20 @@ void MESequence::CopySelectionTo(ElementList& list) {
     if (MEObject* child = AtCaret()) child->CopySelectionTo(list);
 }
 
-void MESequence::Paste(ElementList& list) {
+bool MESequence::Paste(ElementList& list) {
     if (HasSelection()) {
+        if (!MayTake(list, SelectionEnd() - SelectionStart())) return false;
         Delete();
-        PasteHere(list);
-        return;
+        return PasteHere(list);
     }
-    if (MEObject* child = AtCaret()) {
-        child->Paste(list);
-        return;
-    }
-    PasteHere(list);
+    if (MEObject* child = AtCaret()) return child->Paste(list);
+    return PasteHere(list);
 }
 
-void MESequence::PasteHere(ElementList& list) {
+bool MESequence::PasteHere(ElementList& list) {
+    if (!MayTake(list)) return false;
     TakeAtCaret(list);
+    return true;
 }
 
 void MESequence::TakeAtCaret(ElementList& list) {
@@ -480,19 +506,17 @@ void MESequence::TakeAtCaret(ElementList& list) {
     DeleteElementArray(list);
 }
 
-void MESequence::InsertObject(std::unique_ptr<MEObject> element) {
+bool MESequence::InsertObject(std::unique_ptr<MEObject> element) {
     MEObject* child = AtCaret();
-    if (!HasSelection() && child) {
-        child->InsertObject(std::move(element));
-        return;
-    }
-    InsertObjectHere(std::move(element));
+    if (!HasSelection() && child) return child->InsertObject(std::move(element));
+    return InsertObjectHere(std::move(element));
 }
 
 // The inserted elements are left selected, the caret in front of them.
-void MESequence::InsertObjectHere(std::unique_ptr<MEObject> element) {
-    if (!element) return;
+bool MESequence::InsertObjectHere(std::unique_ptr<MEObject> element) {
+    if (!element) return false;
     if (auto* row = dynamic_cast<MESequence*>(element.get())) {
+        if (!MayTake(row->children_)) return false;
         // The row handed in gives up its children; it goes away empty.
         const int count = row->GetCount();
         for (int i = 0; i < count; ++i) {
@@ -500,22 +524,44 @@ void MESequence::InsertObjectHere(std::unique_ptr<MEObject> element) {
         }
         row->children_.clear();
         anchor_ = caret_ + count;
-        return;
+        return true;
     }
+    if (!MayTake({&element, 1})) return false;
     InsertAt(caret_, std::move(element));
     anchor_ = caret_ + 1;
+    return true;
 }
 
-void MESequence::Insert(MEObjectParameter request) {
+bool MESequence::Insert(MEObjectParameter request) {
     MEObject* child = AtCaret();
-    if (!HasSelection() && child) {
-        child->Insert(std::move(request));
-        return;
-    }
-    InsertHere(std::move(request));
+    if (!HasSelection() && child) return child->Insert(std::move(request));
+    return InsertHere(std::move(request));
 }
 
-void MESequence::InsertHere(MEObjectParameter request) {
+const MESequence* MESequence::FunctionExponentBefore(int i) const {
+    const MEObject* before = GetAt(i - 1);
+    if (!before || !before->IsFunctionName()) return nullptr;
+    const auto* function = dynamic_cast<const MENamedFunction*>(before);
+    return function ? &function->GetPower().Exponent() : nullptr;
+}
+
+// The new element takes the selection's place in this row and the selection goes into one of
+// its parts; a power after a function name puts it into the function's exponent instead.
+bool MESequence::MayBuild(const MEObjectParameter& request) const {
+    const int type = request.TypeCode;
+    if (!ElementFactory::Instance().CanBuild(type)) return true;
+    const int start = SelectionStart();
+    if (type == ElementType::kPower && start >= 1 && GetAt(start - 1)->IsFunctionName()) {
+        const MESequence* exponent = FunctionExponentBefore(start);
+        return !exponent || exponent->MayTake(Selected());
+    }
+    const int selected = SelectionEnd() - start;
+    return int64_t{GetCount()} - selected + 1 <= ElementLimits::kMaxRowChildren &&
+           ElementLimits::MayNestInPart(*this, Selected());
+}
+
+bool MESequence::InsertHere(MEObjectParameter request) {
+    if (!MayBuild(request)) return false;
     // The selection goes into the new element; whatever it does not take is dropped with the
     // list.
     ElementList cut;
@@ -539,13 +585,13 @@ void MESequence::InsertHere(MEObjectParameter request) {
             function->CaretToStart();
         }
         function->MoveRight(false);
-        function->Paste(cut);
-        return;
+        return function->Paste(cut);
     }
     MEObject* made = nullptr;
     if (type == ElementType::kPower || type == ElementType::kIndex) made = MergeScripts(type, cut);
     if (!made) made = ElementFactory::Instance().Build(*this, request, cut);
     if (made) made->SetColor(color_);
+    return made != nullptr;
 }
 
 // A new power next to an index, or a new index next to a power, joins it in one element with

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "formula/MEObject.h"
@@ -53,6 +54,7 @@ public:
     // children.
     void CopyFrom(const MESequence& other);
     void RemoveAll();
+    // The building blocks below do not ask the limits; the editing operations that use them do.
     // Adds the element at the end as it is (its parent is not changed).
     void Append(std::unique_ptr<MEObject> element);
     void DeleteAt(int i);
@@ -60,6 +62,14 @@ public:
     // Inserts the element before child i, re-parented to this row; caret and anchor stay.
     // Answers the element.
     MEObject* InsertAt(int i, std::unique_ptr<MEObject> element);
+
+    // May this insertion happen: whether the row may take count more children (symbols), or the
+    // elements, in place of `leaving` of its children (a selection they replace), and keep
+    // within ElementLimits.h: no more children than a row may hold, and no row that holds
+    // elements nested deeper than the cap, this row included. Typing, insertion and paste ask it
+    // before they change anything and are refused when it says no.
+    bool MayGrowBy(int count) const;
+    bool MayTake(std::span<const std::unique_ptr<MEObject>> elements, int leaving = 0) const;
     // Moves the children from index (-1: the caret) to the end into a new row with this row's
     // parent, each sent to its start; caret and anchor here stay within the children left.
     std::unique_ptr<MESequence> SplitAt(int index = -1);
@@ -128,18 +138,18 @@ public:
     int NewLine(int& handled) override;
     void Backspace() override;
     void Delete() override;
-    void InsertCharHere(char16_t ch, int style) override;
+    bool InsertCharHere(char16_t ch, int style) override;
     int NewLineHere(int& handled) override;
     bool BackspaceHere() override;
     bool DeleteHere() override;
-    void InsertObject(std::unique_ptr<MEObject> element) override;
-    void InsertObjectHere(std::unique_ptr<MEObject> element) override;
+    bool InsertObject(std::unique_ptr<MEObject> element) override;
+    bool InsertObjectHere(std::unique_ptr<MEObject> element) override;
     int CopySelection(std::unique_ptr<MESequence>& out) override;
-    void Insert(MEObjectParameter request) override;
-    void InsertHere(MEObjectParameter request) override;
+    bool Insert(MEObjectParameter request) override;
+    bool InsertHere(MEObjectParameter request) override;
     void CopySelectionTo(ElementList& list) override;
-    void Paste(ElementList& list) override;
-    void PasteHere(ElementList& list) override;
+    bool Paste(ElementList& list) override;
+    bool PasteHere(ElementList& list) override;
 
     bool HasSelection() const override;
     void ResetSelection() override;
@@ -198,11 +208,29 @@ private:
     // Takes every element of the list into the row at the caret, the caret moving past each.
     void TakeAtCaret(ElementList& list);
     // Carries out a key after its mapping: into the child at the caret, or a new symbol here.
-    void CarryOutChar(char16_t ch, int style);
+    bool CarryOutChar(char16_t ch, int style);
+    // n primes: after a prime they lengthen it, after anything else they go into the exponent
+    // of a new power (or of the function name before the caret).
+    bool InsertPrimes(int n);
+    // The children a selection takes, or none.
+    std::span<const std::unique_ptr<MEObject>> Selected() const;
+    // The exponent row of the function name before child i, when there is one.
+    const MESequence* FunctionExponentBefore(int i) const;
+    // Whether the element of the request, taking in the selection, keeps within the limits. A
+    // type code that makes nothing is not refused: the selection goes as with any other.
+    bool MayBuild(const MEObjectParameter& request) const;
 
     // Recognition of the letter runs from child s on; builds the names from the last to the
     // first, so that each name sees the rest of the row already recognised.
     void RecognizeFrom(int s, const FormulaNotation* notation);
+    // The scripts at index at that a function of the type takes (TakeScriptsAfterName), left in
+    // place; count is how many children they are.
+    struct ScriptsFound {
+        const MESequence* base = nullptr;
+        const MESequence* exponent = nullptr;
+        int count = 0;
+    };
+    ScriptsFound FindScriptsAfterName(int at, int type) const;
     void BuildFunction(int at, const RecognizedName& name, const FormulaNotation* notation);
     bool CanBuildHere(const RecognizedName& name) const;
 

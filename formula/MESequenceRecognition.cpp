@@ -126,8 +126,18 @@ bool MESequence::CanBuildHere(const RecognizedName& name) const {
 
 void MESequence::BuildFunction(int at, const RecognizedName& name,
                                const FormulaNotation* notation) {
+    const int letters = static_cast<int>(name.letters.size());
+    if (name.type != 0) {
+        // The scripts and the argument go into the new element's parts; where they would lie
+        // too deep there, the letters stay letters.
+        const int from = at + letters;
+        const int scripts = FindScriptsAfterName(from, name.type).count;
+        const int taken = scripts + ArgumentLength(from + scripts);
+        const std::span<const std::unique_ptr<MEObject>> children(children_);
+        if (!ElementLimits::MayNestInPart(*this, children.subspan(from, taken))) return;
+    }
     const auto first = children_.begin() + at;
-    children_.erase(first, first + static_cast<std::ptrdiff_t>(name.letters.size()));
+    children_.erase(first, first + letters);
     if (name.type == 0) {
         caret_ = anchor_ = at;
         TypeChar(0, MESymbol::kStylePi, nullptr);
@@ -158,27 +168,33 @@ void MESequence::BuildFunction(int at, const RecognizedName& name,
     }
 }
 
-MESequence::ScriptRows MESequence::TakeScriptsAfterName(int at, int type) {
-    ScriptRows scripts;
-    auto copyOf = [](const MESequence& row) { return std::make_unique<MESequence>(row, nullptr); };
-    MEObject* next = GetAt(at);
+MESequence::ScriptsFound MESequence::FindScriptsAfterName(int at, int type) const {
+    ScriptsFound found;
+    const MEObject* next = GetAt(at);
     if (type == ElementType::kLogarithm && next) {
         if (next->GetType() == ElementType::kPowerIndex) {
             const auto& both = static_cast<const MEPowerIndex&>(*next);
-            scripts.base = copyOf(both.Index());
-            scripts.exponent = copyOf(both.Exponent());
-            DeleteAt(at);
+            found = {&both.Index(), &both.Exponent(), 1};
         } else if (next->GetType() == ElementType::kIndex) {
-            scripts.base = copyOf(static_cast<const MEIndex&>(*next).Index());
-            DeleteAt(at);
+            found = {&static_cast<const MEIndex&>(*next).Index(), nullptr, 1};
         }
     }
     const bool function = type >= ElementType::kLogarithm && type <= ElementType::kArccsc;
-    next = GetAt(at);
-    if (function && !scripts.exponent && next && next->GetType() == ElementType::kPower) {
-        scripts.exponent = copyOf(static_cast<const MEPower&>(*next).Exponent());
-        DeleteAt(at);
+    next = GetAt(at + found.count);
+    if (function && !found.exponent && next && next->GetType() == ElementType::kPower) {
+        found.exponent = &static_cast<const MEPower&>(*next).Exponent();
+        ++found.count;
     }
+    return found;
+}
+
+MESequence::ScriptRows MESequence::TakeScriptsAfterName(int at, int type) {
+    const ScriptsFound found = FindScriptsAfterName(at, type);
+    auto copyOf = [](const MESequence* row) {
+        return row ? std::make_unique<MESequence>(*row, nullptr) : nullptr;
+    };
+    ScriptRows scripts{copyOf(found.base), copyOf(found.exponent)};
+    for (int i = 0; i < found.count; ++i) DeleteAt(at);
     return scripts;
 }
 

@@ -111,6 +111,10 @@ int MEStackedRows::NewLineHere(int& handled) {
     return 1;
 }
 
+bool MEStackedRows::MayJoin(int upper) const {
+    return !carriesContent_ || Cell(upper).MayGrowBy(Cell(upper + 1).GetCount());
+}
+
 void MEStackedRows::Join(int upper) {
     if (carriesContent_) Cell(upper).AppendClonesOf(Cell(upper + 1));
     RemoveCell(upper + 1);
@@ -123,7 +127,7 @@ bool MEStackedRows::BackspaceHere() {
         return true;
     }
     const int i = ActiveIndex();
-    if (i < 1) return false;
+    if (i < 1 || !MayJoin(i - 1)) return false;
     caret_ = i;
     Join(i - 1);
     return true;
@@ -135,7 +139,7 @@ bool MEStackedRows::DeleteHere() {
         return true;
     }
     const int i = ActiveIndex();
-    if (i < 0 || i + 1 >= GetCellCount()) return false;
+    if (i < 0 || i + 1 >= GetCellCount() || !MayJoin(i)) return false;
     Join(i);
     return false;
 }

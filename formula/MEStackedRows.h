@@ -65,6 +65,9 @@ protected:
     static constexpr int kRowIndent = 20;
 
 private:
+    // Whether the row below upper may join it: the two rows' children together stay within
+    // what a row may hold.
+    bool MayJoin(int upper) const;
     // Where a row joins the one above it: its content is appended there or dropped.
     void Join(int upper);
 

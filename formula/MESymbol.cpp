@@ -240,8 +240,7 @@ void MESymbol::ApplyDivisionSign(const FormulaNotation* notation) {
 }
 
 int MESymbol::TypeChar(char16_t ch, int style, const FormulaNotation*) {
-    if (parent_) parent_->InsertCharHere(ch, style);
-    return 0;
+    return parent_ && parent_->InsertCharHere(ch, style) ? 1 : 0;
 }
 
 int MESymbol::NewLine(int& handled) {
@@ -257,24 +256,28 @@ void MESymbol::Delete() {
     if (parent_) parent_->DeleteHere();
 }
 
-void MESymbol::InsertObject(std::unique_ptr<MEObject> element) {
-    if (parent_) parent_->InsertObjectHere(std::move(element));
+bool MESymbol::InsertObject(std::unique_ptr<MEObject> element) {
+    return parent_ && parent_->InsertObjectHere(std::move(element));
 }
 
-void MESymbol::InsertObjectHere(std::unique_ptr<MEObject>) {}
+bool MESymbol::InsertObjectHere(std::unique_ptr<MEObject>) {
+    return false;
+}
 
 int MESymbol::CopySelection(std::unique_ptr<MESequence>&) {
     return 0;
 }
 
-void MESymbol::Insert(MEObjectParameter request) {
-    if (parent_) parent_->InsertHere(std::move(request));
+bool MESymbol::Insert(MEObjectParameter request) {
+    return parent_ && parent_->InsertHere(std::move(request));
 }
 
-void MESymbol::InsertHere(MEObjectParameter) {}
+bool MESymbol::InsertHere(MEObjectParameter) {
+    return false;
+}
 
-void MESymbol::Paste(ElementList& list) {
-    if (parent_) parent_->PasteHere(list);
+bool MESymbol::Paste(ElementList& list) {
+    return parent_ && parent_->PasteHere(list);
 }
 
 bool MESymbol::HasSelection() const {

@@ -66,12 +66,12 @@ public:
     int NewLine(int& handled) override;
     void Backspace() override;
     void Delete() override;
-    void InsertObject(std::unique_ptr<MEObject> element) override;
-    void InsertObjectHere(std::unique_ptr<MEObject> element) override;
+    bool InsertObject(std::unique_ptr<MEObject> element) override;
+    bool InsertObjectHere(std::unique_ptr<MEObject> element) override;
     int CopySelection(std::unique_ptr<MESequence>& out) override;
-    void Insert(MEObjectParameter request) override;
-    void InsertHere(MEObjectParameter request) override;
-    void Paste(ElementList& list) override;
+    bool Insert(MEObjectParameter request) override;
+    bool InsertHere(MEObjectParameter request) override;
+    bool Paste(ElementList& list) override;
 
     bool HasSelection() const override;
     void ResetSelection() override;

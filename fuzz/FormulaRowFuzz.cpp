@@ -39,6 +39,26 @@ void ExpectRoundTrip(const MESequence& row, int version, bool layout) {
     if (Saved(again, version, layout) != bytes) std::abort();
 }
 
+// An edit that answers false must leave the formula as it was, caret and selection included.
+template <class Edit>
+void ExpectUnchangedUnlessTaken(const MESequence& row, int version, Edit edit) {
+    const std::vector<uint8_t> before = Saved(row, version, true);
+    if (!edit() && Saved(row, version, true) != before) std::abort();
+}
+
+// Typing, pasting and inserting at the caret as it was stored, so that seeds which sit at a
+// limit (a full row, a row at the nesting cap) reach the refusals.
+void AddAtTheCaret(MESequence& row, int version, const FormulaNotation& notation) {
+    ExpectUnchangedUnlessTaken(row, version, [&] { return row.TypeChar(u'x', 0, &notation); });
+    ElementList whole;
+    whole.push_back(row.Clone());
+    ExpectUnchangedUnlessTaken(row, version, [&] { return row.Paste(whole); });
+    ExpectUnchangedUnlessTaken(row, version, [&] { return row.InsertObject(row.Clone()); });
+    ExpectUnchangedUnlessTaken(row, version, [&] {
+        return row.Insert(MEObjectParameter(ElementType::kFraction));
+    });
+}
+
 // A notation whose names differ from the built-in ones, so that renaming reaches every
 // function element.
 FormulaNotation OtherNames() {
@@ -78,31 +98,47 @@ void Exercise(MESequence& row, int version, bool layout) {
     row.FindFirstOfType(ElementType::kBrackets);
     row.GetActiveOfType(ElementType::kFraction);
 
+    AddAtTheCaret(row, version, notation);
+    auto type = [&](char16_t key) {
+        ExpectUnchangedUnlessTaken(row, version, [&] { return row.TypeChar(key, 0, &notation); });
+    };
+    auto insert = [&](const MEObjectParameter& request) {
+        ExpectUnchangedUnlessTaken(row, version, [&] { return row.Insert(request); });
+    };
     row.MoveLeft(true);
-    row.TypeChar(u'\'', 0, &notation);
+    type(u'\'');
     row.MoveRight(false);
     row.Backspace();
     row.MoveHome(true);
+    // The selection pasted over itself, then once more after it.
+    ElementList copy;
+    row.CopySelectionTo(copy);
+    ElementList again;
+    row.CopySelectionTo(again);
+    ExpectUnchangedUnlessTaken(row, version, [&] { return row.Paste(copy); });
+    row.ClearSelection();
+    ExpectUnchangedUnlessTaken(row, version, [&] { return row.Paste(again); });
+    row.MoveHome(true);
     row.Delete();
-    row.TypeChar(u'\r', 0, &notation);
+    type(u'\r');
     // Requests that build and merge elements around whatever the caret stands in.
     row.MoveUp(false);
-    row.TypeChar(u'^', 0, &notation);
-    row.Insert(MEObjectParameter(ElementType::kIndex));
+    type(u'^');
+    insert(MEObjectParameter(ElementType::kIndex));
     row.MoveDown(true);
-    row.TypeChar(u'(', 0, &notation);
-    row.Insert(MEObjectParameter(ElementType::kFractionAtDenominator));
+    type(u'(');
+    insert(MEObjectParameter(ElementType::kFractionAtDenominator));
     row.UnwrapSoleBrackets();
     // Function and big-operator requests, and names that the notation then changes.
     MEObjectParameter sum(ElementType::kSumma);
     sum.Kind = 0x8f;
-    row.Insert(sum);
+    insert(sum);
     row.MoveLeft(true);
-    row.Insert(MEObjectParameter(ElementType::kSin));
-    row.TypeChar(u'^', 0, &notation);
+    insert(MEObjectParameter(ElementType::kSin));
+    type(u'^');
     MEObjectParameter log(ElementType::kLogarithm);
     log.BaseFlag = 1;
-    row.Insert(log);
+    insert(log);
     row.MoveRight(false);
     const FormulaNotation other = OtherNames();
     row.RecognizeFunctionNames(&other);
@@ -118,10 +154,10 @@ void Exercise(MESequence& row, int version, bool layout) {
     row.IsTableCommandAvailable(3);
     row.MoveDown(false);
     row.Backspace();
-    row.Insert(MEObjectParameter(ElementType::kSystem));
+    insert(MEObjectParameter(ElementType::kSystem));
     row.NewLine(handled);
-    row.Insert(MEObjectParameter(ElementType::kSeriesTable));
-    row.Insert(MEObjectParameter(ElementType::kArrow));
+    insert(MEObjectParameter(ElementType::kSeriesTable));
+    insert(MEObjectParameter(ElementType::kArrow));
     row.MoveEnd(false);
     fonts.SelectInto(dc);
     row.Measure(dc, fonts, &notation);
@@ -129,7 +165,9 @@ void Exercise(MESequence& row, int version, bool layout) {
     row.Draw(dc, fonts, true, false);
     fonts.Restore();
     row.HitTest(row.GetX() + row.GetWidth() / 2, row.GetY() + row.GetHeight() / 2, false);
+    // However the edits went, the formula saves and loads again.
     ExpectRoundTrip(row, version, true);
+    ExpectRoundTrip(row, version, false);
 }
 
 }  // namespace

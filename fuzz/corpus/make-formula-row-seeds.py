@@ -212,6 +212,40 @@ seeds.update({
         layout=[0, 0, 300, 30, 30, 0, 300, 0]),
 })
 
+# Formulas that sit at the limits of formula/ElementLimits.h, so that the edits reach the
+# refusals: a row with as many children as a row may hold; fractions nested in numerators down to
+# the nesting cap (the innermost numerator of 128 may hold nothing) and just above it (127, x in
+# the innermost numerator), the caret stored in the innermost numerator; rows nested in rows down
+# to the deepest row that may hold anything, the caret there.
+ROW_CHILDREN_LIMIT = 1 << 14
+NESTING_CAP = 256
+
+
+def nested_fractions(levels, innermost):
+    def entered(caret):
+        return [0, 0, 20, 20, 5, caret, 18, 0]
+    inner = row(innermost, layout=entered(len(innermost)))
+    for _ in range(levels):
+        inner = row([compound(b"F", [inner, row([], layout=entered(0))], layout=entered(1),
+                              fields=i32(8))], layout=entered(0))
+    return inner
+
+
+def nested_rows(depth):
+    inner = row([])
+    for _ in range(depth):
+        inner = row([inner])
+    return inner
+
+
+seeds.update({
+    "row-at-children-limit": b"\x00" + row([a] * ROW_CHILDREN_LIMIT),
+    "fractions-at-nesting-cap": b"\x01" + nested_fractions(NESTING_CAP // 2, []),
+    "fractions-below-nesting-cap": b"\x01" + nested_fractions(
+        NESTING_CAP // 2 - 1, [symbol(ord("x"), layout=[0, 0, 10, 20, 5, 0, 10, 0, 0])]),
+    "rows-below-nesting-cap": b"\x00" + nested_rows(NESTING_CAP - 1),
+})
+
 os.makedirs(HERE, exist_ok=True)
 for name, data in seeds.items():
     with open(os.path.join(HERE, name), "wb") as f:

@@ -220,16 +220,16 @@ TEST(MESequenceRecordTest, NestingIsCapped) {
     // Far deeper than the stack would take: fails at the cap, not by overflowing.
     EXPECT_FALSE(Loaded(Nested(200000), false).ok);
 
-    // A row too deep to hold elements measures as empty and recognises nothing.
+    // A row too deep to hold elements measures as empty and recognises nothing. Editing never
+    // puts one there; the building block that does not ask the limits does.
     LoadResult read = Loaded(Nested(deepest), false);
     MESequence* innermost = read.row.get();
     while (auto* inner = dynamic_cast<MESequence*>(innermost->GetAt(0))) innermost = inner;
-    ElementList extra;
     auto deeper = std::make_unique<MESequence>(nullptr);
     PlayKeys(*deeper, "pi", nullptr);
+    deeper->SetParent(innermost);
     MESequence* tooDeep = deeper.get();
-    extra.push_back(std::move(deeper));
-    innermost->PasteHere(extra);
+    innermost->Append(std::move(deeper));
     SymbolFixture f;
     read.row->RecognizeFunctionNames(nullptr);
     EXPECT_EQ(PrintElement(*tooDeep), "S[p,i|]");

@@ -9,9 +9,10 @@ bool ProbeElement::Exit(const char* name, bool select) {
     return exitAnswer;
 }
 
-void ProbeElement::InsertCharHere(char16_t ch, int style) {
+bool ProbeElement::InsertCharHere(char16_t ch, int style) {
     calls.push_back("InsertCharHere(" + Utf16ToUtf8(std::u16string(1, ch)) + "," +
                     std::to_string(style) + ")");
+    return true;
 }
 
 int ProbeElement::NewLineHere(int& handled) {
@@ -19,9 +20,10 @@ int ProbeElement::NewLineHere(int& handled) {
     return newLineAnswer;
 }
 
-void ProbeElement::InsertObjectHere(std::unique_ptr<MEObject> element) {
+bool ProbeElement::InsertObjectHere(std::unique_ptr<MEObject> element) {
     calls.push_back("InsertObjectHere");
     inserted = std::move(element);
+    return true;
 }
 
 int ProbeElement::TypeChar(char16_t ch, int style, const FormulaNotation* notation) {
@@ -30,20 +32,23 @@ int ProbeElement::TypeChar(char16_t ch, int style, const FormulaNotation* notati
     return 0;
 }
 
-void ProbeElement::Insert(MEObjectParameter r) {
+bool ProbeElement::Insert(MEObjectParameter r) {
     calls.push_back("Insert(" + std::to_string(r.TypeCode) + ")");
     request = std::move(r);
+    return true;
 }
 
-void ProbeElement::InsertHere(MEObjectParameter r) {
+bool ProbeElement::InsertHere(MEObjectParameter r) {
     calls.push_back("InsertHere(" + std::to_string(r.TypeCode) + ")");
     request = std::move(r);
+    return true;
 }
 
-void ProbeElement::PasteHere(ElementList& list) {
+bool ProbeElement::PasteHere(ElementList& list) {
     calls.push_back("PasteHere(" + std::to_string(list.size()) + ")");
     for (auto& element : list) pasted.push_back(std::move(element));
     list.clear();
+    return true;
 }
 
 }  // namespace formulatest

@@ -39,7 +39,7 @@ public:
 
     void ApplyDivisionSign(const FormulaNotation*) override {}
     int TypeChar(char16_t ch, int style, const FormulaNotation* notation) override;
-    void InsertCharHere(char16_t ch, int style) override;
+    bool InsertCharHere(char16_t ch, int style) override;
     int NewLineHere(int& handled) override;
     bool BackspaceHere() override {
         calls.push_back("BackspaceHere");
@@ -49,12 +49,12 @@ public:
         calls.push_back("DeleteHere");
         return false;
     }
-    void InsertObject(std::unique_ptr<MEObject>) override {}
-    void InsertObjectHere(std::unique_ptr<MEObject> element) override;
+    bool InsertObject(std::unique_ptr<MEObject>) override { return false; }
+    bool InsertObjectHere(std::unique_ptr<MEObject> element) override;
     int CopySelection(std::unique_ptr<MESequence>&) override { return 0; }
-    void Insert(MEObjectParameter request) override;
-    void InsertHere(MEObjectParameter request) override;
-    void PasteHere(ElementList& list) override;
+    bool Insert(MEObjectParameter request) override;
+    bool InsertHere(MEObjectParameter request) override;
+    bool PasteHere(ElementList& list) override;
 
     bool HasSelection() const override { return false; }
     void ResetSelection() override { calls.push_back("ResetSelection"); }
