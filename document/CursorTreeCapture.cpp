@@ -10,6 +10,7 @@
 #include "document/Table.h"
 #include "document/Text.h"
 #include "formula/ElementType.h"
+#include "formula/MEArrow.h"
 #include "formula/MEBigOperator.h"
 #include "formula/MEBrackets.h"
 #include "formula/MECellArray.h"
@@ -117,7 +118,11 @@ ElementSnapshot SnapshotOf(const MEObject* element) {
             s = {'v', {first()}};
             break;
         case T::kArrow:
+            // An arrow with a row on each side of the shaft records both, so that its caret
+            // comes back in either.
             s = {'a', {first()}};
+            AddIf(s.parts, static_cast<const MEArrow*>(element)->GetStyle() & MEArrow::kTwoRows,
+                  second());
             break;
         case T::kUpDownSequence: {
             const uint16_t style = static_cast<const MEUpDownSequence*>(element)->GetStyle();
@@ -169,8 +174,14 @@ public:
     }
 
     bool Element(LayoutElement* block, int depth) {
-        if (block->GetType() == kTextBlock) return Text(static_cast<Editor::Text*>(block), depth);
-        return Table(static_cast<Editor::Table*>(block), depth);
+        switch (block->GetType()) {
+            case kTextBlock:
+                return Text(static_cast<Editor::Text*>(block), depth);
+            case kTableBlock:
+                return Table(static_cast<Editor::Table*>(block), depth);
+            default:
+                return false;
+        }
     }
 
     bool Table(Editor::Table* table, int depth) {
@@ -312,7 +323,7 @@ void CursorTree::CaptureLayout(const Layout* layout) {
 void CursorTree::CaptureElement(const LayoutElement* block) {
     if (block->GetType() == kTextBlock) {
         CaptureText(static_cast<const Text*>(block));
-    } else {
+    } else if (block->GetType() == kTableBlock) {
         CaptureTable(static_cast<const Table*>(block));
     }
 }

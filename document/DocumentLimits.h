@@ -16,8 +16,9 @@ constexpr int32_t kMaxObjects = 1 << 20;
 // Cells of one table (columns x rows), and columns or rows on their own.
 constexpr int32_t kMaxTableCells = 1 << 16;
 constexpr int32_t kMaxTableSide = 1 << 12;
-// Records of one caret snapshot.
-constexpr int32_t kMaxCursorRecords = 1 << 16;
+// Records of one caret snapshot: enough for a selection over every block of the largest
+// layout (two records a paragraph block), so that what a capture writes always reads back.
+constexpr int32_t kMaxCursorRecords = 1 << 22;
 // Font heights in records (a crafted INT_MIN must never reach an abs()).
 constexpr int32_t kMaxFontHeight = 32767;
 // Further lines a formula folded into a narrow line is drawn on; the rest of a formula that

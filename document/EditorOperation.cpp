@@ -3,8 +3,45 @@
 #include "document/ExtObject.h"
 #include "document/Layout.h"
 
+namespace {
+
+struct KindKeyword {
+    int kind;
+    std::string_view keyword;
+};
+
+constexpr KindKeyword kKeywords[] = {
+    {kNoOperation, "NO_OPERATION"},
+    {kTypeTextOperation, "TYPE_TEXT"},
+    {kTypeDeleteOperation, "TYPE_DELETE"},
+    {kTypeBackspaceOperation, "TYPE_BACKSPACE"},
+    {kCreateObjectOperation, "CREATE_OBJECT"},
+    {kChangeFontOperation, "CHANGE_FONT_OPERATION"},
+    {kPasteOperation, "PASTE"},
+    {kCreateTableOperation, "CREATE_TABLE"},
+    {kInsertMEObjectOperation, "INSERT_MEOBJECT"},
+    {kChangeFormulaObjectOperation, "CHANGE_FORMULA_OBJECT"},
+    {kChangeParDataOperation, "CHANGE_PAR_DATA"},
+    {kDoOptionOperation, "DO_OPTION"},
+    {kUndoMarkOperation, "UNDO_OPERATION"},
+    {kRedoMarkOperation, "REDO_OPERATION"},
+};
+
+}  // namespace
+
+std::string_view OperationKeyword(int kind) {
+    for (const KindKeyword& entry : kKeywords) {
+        if (entry.kind == kind) return entry.keyword;
+    }
+    return {};
+}
+
 EditorOperation::EditorOperation() = default;
 EditorOperation::~EditorOperation() = default;
+
+std::string_view EditorOperation::GetName() const {
+    return OperationKeyword(GetKind());
+}
 
 void EditorOperation::SetFragment(std::unique_ptr<Editor::Layout>) {}
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "document/CursorTree.h"
 #include "formula/MEObjectParameter.h"
@@ -30,6 +31,9 @@ enum OperationKind : int {
     kRedoMarkOperation = 15,
 };
 
+// The journal keyword of a kind code; empty for 10, 11 and codes outside the table.
+std::string_view OperationKeyword(int kind);
+
 // One editing action, as the document model sees it: a kind, a copy of the embedded object the
 // action took place in (taken before the change), and caret snapshots before and after. The
 // record classes of the editing window derive from it and add their own fields; the document
@@ -42,6 +46,8 @@ public:
     EditorOperation& operator=(const EditorOperation&) = delete;
 
     virtual int GetKind() const = 0;
+    // The journal keyword of the kind ("TYPE_TEXT", ...); empty for a code no record uses.
+    virtual std::string_view GetName() const;
 
     // What the undo executor reads of the kinds that carry it; the other kinds answer the
     // neutral values below.

@@ -145,3 +145,136 @@ TEST(CursorTreeCaptureTest, AnActiveFormulaIsFollowedDownToTheRowWithTheCaret) {
 }
 
 }  // namespace
+
+namespace {
+
+struct ElementCase {
+    const char* name;
+    const char* keys;
+    // The records' kinds from the head.
+    const char* kinds;
+};
+
+// Every element kind with a record, the caret somewhere inside it.
+const ElementCase kElementCases[] = {
+    {"fraction", "<I:1>a<D>b", "sSsSFS"},
+    {"power", "x<I:3>2", "ssSPS"},
+    {"index", "x<I:4>i", "ssSIS"},
+    {"power and index", "x<I:5>a<D>b", "ssSsSpS"},
+    {"root", "<I:6>a", "sSrS"},
+    {"n-th root", "<I:7>a", "sSSRS"},
+    {"brackets", "<I:8>a", "sSBS"},
+    {"absolute value", "<I:9>a", "sSAS"},
+    {"system", "<I:10>1<D>2", "sSsSES"},
+    {"system with a bracket", "<I:11>a<D>b", "sSsSES"},
+    {"matrix", "<I:12:0:2:2>1<R>2<R>3", "sSsSsSSMS"},
+    {"logarithm", "a<I:16>2", "sSPSsSBLS"},
+    {"special logarithm", "<I:17>x", "SPsSBlS"},
+    {"trigonometric function", "<I:19>x", "SPsSTS"},
+    {"user function", "<I:31>f<R>", "sSDS"},
+    {"limit", "<I:32>y", "sssSsSmS"},
+    {"sum with both limits", "<I:33:8F>k", "sssSsSsSuS"},
+    {"union", "<I:34:F>x", "SSsSUS"},
+    {"integral", "<I:35:87>x", "sSsSsSiS"},
+    {"vector", "x<I:36:3>ab", "sssSvS"},
+    {"arrow with two rows", "<I:37:22>a<R>b", "sSsSaS"},
+    {"arrow with one row", "<I:37:2>a", "sSaS"},
+    {"stacked rows", "<I:38:3>c<U>a<D><D>b", "sSsSsSdS"},
+    {"selection in a row", "abc<S-L><S-L>", "sssS"},
+};
+
+TEST(CursorTreeCaptureTest, EveryElementKindRestoresItsCaretPath) {
+    for (const ElementCase& c : kElementCases) {
+        std::unique_ptr<MESequence> root = formulatest::Built(c.keys);
+        const std::string captured = formulatest::PrintElement(*root);
+        CursorTree tree;
+        tree.CaptureSequence(root.get());
+        EXPECT_EQ(Kinds(tree), c.kinds) << c.name << " " << captured;
+
+        root->CaretToStart();
+        ASSERT_NE(formulatest::PrintElement(*root), captured) << c.name;
+        EXPECT_TRUE(tree.RestoreSequence(root.get())) << c.name;
+        EXPECT_EQ(formulatest::PrintElement(*root), captured) << c.name;
+        // Each level took exactly what its capture gave.
+        EXPECT_TRUE(tree.IsEmpty()) << c.name;
+    }
+}
+
+// Each record in turn names a caret the element does not have: the restore is refused and the
+// tree keeps its carets.
+TEST(CursorTreeCaptureTest, EveryElementCaretIsRangeChecked) {
+    for (const ElementCase& c : kElementCases) {
+        std::unique_ptr<MESequence> root = formulatest::Built(c.keys);
+        CursorTree tree;
+        tree.CaptureSequence(root.get());
+        root->CaretToStart();
+        const std::string before = formulatest::PrintElement(*root);
+        for (size_t bad = 0; bad < tree.Records().size(); ++bad) {
+            for (int caret : {99, -2}) {
+                CursorTree crafted;
+                for (size_t i = 0; i < tree.Records().size(); ++i) {
+                    const CursorTree::BothCursor& r = tree.Records()[i];
+                    crafted.Push(i == bad ? caret : r.caret, r.selection, r.kind);
+                }
+                EXPECT_FALSE(crafted.RestoreSequence(root.get())) << c.name << " " << bad;
+                EXPECT_EQ(formulatest::PrintElement(*root), before) << c.name << " " << bad;
+            }
+        }
+    }
+}
+
+// A formula in a paragraph in the first cell of a table between two paragraphs.
+std::unique_ptr<Editor::Layout> TableWithFormula(const char* keys) {
+    auto layout = BuildLayout(R"("ab" T2x1[""/"y"] "c")");
+    auto* table = static_cast<Editor::Table*>(layout->GetElement(1));
+    auto* text = static_cast<Editor::Text*>(table->GetCellAt(0)->GetElement(0));
+    text->AppendSymbol(Editor::kObjectPlaceholder, 0);
+    text->GetStyle(0)->length = 1;
+    text->SetFirstObject(documenttest::TypedFormula(keys));
+    text->SyncParagraphs();
+    text->SetActiveObject(text->GetFirstObject());
+    layout->SetCaretElement(1);
+    layout->SetAnchor(1);
+    return layout;
+}
+
+std::string Carets(Editor::Layout& layout) {
+    auto* table = static_cast<Editor::Table*>(layout.GetElement(1));
+    auto* text = static_cast<Editor::Text*>(table->GetCellAt(0)->GetElement(0));
+    auto* formula = static_cast<Editor::FormulaObject*>(text->GetFirstObject());
+    return PrintLayout(layout) + (text->GetActiveObjectRaw() ? " active " : " inactive ") +
+           formulatest::PrintElement(*formula->GetRootRow());
+}
+
+TEST(CursorTreeCaptureTest, ASnapshotReachesAFormulaInATableCell) {
+    auto layout = TableWithFormula("x<I:1>a<D>b");
+    const std::string captured = Carets(*layout);
+    CursorTree tree;
+    tree.CaptureLayout(layout.get());
+    // The formula's records, the flag, the paragraph, the cell layout, the table, the layout.
+    EXPECT_EQ(Kinds(tree), "ssSsSFS1....");
+
+    // Caret and selection elsewhere, the formula inactive with its caret at the start.
+    layout->SelectAll();
+    auto* table = static_cast<Editor::Table*>(layout->GetElement(1));
+    auto* text = static_cast<Editor::Text*>(table->GetCellAt(0)->GetElement(0));
+    static_cast<Editor::FormulaObject*>(text->GetFirstObject())->CaretToStart();
+    text->ClearActiveObject();
+    ASSERT_NE(Carets(*layout), captured);
+    CursorTree copy = tree;
+    EXPECT_TRUE(copy.RestoreLayout(layout.get()));
+    EXPECT_EQ(Carets(*layout), captured);
+
+    // The same snapshot does not fit when the cell's formula is gone or has another shape:
+    // refused, nothing changed.
+    for (const char* keys : {"", "x<I:3>2"}) {
+        auto other = keys[0] ? TableWithFormula(keys) : BuildLayout(R"("ab" T2x1[""/"y"] "c")");
+        other->MoveToEnd(0);
+        const std::string before = PrintLayout(*other);
+        CursorTree again = tree;
+        EXPECT_FALSE(again.RestoreLayout(other.get())) << keys;
+        EXPECT_EQ(PrintLayout(*other), before) << keys;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,14 @@
+#include "shell/operations/FragmentOperations.h"
+
+#include "document/ExtObject.h"
+#include "document/Layout.h"
+
+FragmentOperation::FragmentOperation() = default;
+FragmentOperation::~FragmentOperation() = default;
+
+void FragmentOperation::SetFragment(std::unique_ptr<Editor::Layout> fragment) {
+    fragment_ = std::move(fragment);
+}
+
+SavingFragmentOperation::SavingFragmentOperation() = default;
+SavingFragmentOperation::~SavingFragmentOperation() = default;

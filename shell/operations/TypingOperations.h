@@ -1,0 +1,35 @@
+#pragma once
+
+#include "shell/operations/FragmentOperations.h"
+
+// A typed character; 13 is Enter, which splits the paragraph. Inv is set for a character that
+// is not a letter or digit typed under a complex-script keyboard; SpecChar is its symbol style
+// (0 for ordinary typing).
+class TypeTextOperation : public EditorOperation {
+public:
+    TypeTextOperation() = default;
+    TypeTextOperation(char16_t wChar, bool inv, int specChar)
+        : wChar_(wChar), inv_(inv), specChar_(specChar) {}
+
+    int GetKind() const override { return kTypeTextOperation; }
+    char16_t GetChar() const override { return wChar_; }
+    int GetInv() const override { return inv_ ? 1 : 0; }
+    int GetSpecChar() const override { return specChar_; }
+
+private:
+    char16_t wChar_ = 0;
+    bool inv_ = false;
+    int specChar_ = 0;
+};
+
+// The Delete key, or a selection deleted: the fragment is the content removed.
+class TypeDeleteOperation : public FragmentOperation {
+public:
+    int GetKind() const override { return kTypeDeleteOperation; }
+};
+
+// The Backspace key.
+class TypeBackspaceOperation : public TypeDeleteOperation {
+public:
+    int GetKind() const override { return kTypeBackspaceOperation; }
+};
