@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "document/LayoutElement.h"
@@ -313,7 +314,56 @@ public:
     int ComputeHash() override;
 
     // --- Editing (symbol primitives, formats, paragraph formats).
+    // Inserts up to *count symbols at pos; *count becomes the number inserted. Line feeds are
+    // skipped. keepStyles: the new symbols take the pending format or the format they inherit
+    // from the nearest character before them, and the pending format is dropped; without it the
+    // caller puts the runs right itself. atEnd: the insertion is at the end of the text, so the
+    // new symbols take the last run and no object moves. Every new paragraph end adds a copy of
+    // the record of the paragraph it splits. Marks nothing dirty.
+    void InsertSymbols(int pos, const char16_t* codes, const int* levels, int* count,
+                       int keepStyles, int atEnd);
+    // Removes n symbols from pos with their runs, paragraph records and objects, and marks the
+    // lines dirty. A range outside the symbols is cut to them; nothing happens without symbols
+    // in it.
+    void DeleteSymbols(int pos, int n);
+    void ClearPendingFormat();
+    // The record of a paragraph; {0, 1.0, 0, 0} outside the records.
+    void GetParagraphInfo(int paragraph, int* alignment, float* lineSpacing, int* leftOffset,
+                          int* rightOffset) const;
+    // The record of a laid-out line's paragraph; {default alignment, 1.0, 0, 0} without one.
+    void GetLineParagraphFormat(int line, int* alignment, float* lineSpacing, int* leftOffset,
+                                int* rightOffset) const;
+    // The number of paragraph ends before pos (0 .. symbol count): the paragraph pos lies in.
+    int ParagraphIndexAt(int pos) const;
+    // The first laid-out line whose end position is at or after pos (the line count when none).
+    int FirstLineEndingAtOrAfter(int pos) const;
+    // Marks the lines that an edit of [from, to) touched: from the line before the first line
+    // ending at or after from, through the line after the paragraph end at or after the first
+    // line ending at or after to. Nothing without lines.
+    void AddDirtySpan(int from, int to, int delta);
 
+protected:
+    // Gives n symbols about to be inserted at pos their run (InsertSymbols with keepStyles).
+    void SettleInsertedFormat(int pos, int n, int atEnd);
+    // Places a new run for symbols inserted at a run position: it replaces the only run of an
+    // empty text, stands before or after the run, or cuts it (a run of no symbols is placed
+    // only where it replaces or cuts nothing).
+    void PlaceNewRun(int runIndex, int runOffset, const TextStyle& run);
+    // k copies of the record of the paragraph at pos, for k new paragraph ends.
+    void AddParagraphsForInsert(int pos, int k, int atEnd);
+    // Takes n symbols from the runs from pos on; false when the runs do not cover them.
+    bool TakeFromRuns(int pos, int n);
+    // The undo copy of a deletion: the selection as a new block appended to removed, if given.
+    void CopySelectionForUndo(Layout* removed);
+    // The first and last paragraph the selection touches, limited to the records (which exist).
+    void SelectedParagraphs(int* first, int* last) const;
+    // The laid-out lines of the selection, for a paragraph format change.
+    void MarkSelectedLinesDirty();
+    // Changes the runs of [start, end), parting objects from characters where they share one.
+    void RestyleRuns(int start, int end, const LOGFONTW* font, const COLORREF* color, int mask,
+                     int withText, int withFormulas);
+
+public:
     // --- Caret movement and hit testing.
     // One step backwards or forwards in logical order, entering and leaving objects.
     int StepCaretLeft(int extend, int rtl);
@@ -332,14 +382,48 @@ public:
     void StyleBeforePosition(int pos, int* index, int* start) const;
     // Moves the other block's whole content to the end of this one; the other is destroyed.
     void AppendText(std::unique_ptr<Text> other);
-    // Cuts a style run that holds pos strictly inside it in two.
+    // Cuts the run that holds pos strictly inside in two; on a boundary nothing happens.
     void SplitStyleAt(int pos);
-    // Moves everything from pos on (symbols, styles, objects, paragraphs, and the laid-out lines
-    // and runs) into a new block of the same owner, which is returned.
+    // Moves everything from pos on into a new block (same owner, notation and keyboard option,
+    // this block's default formats and width), which it answers: symbols, runs, objects, the
+    // records from the split paragraph on (that paragraph keeps its format on both sides) and,
+    // when this block is laid out, the lines from the line of pos on. This block keeps a run
+    // even when it is left empty.
     std::unique_ptr<Text> SplitAt(int pos);
 
-    // --- Fragments.
+protected:
+    // The lines and runs from the line of pos on go to the block split off at pos.
+    void SplitLinesAt(int pos, Text& rest);
 
+public:
+    // --- Fragments.
+    // Copies the selection (with an empty one, the selection inside the object at the caret)
+    // into an empty block, with its runs, paragraph records, object clones and, when this block
+    // is laid out, its lines and runs; 1 on success, 0 when dst is missing or not empty or the
+    // object chain needs a rebuild (which is then requested).
+    int CopyRangeTo(Text* dst, int noFormulaPart);
+    // Replaces the lines and runs by copies of the source's lines firstLine .. lastLine (out of
+    // range: the first, the last), moved up to y 0 and back by startPos symbols.
+    void CopyLayoutFrom(const Text* source, int firstLine, int lastLine, int startPos);
+    // True when the lines describe the symbols as they are (laid out, nothing dirty).
+    bool HasCurrentLines() const;
+
+protected:
+    // Links an object copied into this (new) block after the last one linked, at pos.
+    void LinkCopiedObject(std::unique_ptr<ExtObject> object, int pos, ExtObject** tail,
+                          int* tailPos);
+    // Pastes a fragment's paragraph block at the caret in one insertion.
+    void InsertTextFragment(const Text& source);
+    // Links objects made for symbols inserted at pos (each at pos + its offset) into the chain,
+    // which has already moved for the insertion.
+    void SpliceObjects(int pos, std::vector<std::pair<int, std::unique_ptr<ExtObject>>>* objects);
+    // Pastes into an active object that takes keystrokes; 0 when a conversion failed.
+    int InsertFragmentIntoObject(ExtObject* object, const FragmentInsertParams& params);
+    // A new formula holding the selection inside the object, or null (not a formula, or nothing
+    // selected in it).
+    std::unique_ptr<ExtObject> CopyObjectSelection(ExtObject* object) const;
+
+public:
     // --- Embedded objects: the chain, cursors and the active object.
     // The object whose placeholder is at pos, walking forward from `from` (null: the head).
     ExtObject* FindExtObjAt(int pos, ExtObject* from, int fromPos) const;
@@ -363,7 +447,49 @@ public:
     void ForgetObject(const ExtObject* object);
     // Clears the active object and every cursor.
     void ForgetAllObjects();
+    // The chain after n symbols were inserted at pos: every object from pos on moves by n.
+    void ShiftObjectsOnInsert(int pos, int n);
+    // The chain after the symbols [pos, pos + n) were removed: the objects inside are forgotten
+    // and deleted, those behind move back by n.
+    void RemoveObjectsOnDelete(int pos, int n);
+    // Inserts a placeholder at pos (InsertSymbols with keepStyles and atEnd) and links the
+    // object into the chain there; answers the object, or null when the text is full (the
+    // object is then deleted and nothing changes).
+    ExtObject* InsertObjectAt(int pos, std::unique_ptr<ExtObject> object, int keepStyles,
+                              int atEnd);
+    // Moves every object cursor standing at or after pos by delta.
+    void ShiftObjectCursors(int pos, int delta);
+    // The last object placed before pos and its position; null when the head is not before pos.
+    ExtObject* LastObjectBefore(int pos, int* objectPos) const;
 
+protected:
+    // What the paragraph asks of particular kinds of objects (formulas, captioned objects) is
+    // kept together here.
+    // The masked attributes of the font, and the colour, go into the formulas placed in
+    // [start, end).
+    void ApplyFormatToFormulas(int start, int end, const LOGFONTW* font, const COLORREF* color,
+                               int mask);
+    // A character format chosen with no selection while the object is active; true when the
+    // object's placeholder run is to change with it.
+    bool ApplyFormatToActiveObject(ExtObject* object, const LOGFONTW* font, const COLORREF* color,
+                                   int mask, int withFormulas, EditorOperation* op);
+    void AskCaptionedCharFormat(LOGFONTW* font, COLORREF* color, int* mask, int withText,
+                                int withFormulas);
+    // Undo of a change inside an object: its content becomes the saved copy's (same type).
+    void RestoreObjectContent(ExtObject* object, const ExtObject& saved);
+    // A table command run by the active object; true when it was carried out.
+    bool RunObjectTableCommand(ExtObject* object, int code, const CellDefaults& defaults,
+                               EditorOperation* op);
+    // Whether the object is a formula that can carry out structure command code 0 .. 5, and
+    // whether it offers table command code at its caret.
+    bool FormulaCanRunStructureCommand(const ExtObject* object, int code) const;
+    bool FormulaOffersTableCommand(const ExtObject* object, int code) const;
+    // A formula at the caret that can run the command, or a table cell around the block.
+    bool CanRunStructureCommand(int code);
+    // An insertion command replaces the selection.
+    void DeleteSelectionFirst();
+
+public:
     // --- Layout and incremental relayout.
     // Exactly one paragraph record per paragraph; new records are {0, 1.0, 0, 0}.
     void SyncParagraphs();

@@ -1,8 +1,10 @@
+#include "document/DocumentLimits.h"
 #include "document/ExtObject.h"
+#include "document/Layout.h"
 #include "document/Text.h"
 
 // The object chain of a paragraph block: lookups by position, the three cursors that shorten
-// them, and the active object.
+// them, the active object, and how the chain follows insertions and deletions.
 
 namespace Editor {
 
@@ -41,19 +43,9 @@ ExtObject* Text::GetExtObjForFormat(int pos) const {
 }
 
 void Text::SeekObjectCursor(int pos, ObjectCursor* cursor) const {
-    *cursor = ObjectCursor();
-    ExtObject* object = firstObject_.get();
-    int position = firstObjectPos_;
-    if (!object || position >= pos) return;
-    for (;;) {
-        *cursor = {object, position};
-        ExtObject* next = object->GetNext();
-        if (!next) return;
-        const int nextPosition = position + object->GetDistanceToNext();
-        if (nextPosition >= pos) return;
-        object = next;
-        position = nextPosition;
-    }
+    int position = 0;
+    ExtObject* object = LastObjectBefore(pos, &position);
+    *cursor = object ? ObjectCursor{object, position} : ObjectCursor();
 }
 
 int Text::GetObjectPosition(const ExtObject* object) const {
@@ -86,6 +78,128 @@ void Text::ForgetAllObjects() {
     drawCursor_ = ObjectCursor();
     editCursor_ = ObjectCursor();
     formatCursor_ = ObjectCursor();
+}
+
+void Text::ShiftObjectCursors(int pos, int delta) {
+    for (ObjectCursor* cursor : {&drawCursor_, &editCursor_, &formatCursor_}) {
+        if (cursor->object && cursor->position >= pos) cursor->position += delta;
+    }
+}
+
+ExtObject* Text::LastObjectBefore(int pos, int* objectPos) const {
+    ExtObject* object = firstObject_.get();
+    int position = firstObjectPos_;
+    if (!object || position >= pos) return nullptr;
+    while (object->GetNext() && position + object->GetDistanceToNext() < pos) {
+        position += object->GetDistanceToNext();
+        object = object->GetNext();
+    }
+    *objectPos = position;
+    return object;
+}
+
+void Text::ShiftObjectsOnInsert(int pos, int n) {
+    if (!firstObject_ || n == 0) return;
+    ShiftObjectCursors(pos, n);
+    if (pos <= firstObjectPos_) {
+        firstObjectPos_ += n;
+        return;
+    }
+    int position = 0;
+    ExtObject* before = LastObjectBefore(pos, &position);
+    // The object after it and all behind move with its distance; the last object moves nothing.
+    if (before->GetNext()) before->SetDistanceToNext(before->GetDistanceToNext() + n);
+}
+
+void Text::RemoveObjectsOnDelete(int pos, int n) {
+    if (!firstObject_ || n <= 0) return;
+    // Cursors on objects behind the range follow them; those on removed objects are forgotten
+    // as the objects go.
+    ShiftObjectCursors(pos + n, -n);
+    if (pos < firstObjectPos_) {
+        const int before = std::min(n, firstObjectPos_ - pos);
+        firstObjectPos_ -= before;
+        n -= before;
+        if (n == 0) return;
+    }
+    if (pos == firstObjectPos_) {
+        while (n > 0 && firstObject_) {
+            std::unique_ptr<ExtObject> head = std::move(firstObject_);
+            firstObject_ = head->TakeNext();
+            // The last object's distance means nothing: the rest of the range lies behind it.
+            const int distance = firstObject_ ? head->GetDistanceToNext() : n;
+            const int taken = std::min(distance, n);
+            n -= taken;
+            firstObjectPos_ += distance - taken;
+            ForgetObject(head.get());
+        }
+        if (!firstObject_) firstObjectPos_ = 0;
+        return;
+    }
+    int position = 0;
+    ExtObject* before = LastObjectBefore(pos, &position);
+    while (before->GetNext() && n > 0) {
+        const int nextPos = position + before->GetDistanceToNext();
+        if (nextPos >= pos + n) {
+            before->SetDistanceToNext(before->GetDistanceToNext() - n);
+            return;
+        }
+        // The symbols from pos through the next object's placeholder go.
+        n -= nextPos - pos + 1;
+        std::unique_ptr<ExtObject> removed = before->TakeNext();
+        before->SetDistanceToNext(pos - position - 1 + removed->GetDistanceToNext());
+        before->SetNext(removed->TakeNext());
+        ForgetObject(removed.get());
+    }
+}
+
+ExtObject* Text::InsertObjectAt(int pos, std::unique_ptr<ExtObject> object, int keepStyles,
+                                int atEnd) {
+    if (!object || pos < 0 || pos > GetSymbolCount()) return nullptr;
+    // Objects never outnumber symbols: count them only when the limit can be near.
+    if (GetSymbolCount() >= kMaxObjects && GetObjectCount() >= kMaxObjects) return nullptr;
+    atEnd = atEnd && pos == GetSymbolCount() ? 1 : 0;
+    const char16_t code = kObjectPlaceholder;
+    const int level = 0;
+    int count = 1;
+    InsertSymbols(pos, &code, &level, &count, keepStyles, atEnd);
+    if (count != 1) return nullptr;
+    object->SetOwnerLayout(owner_);
+    ExtObject* raw = object.get();
+    if (!firstObject_) {
+        firstObject_ = std::move(object);
+        firstObjectPos_ = pos;
+    } else if (atEnd) {
+        // Linked after the real tail, which the edit cursor usually names already.
+        ExtObject* tail = editCursor_.object;
+        int tailPos = editCursor_.position;
+        if (!tail) {
+            tail = firstObject_.get();
+            tailPos = firstObjectPos_;
+        }
+        while (tail->GetNext()) {
+            tailPos += tail->GetDistanceToNext();
+            tail = tail->GetNext();
+        }
+        tail->SetDistanceToNext(pos - tailPos);
+        tail->SetNext(std::move(object));
+    } else if (firstObjectPos_ > pos) {
+        object->SetDistanceToNext(firstObjectPos_ - pos);
+        object->SetNext(std::move(firstObject_));
+        firstObject_ = std::move(object);
+        firstObjectPos_ = pos;
+    } else {
+        int position = 0;
+        ExtObject* before = LastObjectBefore(pos, &position);
+        if (before->GetNext()) {
+            object->SetDistanceToNext(before->GetDistanceToNext() + position - pos);
+        }
+        object->SetNext(before->TakeNext());
+        before->SetDistanceToNext(pos - position);
+        before->SetNext(std::move(object));
+    }
+    if (atEnd) editCursor_ = {raw, pos};
+    return raw;
 }
 
 int Text::GetObjectCount() {

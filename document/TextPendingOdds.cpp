@@ -1,32 +1,12 @@
 #include "document/NotBuilt.h"
 #include "document/Text.h"
 
-// Paragraph block operations still to be built: the small queries over objects and the selection.
+// Paragraph block operations still to be built: the small queries that reach into formulas.
 
 namespace Editor {
 
-ExtObject* Text::GetActiveObject() {
-    NotBuilt("Text::GetActiveObject");
-}
-
-int Text::DeleteActiveObject(int, EditorOperation*, Layout*) {
-    NotBuilt("Text::DeleteActiveObject");
-}
-
 void Text::SetNotation(const FormulaNotation*) {
     NotBuilt("Text::SetNotation");
-}
-
-int Text::GetMaxFormulaWidth() {
-    NotBuilt("Text::GetMaxFormulaWidth");
-}
-
-void Text::UpdateObjectSelection() {
-    NotBuilt("Text::UpdateObjectSelection");
-}
-
-ExtObject* Text::FindNextFormula(int, int) {
-    NotBuilt("Text::FindNextFormula");
 }
 
 void Text::MoveCaretToSelectionStart() {
@@ -35,22 +15,6 @@ void Text::MoveCaretToSelectionStart() {
 
 void Text::MoveCaretToSelectionEnd() {
     NotBuilt("Text::MoveCaretToSelectionEnd");
-}
-
-void Text::MoveCaretToParagraphStart() {
-    NotBuilt("Text::MoveCaretToParagraphStart");
-}
-
-void Text::MoveCaretToParagraphEnd() {
-    NotBuilt("Text::MoveCaretToParagraphEnd");
-}
-
-ExtObject* Text::GetFirstFormulaObject() {
-    NotBuilt("Text::GetFirstFormulaObject");
-}
-
-ExtObject* Text::GetSelectedFormulaObject() {
-    NotBuilt("Text::GetSelectedFormulaObject");
 }
 
 int Text::ComputeHash() {

@@ -2,9 +2,11 @@
 
 #include "document/ExtObject.h"
 #include "document/Text.h"
+#include "document/TextStyleRuns.h"
 
-// Style lookups by position, and joining one paragraph block onto another (what the layout's
-// normal form does to two neighbouring blocks).
+// Style lookups by position, splitting a paragraph block in two where a fragment goes in, and
+// joining one paragraph block onto another (what the layout's normal form does to two
+// neighbouring blocks).
 
 namespace Editor {
 
@@ -67,6 +69,124 @@ void Text::StyleBeforePosition(int pos, int* index, int* start) const {
     }
     *index = count - 1;
     *start = runStart;
+}
+
+void Text::SplitStyleAt(int pos) {
+    const RunPosition at = RunStartingAt(styles_, pos);
+    if (at.index < 0 || at.offset == 0 ||
+        at.offset >= styles_[static_cast<size_t>(at.index)].length)
+        return;
+    int count = 0;
+    InsertSymbols(pos, nullptr, nullptr, &count, 1, 0);
+}
+
+std::unique_ptr<Text> Text::SplitAt(int pos) {
+    const int count = GetSymbolCount();
+    pos = std::clamp(pos, 0, count);
+    SplitStyleAt(pos);
+    auto rest = std::make_unique<Text>(owner_, &notation_, switchKeyboardForFormulas_, 0);
+    rest->Reset(&textFont_, textColor_, &formulaFont_, formulaColor_);
+    rest->SetWidth(width_);
+    rest->symbols_.assign(symbols_.begin() + pos, symbols_.end());
+
+    const int style = StyleOfPositionFromStart(pos);
+    if (pos < count) {
+        rest->styles_.assign(styles_.begin() + style, styles_.end());
+        // A block left empty keeps a run (of no symbols) in the format it began with.
+        const TextStyle first = styles_.front();
+        styles_.erase(styles_.begin() + style, styles_.end());
+        if (styles_.empty()) {
+            styles_.push_back(first);
+            styles_.back().length = 0;
+        }
+    }
+    styleCacheIndex_ = 0;
+    styleCacheStart_ = 0;
+
+    // Objects from pos on move with their distances; nothing here may name them any more.
+    int beforePos = 0;
+    ExtObject* before = LastObjectBefore(pos, &beforePos);
+    if (before) {
+        if (before->GetNext()) {
+            rest->firstObjectPos_ = beforePos + before->GetDistanceToNext() - pos;
+            rest->firstObject_ = before->TakeNext();
+        }
+    } else if (firstObject_) {
+        rest->firstObjectPos_ = firstObjectPos_ - pos;
+        rest->firstObject_ = std::move(firstObject_);
+        firstObjectPos_ = 0;
+    }
+    for (ObjectCursor* cursor : {&drawCursor_, &editCursor_, &formatCursor_}) {
+        if (cursor->object && cursor->position >= pos) *cursor = ObjectCursor();
+    }
+    if (activeObject_ && GetObjectPosition(activeObject_) < 0) activeObject_ = nullptr;
+
+    // The split paragraph keeps its format on both sides.
+    if (!paragraphs_.empty()) {
+        const int paragraph = std::min(ParagraphIndexAt(pos), GetParagraphCount() - 1);
+        rest->paragraphs_.assign(paragraphs_.begin() + paragraph, paragraphs_.end());
+        paragraphs_.resize(static_cast<size_t>(paragraph) + 1);
+    }
+    symbols_.resize(static_cast<size_t>(pos));
+    caret_ = std::min(caret_, pos);
+    anchor_ = std::min(anchor_, pos);
+    SyncParagraphs();
+    rest->SyncParagraphs();
+    if (pos < count) modified_ = 1;
+
+    SplitLinesAt(pos, *rest);
+    return rest;
+}
+
+void Text::SplitLinesAt(int pos, Text& rest) {
+    if (lines_.empty()) return;
+    if (!HasCurrentLines()) {
+        // Lines that wait for a relayout cannot be cut: both blocks lay out whole.
+        lines_.clear();
+        FreeRunList();
+        dirtyRanges_.clear();
+        Invalidate(0);
+        return;
+    }
+    const int lineCount = GetLineCount();
+    const int line = pos == 0 ? 0 : LineOfPosition(pos);
+    if (line < 0 || line >= lineCount || !lines_[static_cast<size_t>(line)].firstRun) return;
+    TLineInfo& split = lines_[static_cast<size_t>(line)];
+
+    // The split line's runs are copied into the new block, followed by the runs of the lines
+    // after it, which leave this block.
+    const TRunInfo* stop =
+        line + 1 < lineCount ? lines_[static_cast<size_t>(line + 1)].firstRun : nullptr;
+    std::unique_ptr<TRunInfo> head;
+    std::unique_ptr<TRunInfo>* link = &head;
+    TRunInfo* lastOfLine = nullptr;
+    for (TRunInfo* run = split.firstRun; run && run != stop; run = run->next.get()) {
+        *link = std::make_unique<TRunInfo>();
+        (*link)->length = run->length;
+        (*link)->style = run->style;
+        (*link)->analysis = run->analysis;
+        link = &(*link)->next;
+        lastOfLine = run;
+    }
+    if (stop && lastOfLine) *link = std::move(lastOfLine->next);
+
+    const int yShift = line > 0 ? lines_[static_cast<size_t>(line - 1)].bottom : 0;
+    rest.lines_.assign(lines_.begin() + line, lines_.end());
+    rest.lines_.front().firstRun = head.get();
+    for (TLineInfo& moved : rest.lines_) {
+        moved.endPos -= pos;
+        moved.top -= yShift;
+        moved.bottom -= yShift;
+    }
+    rest.runList_ = std::move(head);
+    // The new block's first line starts at the split, not where the line started.
+    rest.Invalidate(0);
+    rest.AddDirtyRange(0, 0, 0);
+
+    const int shift = pos - split.endPos;
+    lines_.resize(static_cast<size_t>(line) + 1);
+    Invalidate(0);
+    AddDirtyRange(line, line, shift);
 }
 
 void Text::AppendText(std::unique_ptr<Text> other) {

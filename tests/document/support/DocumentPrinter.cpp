@@ -1,6 +1,8 @@
 #include "DocumentPrinter.h"
 
 #include <cctype>
+#include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "document/Layout.h"
 #include "document/Table.h"
 #include "document/Text.h"
+#include "platform/LogFont.h"
 #include "platform/Utf16.h"
 
 namespace documenttest {
@@ -148,16 +151,7 @@ private:
                 symbols.push_back(Editor::kParagraphEnd);
                 pos_ += kParagraphMark.size();
             } else {
-                // One UTF-8 character.
-                size_t length = 1;
-                const auto lead = static_cast<unsigned char>(Peek());
-                if (lead >= 0xF0) {
-                    length = 4;
-                } else if (lead >= 0xE0) {
-                    length = 3;
-                } else if (lead >= 0xC0) {
-                    length = 2;
-                }
+                const size_t length = Utf8CharLength(static_cast<unsigned char>(Peek()));
                 symbols += Utf8ToUtf16(spec_.substr(pos_, length));
                 pos_ += length;
             }
@@ -235,6 +229,62 @@ std::string PrintText(const Editor::Text& text) {
     return out;
 }
 
+std::string PrintRuns(const Editor::Text& text) {
+    LOGFONTW base;
+    COLORREF baseColor = 0;
+    LOGFONTW formulaFont;
+    COLORREF formulaColor = 0;
+    text.GetDefaultFonts(&base, &baseColor, &formulaFont, &formulaColor);
+    std::string out;
+    for (int i = 0; i < text.GetStyleCount(); ++i) {
+        const Editor::TextStyle& style = *text.GetStyle(i);
+        if (i > 0) out += ' ';
+        out += std::to_string(style.length);
+        const LOGFONTW& f = style.font;
+        if (f.lfWeight > FW_NORMAL) out += 'b';
+        if (f.lfItalic) out += 'i';
+        if (f.lfUnderline) out += 'u';
+        if (f.lfStrikeOut) out += 's';
+        if (f.lfHeight != base.lfHeight) out += 'h' + std::to_string(std::abs(f.lfHeight));
+        if (FaceName(f) != FaceName(base)) out += "'" + Utf16ToUtf8(FaceName(f)) + "'";
+        if (style.color != baseColor) {
+            char hex[16];
+            std::snprintf(hex, sizeof hex, "#%x", static_cast<unsigned>(style.color));
+            out += hex;
+        }
+    }
+    return out;
+}
+
+std::string PrintParagraphs(const Editor::Text& text) {
+    std::string out;
+    for (int i = 0; i < text.GetParagraphCount(); ++i) {
+        const Editor::Text::TParagraphInfo& info = text.GetParagraph(i);
+        if (i > 0) out += ' ';
+        static constexpr const char* kAlignments[] = {"L", "C", "R"};
+        out += info.alignment >= 0 && info.alignment <= 2 ? kAlignments[info.alignment]
+                                                          : std::to_string(info.alignment);
+        if (info.lineSpacing != 1.0f) {
+            char spacing[32];
+            std::snprintf(spacing, sizeof spacing, "*%g", static_cast<double>(info.lineSpacing));
+            out += spacing;
+        }
+        if (info.leftOffset != 0) out += "<<" + std::to_string(info.leftOffset);
+        if (info.rightOffset != 0) out += ">>" + std::to_string(info.rightOffset);
+    }
+    return out;
+}
+
+std::string PrintDirtyRanges(const Editor::Text& text) {
+    std::string out;
+    for (const Editor::Text::TRecalcedInfo& range : text.GetDirtyRanges()) {
+        if (!out.empty()) out += ' ';
+        out += std::to_string(range.firstLine) + "-" + std::to_string(range.lastLine) + ":" +
+               std::to_string(range.symbolDelta);
+    }
+    return out;
+}
+
 void FillLayout(Editor::Layout& layout, std::string_view spec) {
     Parser parser(spec);
     parser.ParseLayout(layout, '\0');
@@ -245,6 +295,32 @@ std::unique_ptr<Editor::Layout> BuildLayout(std::string_view spec) {
     auto layout = std::make_unique<Editor::Layout>(nullptr, nullptr, 0, 0);
     FillLayout(*layout, spec);
     return layout;
+}
+
+std::unique_ptr<Editor::Layout> BuildStyledLayout(std::string_view spec) {
+    auto layout = std::make_unique<Editor::Layout>(nullptr, nullptr, 0, 0);
+    const LOGFONTW textFont = MakeLogFont(u"Times New Roman", -16);
+    const LOGFONTW formulaFont = MakeLogFont(u"Cambria Math", -16);
+    layout->SetDefaultFonts(&textFont, 0, &formulaFont, 0x800000);
+    FillLayout(*layout, spec);
+    return layout;
+}
+
+size_t Utf8CharLength(unsigned char lead) {
+    if (lead >= 0xF0) return 4;
+    if (lead >= 0xE0) return 3;
+    if (lead >= 0xC0) return 2;
+    return 1;
+}
+
+Editor::Text* CaretText(Editor::Layout& layout) {
+    return static_cast<Editor::Text*>(layout.GetElement(layout.GetCaretElement()));
+}
+
+std::string CaseName(std::string_view description) {
+    std::string name;
+    for (char c : description) name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+    return name;
 }
 
 }  // namespace documenttest

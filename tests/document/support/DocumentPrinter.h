@@ -27,8 +27,34 @@ namespace documenttest {
 std::string PrintLayout(const Editor::Layout& layout);
 std::string PrintText(const Editor::Text& text);
 
+// The style runs of a paragraph block, separated by blanks: each run's length followed by what
+// sets its format apart from the block's default text format: "b" bold, "i" italic, "u"
+// underline, "s" strike-out, "h<n>" a height of n, "'Face'" another face, "#<hex>" another
+// colour (the COLORREF value). "3 2bi 1#ff": three plain symbols, two bold italic, one red.
+std::string PrintRuns(const Editor::Text& text);
+
+// The paragraph records: "L", "C" or "R" for the alignment (the number for any other value),
+// followed by "*<spacing>" when the line spacing is not 1, "<<n" and ">>n" for offsets that are
+// not 0; separated by blanks: "L C*1.5 R<<10".
+std::string PrintParagraphs(const Editor::Text& text);
+
+// The dirty line ranges: "first-last:delta", separated by blanks; "" when there are none.
+std::string PrintDirtyRanges(const Editor::Text& text);
+
 std::unique_ptr<Editor::Layout> BuildLayout(std::string_view spec);
+// The same with known default formats: text in "Times New Roman" -16, black; formulas in
+// "Cambria Math" -16, colour 0x800000. Each paragraph block's one run takes the text format.
+std::unique_ptr<Editor::Layout> BuildStyledLayout(std::string_view spec);
+
 // Fills a layout made elsewhere (a cell, a fragment) from the form.
 void FillLayout(Editor::Layout& layout, std::string_view spec);
+
+// --- Small helpers of the document tests.
+// The length of the UTF-8 character that begins with this byte.
+size_t Utf8CharLength(unsigned char lead);
+// The caret block of a layout that the test knows to be a paragraph block.
+Editor::Text* CaretText(Editor::Layout& layout);
+// A parameterised case's name from its description: letters and digits kept, the rest '_'.
+std::string CaseName(std::string_view description);
 
 }  // namespace documenttest

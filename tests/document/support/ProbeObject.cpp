@@ -28,3 +28,47 @@ int ProbeObject::RenderToPicture(const std::u16string&, int, int, int, double) {
 void ProbeObject::ResizeTo(DeviceContext*, int, int) {}
 
 }  // namespace documenttest
+
+namespace documenttest {
+
+EditableProbeObject::EditableProbeObject(int type, std::string* log)
+    : ProbeObject(type), log_(log) {}
+
+void EditableProbeObject::Log(const std::string& entry) const {
+    if (!log_) return;
+    if (!log_->empty()) *log_ += ' ';
+    *log_ += entry;
+}
+
+void EditableProbeObject::TypeChar(char16_t code, int, int, const FormulaNotation*,
+                                   EditorOperation*) {
+    typed.push_back(code);
+    Log("T:" + std::string(1, static_cast<char>(code)));
+}
+
+void EditableProbeObject::NewLine(int* handled) {
+    *handled = handlesEnter;
+    Log("NL");
+}
+
+int EditableProbeObject::Backspace() {
+    Log("BS");
+    return removeOnBackspace;
+}
+
+int EditableProbeObject::Delete() {
+    Log("DEL");
+    return removeOnDelete;
+}
+
+std::unique_ptr<Editor::ExtObject> EditableProbeObject::Clone(Editor::Layout*) const {
+    auto copy = std::make_unique<EditableProbeObject>(GetType(), log_);
+    copy->CopyBaseFrom(*this);
+    copy->handlesEnter = handlesEnter;
+    copy->removeOnBackspace = removeOnBackspace;
+    copy->removeOnDelete = removeOnDelete;
+    copy->typed = typed;
+    return copy;
+}
+
+}  // namespace documenttest

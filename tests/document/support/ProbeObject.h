@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "document/ExtObject.h"
 
@@ -24,6 +25,37 @@ public:
 
 private:
     int type_;
+};
+
+}  // namespace documenttest
+
+namespace documenttest {
+
+// An embedded object that takes the caret and keystrokes, as formulas and captioned objects do,
+// and logs what the paragraph hands it ("T:a", "NL", "BS", "DEL"). What it answers to Enter,
+// Backspace and Delete is set by the test.
+class EditableProbeObject : public ProbeObject {
+public:
+    explicit EditableProbeObject(int type = Editor::kFormulaObject, std::string* log = nullptr);
+
+    int IsEditable() const override { return 1; }
+    void TypeChar(char16_t code, int level, int style, const FormulaNotation* notation,
+                  EditorOperation* op) override;
+    void NewLine(int* handled) override;
+    int Backspace() override;
+    int Delete() override;
+    std::unique_ptr<Editor::ExtObject> Clone(Editor::Layout* owner) const override;
+
+    // What the keys answer: Enter handled, Backspace and Delete remove the object.
+    int handlesEnter = 1;
+    int removeOnBackspace = 0;
+    int removeOnDelete = 0;
+    // The characters typed into it so far.
+    std::u16string typed;
+
+private:
+    void Log(const std::string& entry) const;
+    std::string* log_;
 };
 
 }  // namespace documenttest

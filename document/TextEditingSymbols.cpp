@@ -1,0 +1,210 @@
+#include <algorithm>
+
+#include "document/DocumentLimits.h"
+#include "document/Text.h"
+#include "document/TextStyleRuns.h"
+
+// The two primitives every change of a paragraph block's symbols goes through. They keep the
+// style runs, the paragraph records, the object chain and the pending format in step with the
+// symbols.
+
+namespace Editor {
+
+namespace {
+
+constexpr char16_t kLineFeed = 10;
+
+int CountParagraphEnds(const std::vector<TextSymbol>& symbols, int from, int to) {
+    return static_cast<int>(
+        std::count_if(symbols.begin() + from, symbols.begin() + to,
+                      [](const TextSymbol& s) { return s.code == kParagraphEnd; }));
+}
+
+}  // namespace
+
+void Text::ClearPendingFormat() {
+    pendingFont_.reset();
+    pendingColor_.reset();
+}
+
+int Text::ParagraphIndexAt(int pos) const {
+    return CountParagraphEnds(symbols_, 0, std::clamp(pos, 0, GetSymbolCount()));
+}
+
+void Text::InsertSymbols(int pos, const char16_t* codes, const int* levels, int* count,
+                         int keepStyles, int atEnd) {
+    const int asked = count ? std::max(*count, 0) : 0;
+    if (count) *count = 0;
+    const int symbolCount = GetSymbolCount();
+    if (pos < 0 || pos > symbolCount || (asked > 0 && !codes)) return;
+
+    std::vector<TextSymbol> incoming;
+    incoming.reserve(static_cast<size_t>(asked));
+    for (int i = 0; i < asked; ++i) {
+        if (codes[i] == kLineFeed) continue;
+        incoming.push_back({codes[i], levels ? levels[i] : 0});
+    }
+    const size_t room = static_cast<size_t>(std::max(kMaxSymbols - symbolCount, 0));
+    if (incoming.size() > room) incoming.resize(room);
+    // Only line feeds, or no room: nothing changes, not even the pending format.
+    if (asked > 0 && incoming.empty()) return;
+    const int n = static_cast<int>(incoming.size());
+    // The end-of-text shortcut holds only where the insertion really is at the end.
+    atEnd = atEnd && pos == symbolCount ? 1 : 0;
+
+    if (keepStyles) SettleInsertedFormat(pos, n, atEnd);
+    symbols_.insert(symbols_.begin() + pos, incoming.begin(), incoming.end());
+    styleCacheIndex_ = 0;
+    styleCacheStart_ = 0;
+    if (n > 0) modified_ = 1;
+    if (!atEnd) ShiftObjectsOnInsert(pos, n);
+    AddParagraphsForInsert(pos, CountParagraphEnds(symbols_, pos, pos + n), atEnd);
+    *count = n;
+}
+
+void Text::SettleInsertedFormat(int pos, int n, int atEnd) {
+    RunPosition at;
+    if (atEnd && !styles_.empty()) {
+        at = {GetStyleCount() - 1, styles_.back().length};
+    } else {
+        at = RunEndingAt(styles_, pos);
+    }
+
+    // The nearest character before pos (objects do not pass their format on to text).
+    int inheritFrom = -1;
+    int run = at.index;
+    int offset = at.offset;
+    for (int q = pos - 1; q >= 0 && run >= 0; --q) {
+        while (offset == 0 && run > 0) {
+            --run;
+            offset = styles_[static_cast<size_t>(run)].length;
+        }
+        if (offset == 0) break;
+        --offset;
+        if (symbols_[static_cast<size_t>(q)].code != kObjectPlaceholder) {
+            inheritFrom = run;
+            break;
+        }
+    }
+
+    const bool pending = pendingFont_ || pendingColor_;
+    if (inheritFrom >= 0 && inheritFrom == at.index && !pending && n != 0) {
+        styles_[static_cast<size_t>(at.index)].length += n;
+        return;
+    }
+    TextStyle style;
+    if (inheritFrom >= 0) {
+        style.font = styles_[static_cast<size_t>(inheritFrom)].font;
+        style.color = styles_[static_cast<size_t>(inheritFrom)].color;
+    } else {
+        style.font = textFont_;
+        style.color = textColor_;
+    }
+    // A pending attribute overrides only itself: the other one stays what the symbols inherit.
+    if (pendingFont_) style.font = *pendingFont_;
+    if (pendingColor_) style.color = *pendingColor_;
+    style.length = n;
+    PlaceNewRun(at.index, at.offset, style);
+    ClearPendingFormat();
+}
+
+void Text::PlaceNewRun(int runIndex, int runOffset, const TextStyle& run) {
+    if (symbols_.empty() || runIndex < 0) {
+        // An empty text's one run of no symbols gives way to the new run.
+        if (symbols_.empty() && !styles_.empty()) styles_.erase(styles_.begin());
+        styles_.push_back(run);
+    } else if (runOffset == 0) {
+        if (run.length > 0) styles_.insert(styles_.begin() + runIndex, run);
+    } else if (runOffset >= styles_[static_cast<size_t>(runIndex)].length) {
+        if (run.length > 0) styles_.insert(styles_.begin() + runIndex + 1, run);
+    } else {
+        CutRun(styles_, runIndex, runOffset);
+        if (run.length > 0) styles_.insert(styles_.begin() + runIndex + 1, run);
+    }
+    styleCacheIndex_ = 0;
+    styleCacheStart_ = 0;
+}
+
+void Text::AddParagraphsForInsert(int pos, int k, int atEnd) {
+    if (k <= 0) return;
+    if (paragraphs_.empty()) {
+        resyncParagraphs_ = 1;
+        return;
+    }
+    // Every paragraph the insertion splits off keeps the format of the paragraph it came from.
+    const int last = GetParagraphCount() - 1;
+    const int at = atEnd ? last : std::clamp(ParagraphIndexAt(pos), 0, last);
+    const TParagraphInfo format = paragraphs_[static_cast<size_t>(at)];
+    paragraphs_.insert(paragraphs_.begin() + at, static_cast<size_t>(k), format);
+}
+
+void Text::DeleteSymbols(int pos, int n) {
+    const int count = GetSymbolCount();
+    if (pos < 0 || pos >= count || n <= 0) return;
+    n = std::min(n, count - pos);
+    if (!TakeFromRuns(pos, n)) return;
+
+    // The paragraph at pos keeps its record; the records of the paragraph ends removed go.
+    const int paragraph = ParagraphIndexAt(pos);
+    const int ends = CountParagraphEnds(symbols_, pos, pos + n);
+    const int records = GetParagraphCount();
+    if (ends > 0 && paragraph + 1 < records) {
+        const int last = std::min(paragraph + ends, records - 1);
+        paragraphs_.erase(paragraphs_.begin() + paragraph + 1, paragraphs_.begin() + last + 1);
+    }
+
+    symbols_.erase(symbols_.begin() + pos, symbols_.begin() + pos + n);
+    ClearPendingFormat();
+    modified_ = 1;
+    RemoveObjectsOnDelete(pos, n);
+    Invalidate(0);
+    // The lines still describe the text before the edit, as the relayout expects.
+    AddDirtySpan(pos, pos + n, -n);
+}
+
+bool Text::TakeFromRuns(int pos, int n) {
+    int64_t covered = 0;
+    for (const TextStyle& style : styles_) covered += style.length;
+    if (covered < static_cast<int64_t>(pos) + n) return false;
+
+    const RunPosition at = RunStartingAt(styles_, pos);
+    int remaining = n;
+    int offset = at.offset;
+    int first = at.index;
+    int last = at.index;
+    for (int i = at.index; remaining > 0 && i < GetStyleCount(); ++i) {
+        TextStyle& style = styles_[static_cast<size_t>(i)];
+        const int taken = std::min(remaining, style.length - offset);
+        style.length -= taken;
+        remaining -= taken;
+        offset = 0;
+        last = i;
+    }
+    // Runs left without symbols go, but a text keeps one run.
+    for (int i = last; i >= first; --i) {
+        if (styles_[static_cast<size_t>(i)].length == 0 && GetStyleCount() > 1) {
+            styles_.erase(styles_.begin() + i);
+        }
+    }
+    styleCacheIndex_ = 0;
+    styleCacheStart_ = 0;
+    return true;
+}
+
+int Text::FirstLineEndingAtOrAfter(int pos) const {
+    const auto at = std::lower_bound(lines_.begin(), lines_.end(), pos,
+                                     [](const TLineInfo& line, int p) { return line.endPos < p; });
+    return static_cast<int>(at - lines_.begin());
+}
+
+void Text::AddDirtySpan(int from, int to, int delta) {
+    const int count = GetLineCount();
+    if (count == 0) return;
+    const int first = std::max(FirstLineEndingAtOrAfter(from) - 1, 0);
+    int end = FirstLineEndingAtOrAfter(to);
+    while (end < count && !lines_[static_cast<size_t>(end)].endsParagraph) ++end;
+    const int last = std::min(end + 1, count - 1);
+    AddDirtyRange(std::min(first, last), last, delta);
+}
+
+}  // namespace Editor

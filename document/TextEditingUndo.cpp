@@ -1,0 +1,50 @@
+#include "document/EditorOperation.h"
+#include "document/ExtObject.h"
+#include "document/Layout.h"
+#include "document/Text.h"
+
+// The paragraph block's own share of undo: what the undo executor does not revert itself.
+
+namespace Editor {
+
+void Text::UndoOperation(EditorOperation* op) {
+    if (!op) return;
+    if (const ExtObject* saved = op->GetObject()) {
+        ExtObject* object = GetExtObjAt(caret_);
+        if (object && object->IsEditable()) {
+            if (object->GetType() == saved->GetType()) RestoreObjectContent(object, *saved);
+            activeObject_ = object;
+            AddDirtyPosition(caret_, 0);
+        } else {
+            InsertObjectAt(caret_, saved->Clone(nullptr), 1, 0);
+        }
+        caretAtLineEnd_ = 0;
+        return;
+    }
+    switch (op->GetKind()) {
+        case kTypeTextOperation:
+            // The typed symbol stands before the caret; at the start there is none to take back.
+            if (caret_ > 0) {
+                --caret_;
+                anchor_ = caret_;
+                DeleteSymbols(caret_, 1);
+            }
+            break;
+        case kCreateObjectOperation:
+            if (!GetExtObjAt(caret_) && caret_ > 0) {
+                --caret_;
+                anchor_ = anchor_ > 0 ? anchor_ - 1 : 0;
+            }
+            DeleteSymbols(caret_, 1);
+            CollapseSelection();
+            break;
+        case kPasteOperation:
+            Delete(owner_ ? owner_->IsRightToLeft() : 0, nullptr, nullptr, 1);
+            break;
+        default:
+            break;
+    }
+    caretAtLineEnd_ = 0;
+}
+
+}  // namespace Editor

@@ -1,0 +1,117 @@
+#include "document/EditorOperation.h"
+#include "document/ExtObject.h"
+#include "document/Layout.h"
+#include "document/NotBuilt.h"
+#include "document/Text.h"
+
+// The commands that insert objects and tables into a paragraph block, and the table and formula
+// commands it routes to the object at the caret or to the table around it.
+
+namespace Editor {
+
+namespace {
+
+// The structure commands of a table, by their codes.
+constexpr int kAppendColumnCommand = 0;
+constexpr int kAppendRowCommand = 1;
+constexpr int kInsertColumnCommand = 2;
+constexpr int kInsertRowCommand = 3;
+constexpr int kRemoveColumnCommand = 4;
+constexpr int kRemoveRowCommand = 5;
+constexpr int kAlignLeftCommand = 6;
+constexpr int kAlignRightCommand = 8;
+
+bool IsCaptionedPicture(const ExtObject* object) {
+    return object && object->IsScribed() && object->GetType() == kScribedImageObject;
+}
+
+}  // namespace
+
+void Text::DeleteSelectionFirst() {
+    if (HasSelection(0)) Delete(0, nullptr, nullptr, 1);
+}
+
+void Text::InsertObject(std::unique_ptr<ExtObject> object, EditorOperation*) {
+    DeleteSelectionFirst();
+    if (IsCaptionedPicture(activeObject_)) {
+        NotBuilt("Text::InsertObject into a captioned picture");
+    }
+    InsertObjectPlain(std::move(object));
+    caretAtLineEnd_ = 0;
+}
+
+void Text::InsertObjectPlain(std::unique_ptr<ExtObject> object) {
+    DeleteSelectionFirst();
+    if (!InsertObjectAt(caret_, std::move(object), 1, 0)) return;
+    ++caret_;
+    CollapseSelection();
+    AddDirtyPosition(caret_, 1);
+}
+
+void Text::InsertObjectPlain2(std::unique_ptr<ExtObject> object) {
+    InsertObjectPlain(std::move(object));
+}
+
+void Text::InsertTableObject(std::unique_ptr<LayoutElement> table, int autoFit,
+                             EditorOperation* op) {
+    if (owner_) owner_->SplitAndInsertTableObject(std::move(table), autoFit, op);
+}
+
+void Text::InsertTable(int columns, int rows, int width, int autoFit, FragmentInsertParams params) {
+    if (owner_) owner_->SplitAndInsertTable(columns, rows, width, autoFit, params);
+}
+
+void Text::RunTableCommand(int code, CellDefaults defaults, EditorOperation* op) {
+    if (activeObject_ && activeObject_->IsEditable()) {
+        std::unique_ptr<ExtObject> before = activeObject_->Clone(nullptr);
+        if (RunObjectTableCommand(activeObject_, code, defaults, op)) {
+            if (op) op->SetObject(before.get(), 1);
+            AddDirtyPosition(caret_, 0);
+            return;
+        }
+    }
+    if (code >= kAlignLeftCommand && code <= kAlignRightCommand) {
+        SetSelectionAlignment(code - kAlignLeftCommand);
+    } else if (!IsNotStructureCommand(code) && owner_) {
+        owner_->EditStructure(code);
+    }
+}
+
+bool Text::CanAppendRow() {
+    return CanRunStructureCommand(kAppendRowCommand);
+}
+bool Text::CanAppendColumn() {
+    return CanRunStructureCommand(kAppendColumnCommand);
+}
+bool Text::CanInsertRow() {
+    return CanRunStructureCommand(kInsertRowCommand);
+}
+bool Text::CanInsertColumn() {
+    return CanRunStructureCommand(kInsertColumnCommand);
+}
+bool Text::CanRemoveRow() {
+    return CanRunStructureCommand(kRemoveRowCommand);
+}
+bool Text::CanRemoveColumn() {
+    return CanRunStructureCommand(kRemoveColumnCommand);
+}
+
+bool Text::CanRunStructureCommand(int code) {
+    if (FormulaCanRunStructureCommand(GetExtObjForEdit(caret_), code)) return true;
+    return owner_ && owner_->IsTableCell();
+}
+
+bool Text::IsTableCommandEnabled(int code) {
+    if (CanRunFormulaTableCommand(code) || IsNotStructureCommand(code)) return true;
+    return owner_ && owner_->IsTableCell();
+}
+
+bool Text::CanRunFormulaTableCommand(int code) {
+    return FormulaOffersTableCommand(GetExtObjForEdit(caret_), code);
+}
+
+bool Text::IsActiveObjectScribed() {
+    return activeObject_ && activeObject_->IsScribed();
+}
+
+}  // namespace Editor

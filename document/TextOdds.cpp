@@ -1,0 +1,114 @@
+#include <algorithm>
+
+#include "document/ExtObject.h"
+#include "document/NotBuilt.h"
+#include "document/Text.h"
+
+// The small operations a layout forwards to its blocks: the active object, the formulas of the
+// chain, the objects' share of the selection, and caret moves to paragraph ends.
+
+namespace Editor {
+
+namespace {
+
+bool IsFormula(const ExtObject* object) {
+    return object->GetType() == kFormulaObject;
+}
+
+}  // namespace
+
+ExtObject* Text::GetActiveObject() {
+    if (activeObject_ && activeObject_->IsScribed()) {
+        NotBuilt("Text::GetActiveObject of a captioned object");
+    }
+    return activeObject_;
+}
+
+int Text::DeleteActiveObject(int rtl, EditorOperation* op, Layout* undoFragment) {
+    if (!activeObject_) return 0;
+    if (activeObject_->IsScribed()) NotBuilt("Text::DeleteActiveObject of a captioned object");
+    CollapseSelection();
+    activeObject_ = nullptr;
+    Delete(rtl, op, undoFragment, 1);
+    return 1;
+}
+
+int Text::GetMaxFormulaWidth() {
+    int widest = 0;
+    for (const ExtObject* o = firstObject_.get(); o; o = o->GetNext()) {
+        if (IsFormula(o)) widest = std::max(widest, o->GetWidth());
+    }
+    return widest;
+}
+
+void Text::UpdateObjectSelection() {
+    int lo = std::min(caret_, anchor_);
+    int hi = std::max(caret_, anchor_);
+    int position = firstObjectPos_;
+    for (ExtObject* o = firstObject_.get(); o; o = o->GetNext()) {
+        // The active object right at the end of a selection is taken into it.
+        if (position == hi && lo != hi && o == activeObject_) {
+            if (caret_ == hi) ++caret_;
+            if (anchor_ == hi) ++anchor_;
+            ++hi;
+        }
+        if (position >= lo && position < hi) {
+            o->SelectAll();
+        } else {
+            o->SetSelected(0);
+            if (o != activeObject_) o->CaretToStart();
+            if (o->IsScribed()) NotBuilt("Text::UpdateObjectSelection of a captioned object");
+        }
+        if (!o->GetNext()) break;
+        position += o->GetDistanceToNext();
+    }
+}
+
+ExtObject* Text::FindNextFormula(int keepAnchor, int after) {
+    int position = firstObjectPos_;
+    for (ExtObject* o = firstObject_.get(); o; o = o->GetNext()) {
+        if (position >= caret_ && IsFormula(o)) {
+            caret_ = position + (after ? 1 : 0);
+            if (!keepAnchor) anchor_ = caret_;
+            return o;
+        }
+        if (!o->GetNext()) break;
+        position += o->GetDistanceToNext();
+    }
+    return nullptr;
+}
+
+void Text::MoveCaretToParagraphStart() {
+    if (activeObject_ && activeObject_->IsScribed()) {
+        NotBuilt("Text::MoveCaretToParagraphStart in a captioned object");
+    }
+    while (caret_ > 0 && symbols_[static_cast<size_t>(caret_ - 1)].code != kParagraphEnd) --caret_;
+}
+
+void Text::MoveCaretToParagraphEnd() {
+    if (activeObject_ && activeObject_->IsScribed()) {
+        NotBuilt("Text::MoveCaretToParagraphEnd in a captioned object");
+    }
+    const int count = GetSymbolCount();
+    while (caret_ < count && symbols_[static_cast<size_t>(caret_)].code != kParagraphEnd) ++caret_;
+}
+
+ExtObject* Text::GetFirstFormulaObject() {
+    for (ExtObject* o = firstObject_.get(); o; o = o->GetNext()) {
+        if (IsFormula(o)) return o;
+    }
+    return nullptr;
+}
+
+ExtObject* Text::GetSelectedFormulaObject() {
+    const int lo = std::min(caret_, anchor_);
+    const int hi = std::max(caret_, anchor_);
+    int position = firstObjectPos_;
+    for (ExtObject* o = firstObject_.get(); o && position < hi; o = o->GetNext()) {
+        if (position >= lo && IsFormula(o)) return o;
+        position += o->GetDistanceToNext();
+    }
+    return nullptr;
+}
+
+}  // namespace Editor

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace Editor {
+class Layout;
+}  // namespace Editor
+
+namespace documenttest {
+
+// Plays keys into a layout as the editing window hands them on, with no layout or drawing pass
+// in between, and runs the invariant check after every key. Every character is typed at the
+// caret (Layout::TypeChar, level 0); a key name in angle brackets is a request:
+//   <NL>          Enter
+//   <BS> <DEL>    Backspace; Delete in the caret block
+//   <L> <R>       caret left, right; <S-L> <S-R> with Shift
+//   <O:2>         an object of that type without a caret, inserted at the caret
+//   <E:1>         an object of that type that takes keystrokes, inserted at the caret
+//   <LF>          a line feed typed
+//   <LT>          the character '<'
+// The text is UTF-8, so "π" may be written as it is. Answers "" or the first fault found: the
+// key that caused it and what is wrong.
+std::string PlayTextKeys(Editor::Layout& layout, std::string_view keys);
+
+}  // namespace documenttest
