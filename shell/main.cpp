@@ -8,9 +8,9 @@
 #include "shell/CommandLine.h"
 #include "shell/EditorApp.h"
 #include "shell/InstallKey.h"
+#include "shell/LanguageModules.h"
 #include "shell/MainWndStarter.h"
 #include "shell/QtNoticeService.h"
-#include "shell/StringFileLoader.h"
 
 namespace {
 
@@ -24,7 +24,8 @@ int main(int argc, char** argv) {
     RandomSource random(static_cast<uint32_t>(std::time(nullptr)));
     AppEnvironment environment(EnvironmentSetup::OfProcess());
     SetEnvironment(&environment);
-    StringFileLoader language(environment);
+    LanguageModules language(environment);
+    SetLanguageModules(&language);
     EditorApp editorApp(environment, language, random, InstallKeyFolder());
 
     // "/i" and "/u" need no display: they act before Qt starts.
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
     }
     editorApp.ExitInstance();
     SetNoticeService(nullptr);
+    SetLanguageModules(nullptr);
     SetEnvironment(nullptr);
     return status;
 }
