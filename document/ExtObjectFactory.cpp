@@ -33,4 +33,16 @@ std::unique_ptr<ExtObject> ExtObjectFactory::Create(int typeCode,
     return byType_[static_cast<size_t>(typeCode)](context);
 }
 
+void ExtObjectFactory::RegisterPictureLoader(LoadPictureFrom load) {
+    loadPicture_ = load;
+}
+
+std::unique_ptr<ExtObject> ExtObjectFactory::LoadPicture(const ExtObjectContext& context,
+                                                         const std::u16string& baseName,
+                                                         const std::u16string& path,
+                                                         int isUrl) const {
+    if (!loadPicture_) return nullptr;
+    return loadPicture_(context, baseName, path, isUrl);
+}
+
 }  // namespace Editor

@@ -55,8 +55,22 @@ public:
     // joined or one outside 1 to 6.
     std::unique_ptr<ExtObject> Create(int typeCode, const ExtObjectContext& context) const;
 
+    // Picture insertion: a picture object (its file in context.pictureFolder, named after
+    // baseName) that has loaded its picture from the file at path or, with isUrl, from the
+    // address; null when loading failed, leaving nothing behind.
+    using LoadPictureFrom = std::unique_ptr<ExtObject> (*)(const ExtObjectContext& context,
+                                                           const std::u16string& baseName,
+                                                           const std::u16string& path, int isUrl);
+    // The picture class joins with its loader; null removes it.
+    void RegisterPictureLoader(LoadPictureFrom load);
+    // Null also when no picture class has joined.
+    std::unique_ptr<ExtObject> LoadPicture(const ExtObjectContext& context,
+                                           const std::u16string& baseName,
+                                           const std::u16string& path, int isUrl) const;
+
 private:
     std::array<Make, kLastExtObjectType + 1> byType_{};
+    LoadPictureFrom loadPicture_ = nullptr;
 };
 
 // Adds the document model's own object classes to the factory.

@@ -469,6 +469,8 @@ protected:
     // [start, end).
     void ApplyFormatToFormulas(int start, int end, const LOGFONTW* font, const COLORREF* color,
                                int mask);
+    void ApplyFormatToFormula(ExtObject* object, const LOGFONTW* font, const COLORREF* color,
+                              int mask) const;
     // A character format chosen with no selection while the object is active; true when the
     // object's placeholder run is to change with it.
     bool ApplyFormatToActiveObject(ExtObject* object, const LOGFONTW* font, const COLORREF* color,
@@ -488,6 +490,17 @@ protected:
     bool CanRunStructureCommand(int code);
     // An insertion command replaces the selection.
     void DeleteSelectionFirst();
+    // A formula object takes a colour (other objects have none of their own).
+    void TakeColor(ExtObject* object, COLORREF color);
+    // A new formula in the format, with the block's notation.
+    std::unique_ptr<ExtObject> MakeFormula(const TextStyle& format) const;
+    // A formula element built at the caret of the object.
+    void InsertElementInto(ExtObject* object, MEObjectParameter request);
+    // Whether one more symbol and object fit the limits.
+    bool HasRoomForObject();
+    // The run of a new formula's placeholder at pos, settled as InsertSymbols settles one, but
+    // inherited from the nearest formula before it; answers the format.
+    TextStyle SettleFormulaFormat(int pos, int atEnd);
 
 public:
     // --- Layout and incremental relayout.

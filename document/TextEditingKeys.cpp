@@ -56,6 +56,7 @@ void Text::TypeCharWithColor(char16_t code, int level, int symbolFlag, COLORREF 
             if (!pendingColor_) pendingColor_ = style.color;
             style.color = color;
         }
+        TakeColor(object, color);
         RecordObject(op, object);
         object->TypeChar(code, level, symbolFlag, notation, op);
         AddDirtyPosition(caret_, 0);

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "document/DocumentLimits.h"
+#include "document/ExtObject.h"
 #include "document/Text.h"
 #include "document/TextStyleRuns.h"
 
@@ -18,6 +19,15 @@ int CountParagraphEnds(const std::vector<TextSymbol>& symbols, int from, int to)
     return static_cast<int>(
         std::count_if(symbols.begin() + from, symbols.begin() + to,
                       [](const TextSymbol& s) { return s.code == kParagraphEnd; }));
+}
+
+// Where symbols inserted at pos join the runs: at the end of the last run when the insertion is
+// at the end, else in the run that ends at or holds pos.
+RunPosition InsertionRun(const std::vector<TextStyle>& runs, int pos, int atEnd) {
+    if (atEnd && !runs.empty()) {
+        return {static_cast<int>(runs.size()) - 1, runs.back().length};
+    }
+    return RunEndingAt(runs, pos);
 }
 
 }  // namespace
@@ -63,12 +73,7 @@ void Text::InsertSymbols(int pos, const char16_t* codes, const int* levels, int*
 }
 
 void Text::SettleInsertedFormat(int pos, int n, int atEnd) {
-    RunPosition at;
-    if (atEnd && !styles_.empty()) {
-        at = {GetStyleCount() - 1, styles_.back().length};
-    } else {
-        at = RunEndingAt(styles_, pos);
-    }
+    const RunPosition at = InsertionRun(styles_, pos, atEnd);
 
     // The nearest character before pos (objects do not pass their format on to text).
     int inheritFrom = -1;
@@ -106,6 +111,33 @@ void Text::SettleInsertedFormat(int pos, int n, int atEnd) {
     style.length = n;
     PlaceNewRun(at.index, at.offset, style);
     ClearPendingFormat();
+}
+
+TextStyle Text::SettleFormulaFormat(int pos, int atEnd) {
+    const RunPosition at = InsertionRun(styles_, pos, atEnd);
+    // The nearest formula before pos passes its format on.
+    int formulaPos = -1;
+    int position = firstObjectPos_;
+    for (const ExtObject* o = firstObject_.get(); o && position < pos; o = o->GetNext()) {
+        if (o->GetType() == kFormulaObject) formulaPos = position;
+        position += o->GetDistanceToNext();
+    }
+    const int formulaRun = formulaPos >= 0 ? RunStartingAt(styles_, formulaPos).index : -1;
+    if (formulaRun >= 0 && formulaRun == at.index && !pendingFont_ && !pendingColor_) {
+        styles_[static_cast<size_t>(at.index)].length += 1;
+        return styles_[static_cast<size_t>(at.index)];
+    }
+    TextStyle style;
+    style.font = formulaRun >= 0 ? styles_[static_cast<size_t>(formulaRun)].font : formulaFont_;
+    style.color = formulaRun >= 0 ? styles_[static_cast<size_t>(formulaRun)].color : formulaColor_;
+    style.length = 1;
+    PlaceNewRun(at.index, at.offset, style);
+    return style;
+}
+
+bool Text::HasRoomForObject() {
+    if (GetSymbolCount() >= kMaxSymbols) return false;
+    return GetSymbolCount() < kMaxObjects || GetObjectCount() < kMaxObjects;
 }
 
 void Text::PlaceNewRun(int runIndex, int runOffset, const TextStyle& run) {

@@ -1,5 +1,6 @@
 #include "document/EditorOperation.h"
 #include "document/ExtObject.h"
+#include "document/ExtObjectFactory.h"
 #include "document/Layout.h"
 #include "document/NotBuilt.h"
 #include "document/Text.h"
@@ -29,6 +30,55 @@ bool IsCaptionedPicture(const ExtObject* object) {
 
 void Text::DeleteSelectionFirst() {
     if (HasSelection(0)) Delete(0, nullptr, nullptr, 1);
+}
+
+ExtObject* Text::InsertFormula(int atEnd, EditorOperation*) {
+    if (activeObject_ && activeObject_->IsScribed()) {
+        NotBuilt("Text::InsertFormula in a captioned object");
+    }
+    if (!HasRoomForObject()) return nullptr;
+    atEnd = atEnd && caret_ == GetSymbolCount() ? 1 : 0;
+    const TextStyle format = SettleFormulaFormat(caret_, atEnd);
+    // The runs are settled: the placeholder goes in without touching them. The caret stays
+    // before the new formula, which takes the keys.
+    ExtObject* formula = InsertObjectAt(caret_, MakeFormula(format), 0, atEnd);
+    activeObject_ = formula;
+    AddDirtyPosition(caret_, 1);
+    caretAtLineEnd_ = 0;
+    return formula;
+}
+
+void Text::InsertMEObject(MEObjectParameter request, EditorOperation* op) {
+    ExtObject* object = activeObject_;
+    if (!object || !object->IsEditable()) return;
+    if (op) op->SetObject(object, 1);
+    InsertElementInto(object, std::move(request));
+    AddDirtyPosition(caret_, 0);
+    caretAtLineEnd_ = 0;
+}
+
+void Text::InsertImage(const std::u16string* path, std::u16string folder, std::u16string baseName,
+                       int isUrl, int) {
+    if (!path) return;
+    ExtObjectContext context;
+    context.owner = owner_;
+    context.notation = &notation_;
+    context.pictureFolder = std::move(folder);
+    std::unique_ptr<ExtObject> picture =
+        ExtObjectFactory::Instance().LoadPicture(context, baseName, *path, isUrl);
+    // A picture that could not be loaded changes nothing.
+    if (!picture) return;
+    DeleteSelectionFirst();
+    if (IsCaptionedPicture(activeObject_)) {
+        NotBuilt("Text::InsertImage into a captioned picture");
+    }
+    const int oldCaret = caret_;
+    if (InsertObjectAt(caret_, std::move(picture), 1, 0)) {
+        ++caret_;
+        CollapseSelection();
+        AddDirtyPosition(oldCaret, 1);
+    }
+    caretAtLineEnd_ = 0;
 }
 
 void Text::InsertObject(std::unique_ptr<ExtObject> object, EditorOperation*) {

@@ -1,48 +1,141 @@
+#include <iterator>
+
 #include "document/EditorOperation.h"
 #include "document/ExtObject.h"
+#include "document/FormulaObject.h"
 #include "document/NotBuilt.h"
 #include "document/Text.h"
+#include "formula/FontAttributeMask.h"
 
-// What a paragraph block asks of particular kinds of embedded objects, kept in one place.
+// What a paragraph block asks of particular kinds of embedded objects, kept in one place: the
+// formula object's own operations, and the captioned objects' (which fail loudly until the
+// captioned classes exist).
 
 namespace Editor {
 
-void Text::ApplyFormatToFormulas(int, int, const LOGFONTW*, const COLORREF*, int) {}
+namespace {
 
-bool Text::ApplyFormatToActiveObject(ExtObject* object, const LOGFONTW*, const COLORREF*, int, int,
-                                     EditorOperation*) {
+constexpr int kColorBit = 0x8000;
+
+FormulaObject* AsFormula(ExtObject* object) {
+    if (!object || object->GetType() != kFormulaObject) return nullptr;
+    return dynamic_cast<FormulaObject*>(object);
+}
+
+const FormulaObject* AsFormula(const ExtObject* object) {
+    return AsFormula(const_cast<ExtObject*>(object));
+}
+
+}  // namespace
+
+void Text::ApplyFormatToFormula(ExtObject* object, const LOGFONTW* font, const COLORREF* color,
+                                int mask) const {
+    FormulaObject* formula = AsFormula(object);
+    if (!formula) return;
+    // Each of the formula's fonts takes the chosen attributes and keeps the others.
+    if (font) {
+        LOGFONTW first = formulaFont_;
+        LOGFONTW second = formulaFont_;
+        formula->GetFont(&first);
+        formula->GetSecondFont(&second);
+        CopyFontAttributes(first, *font, mask);
+        CopyFontAttributes(second, *font, mask);
+        formula->SetFonts(first, second);
+    }
+    if (color && (mask & kColorBit)) formula->SetColor(*color);
+}
+
+void Text::ApplyFormatToFormulas(int start, int end, const LOGFONTW* font, const COLORREF* color,
+                                 int mask) {
+    if (start >= end) return;
+    SeekObjectCursor(start, &formatCursor_);
+    ExtObject* object = formatCursor_.object;
+    int position = formatCursor_.position;
+    if (!object) {
+        object = firstObject_.get();
+        position = firstObjectPos_;
+    }
+    for (; object && position < end; object = object->GetNext()) {
+        if (position >= start) ApplyFormatToFormula(object, font, color, mask);
+        if (!object->GetNext()) break;
+        position += object->GetDistanceToNext();
+    }
+}
+
+bool Text::ApplyFormatToActiveObject(ExtObject* object, const LOGFONTW* font, const COLORREF* color,
+                                     int mask, int withFormulas, EditorOperation*) {
     if (object->IsScribed()) NotBuilt("Text::SetCharFormat of a captioned object");
-    return false;
+    if (!withFormulas || !AsFormula(object)) return false;
+    ApplyFormatToFormula(object, font, color, mask);
+    return true;
 }
 
 void Text::AskCaptionedCharFormat(LOGFONTW*, COLORREF*, int*, int, int) {
     NotBuilt("Text::GetCharFormat of a captioned object");
 }
 
-void Text::RestoreObjectContent(ExtObject* object, const ExtObject&) {
+void Text::TakeColor(ExtObject* object, COLORREF color) {
+    if (FormulaObject* formula = AsFormula(object)) formula->SetColor(color);
+}
+
+void Text::RestoreObjectContent(ExtObject* object, const ExtObject& saved) {
     if (object->IsScribed()) NotBuilt("Text::UndoOperation of a captioned object");
+    FormulaObject* formula = AsFormula(object);
+    const FormulaObject* copy = AsFormula(&saved);
+    if (formula && copy) formula->PasteSequence(copy->GetRootRow());
 }
 
 int Text::InsertFragmentIntoObject(ExtObject* object, const FragmentInsertParams&) {
     if (object->IsScribed()) NotBuilt("Text::InsertFragment into a captioned object");
+    if (AsFormula(object)) NotBuilt("Text::InsertFragment into a formula");
     return 1;
 }
 
-std::unique_ptr<ExtObject> Text::CopyObjectSelection(ExtObject*) const {
-    return nullptr;
+std::unique_ptr<ExtObject> Text::CopyObjectSelection(ExtObject* object) const {
+    FormulaObject* formula = AsFormula(object);
+    if (!formula) return nullptr;
+    auto part = std::make_unique<FormulaObject>(&notation_);
+    formula->CopySelectionFrom(part.get());
+    if (part->IsEmpty()) return nullptr;
+    return part;
 }
 
-bool Text::RunObjectTableCommand(ExtObject* object, int, const CellDefaults&, EditorOperation*) {
+bool Text::RunObjectTableCommand(ExtObject* object, int code, const CellDefaults& defaults,
+                                 EditorOperation*) {
     if (object->IsScribed()) NotBuilt("Text::RunTableCommand in a captioned object");
-    return false;
+    FormulaObject* formula = AsFormula(object);
+    return formula && formula->TableCommand(code, defaults) != 0;
 }
 
-bool Text::FormulaCanRunStructureCommand(const ExtObject*, int) const {
-    return false;
+bool Text::FormulaCanRunStructureCommand(const ExtObject* object, int code) const {
+    // By structure command code: append column, append row, insert column, insert row, remove
+    // column, remove row.
+    using Check = int (FormulaObject::*)() const;
+    static constexpr Check kChecks[] = {
+        &FormulaObject::CanAppendColumn, &FormulaObject::CanAppendRow,
+        &FormulaObject::CanInsertColumn, &FormulaObject::CanInsertRow,
+        &FormulaObject::CanRemoveColumn, &FormulaObject::CanRemoveRow,
+    };
+    const FormulaObject* formula = AsFormula(object);
+    if (!formula || code < 0 || code >= static_cast<int>(std::size(kChecks))) return false;
+    return (formula->*kChecks[code])() != 0;
 }
 
-bool Text::FormulaOffersTableCommand(const ExtObject*, int) const {
-    return false;
+bool Text::FormulaOffersTableCommand(const ExtObject* object, int code) const {
+    const FormulaObject* formula = AsFormula(object);
+    return formula && formula->IsTableCommandAvailable(code) != 0;
+}
+
+std::unique_ptr<ExtObject> Text::MakeFormula(const TextStyle& format) const {
+    auto formula = std::make_unique<FormulaObject>(&notation_);
+    formula->SetFonts(format.font, format.font);
+    formula->SetColor(format.color);
+    return formula;
+}
+
+void Text::InsertElementInto(ExtObject* object, MEObjectParameter request) {
+    if (object->IsScribed()) NotBuilt("Text::InsertMEObject in a captioned object");
+    if (FormulaObject* formula = AsFormula(object)) formula->InsertMEObject(std::move(request));
 }
 
 }  // namespace Editor

@@ -1,4 +1,3 @@
-#include "document/DocumentLimits.h"
 #include "document/ExtObject.h"
 #include "document/Layout.h"
 #include "document/Text.h"
@@ -155,9 +154,7 @@ void Text::RemoveObjectsOnDelete(int pos, int n) {
 
 ExtObject* Text::InsertObjectAt(int pos, std::unique_ptr<ExtObject> object, int keepStyles,
                                 int atEnd) {
-    if (!object || pos < 0 || pos > GetSymbolCount()) return nullptr;
-    // Objects never outnumber symbols: count them only when the limit can be near.
-    if (GetSymbolCount() >= kMaxObjects && GetObjectCount() >= kMaxObjects) return nullptr;
+    if (!object || pos < 0 || pos > GetSymbolCount() || !HasRoomForObject()) return nullptr;
     atEnd = atEnd && pos == GetSymbolCount() ? 1 : 0;
     const char16_t code = kObjectPlaceholder;
     const int level = 0;

@@ -228,4 +228,47 @@ TEST(TextEditingTest, DeletionCopiesExactlyWhatItRemovesIntoTheUndoFragment) {
     }
 }
 
+TEST(TextEditingTest, DeletingAtTheEdgesOfABlock) {
+    struct Case {
+        const char* start;
+        const char* keys;
+        const char* layout;
+    };
+    const Case cases[] = {
+        // At the start of the first block and at the end of the last there is nothing to take.
+        {R"("|ab")", "<BS>", R"("|ab")"},
+        {R"("ab|")", "<DEL>", R"("ab|")"},
+        // Next to a table the table goes, and the two paragraphs join.
+        {R"("a" T2x1 "|b")", "<BS>", R"("a|b")"},
+        {R"("a|" T2x1 "b")", "<DEL>", R"("a|b")"},
+    };
+    for (const Case& c : cases) {
+        auto layout = BuildStyledLayout(c.start);
+        ASSERT_EQ(PlayTextKeys(*layout, c.keys), "") << c.start;
+        EXPECT_EQ(PrintLayout(*layout), c.layout) << c.start;
+        EXPECT_EQ(Editor::CheckLayoutInvariants(*layout), "") << c.start;
+    }
+}
+
+TEST(TextEditingTest, InsertingIntoABlockWithoutAnyRunGivesItOne) {
+    for (int keepStyles : {1, 0}) {
+        auto layout = BuildStyledLayout(R"("|")");
+        Text* text = CaretText(*layout);
+        text->Clear();
+        ASSERT_EQ(text->GetStyleCount(), 0);
+        const char16_t codes[] = {u'a', u'b'};
+        int count = 2;
+        text->InsertSymbols(0, codes, nullptr, &count, keepStyles, 0);
+        EXPECT_EQ(count, 2);
+        // Without kept styles the caller owes the run; nothing it did not have is taken away.
+        EXPECT_EQ(PrintRuns(*text), keepStyles ? "2" : "") << keepStyles;
+        if (!keepStyles) continue;
+        EXPECT_EQ(Editor::CheckTextInvariants(*text), "");
+        // Deleting everything again keeps the one run.
+        text->DeleteSymbols(0, 2);
+        EXPECT_EQ(PrintRuns(*text), "0");
+        EXPECT_EQ(Editor::CheckTextInvariants(*text), "");
+    }
+}
+
 }  // namespace

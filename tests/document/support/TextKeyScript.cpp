@@ -6,7 +6,6 @@
 #include "DocumentPrinter.h"
 #include "ProbeObject.h"
 #include "document/Layout.h"
-#include "document/LayoutElement.h"
 #include "document/LayoutInvariants.h"
 #include "platform/Utf16.h"
 
@@ -15,14 +14,13 @@ namespace documenttest {
 namespace {
 
 void PlayRequest(Editor::Layout& layout, std::string_view key) {
-    Editor::LayoutElement* block = layout.GetElement(layout.GetCaretElement());
     if (key == "NL") {
         int handled = 0;
         layout.NewParagraph(&handled, 0, nullptr);
     } else if (key == "BS") {
         layout.Backspace(nullptr, nullptr);
     } else if (key == "DEL") {
-        block->Delete(layout.IsRightToLeft(), nullptr, nullptr, 1);
+        layout.Delete(nullptr, nullptr);
     } else if (key == "L" || key == "S-L") {
         layout.MoveCaretLeft(key == "S-L", 0);
     } else if (key == "R" || key == "S-R") {

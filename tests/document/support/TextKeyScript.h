@@ -13,7 +13,7 @@ namespace documenttest {
 // in between, and runs the invariant check after every key. Every character is typed at the
 // caret (Layout::TypeChar, level 0); a key name in angle brackets is a request:
 //   <NL>          Enter
-//   <BS> <DEL>    Backspace; Delete in the caret block
+//   <BS> <DEL>    Backspace, Delete
 //   <L> <R>       caret left, right; <S-L> <S-R> with Shift
 //   <O:2>         an object of that type without a caret, inserted at the caret
 //   <E:1>         an object of that type that takes keystrokes, inserted at the caret
