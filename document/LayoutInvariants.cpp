@@ -1,6 +1,7 @@
 #include "document/LayoutInvariants.h"
 
 #include <sstream>
+#include <unordered_map>
 
 #include "document/ExtObject.h"
 #include "document/Layout.h"
@@ -57,6 +58,36 @@ std::string CheckObjects(const Text& text) {
     return {};
 }
 
+// Once laid out, each line's first run starts where the line starts (a closing line has none),
+// and a line that ends its paragraph ends at a symbol 13 or at the end of the text.
+std::string CheckLinesAgainstRuns(const Text& text) {
+    std::unordered_map<const Text::TRunInfo*, int> runStarts;
+    int pos = 0;
+    for (const Text::TRunInfo* run = text.GetRunList(); run; run = run->next.get()) {
+        runStarts[run] = pos;
+        pos += run->length;
+    }
+    const int count = text.GetSymbolCount();
+    int start = 0;
+    for (int i = 0; i < text.GetLineCount(); ++i) {
+        const Text::TLineInfo& line = text.GetLine(i);
+        const std::string where = "line " + std::to_string(i);
+        if (line.firstRun) {
+            const auto found = runStarts.find(line.firstRun);
+            if (found == runStarts.end()) return where + " names a run outside the list";
+            if (found->second != start) return where + " does not start at its first run";
+        } else if (start < line.endPos) {
+            return where + " holds symbols but no run";
+        }
+        if (line.endsParagraph && line.endPos < count &&
+            text.GetSymbolCode(line.endPos) != kParagraphEnd) {
+            return where + " ends its paragraph without a paragraph end";
+        }
+        start = line.endPos + (line.endsParagraph ? 1 : 0);
+    }
+    return {};
+}
+
 std::string CheckLines(const Text& text) {
     const int lines = text.GetLineCount();
     if (lines == 0) return {};
@@ -79,7 +110,7 @@ std::string CheckLines(const Text& text) {
         return "the runs cover " + std::to_string(runSymbols) + " of " +
                std::to_string(text.GetSymbolCount()) + " symbols";
     }
-    return {};
+    return CheckLinesAgainstRuns(text);
 }
 
 std::string CheckTable(const Table& table, int depth) {

@@ -58,6 +58,7 @@ void Text::Clear() {
     // Lines and runs described the symbols just removed; keeping them would leave the layout
     // pointing at text that is not there.
     lines_.clear();
+    ForgetLineCaches();
     FreeRunList();
     dirtyRanges_.clear();
     upToDate_ = 0;
@@ -120,6 +121,7 @@ void Text::RemoveStyle(int i) {
 
 void Text::AppendLine(const TLineInfo& line) {
     lines_.push_back(line);
+    ForgetLineCaches();
 }
 
 void Text::SetParagraph(int i, const TParagraphInfo& info) {
@@ -145,11 +147,7 @@ int Text::LineOfPosition(int pos) const {
 
 int Text::ParagraphOfLine(int line) const {
     if (line < 0 || line >= GetLineCount()) return -1;
-    int paragraph = 0;
-    for (int i = 0; i < line; ++i) {
-        if (lines_[static_cast<size_t>(i)].endsParagraph) ++paragraph;
-    }
-    return paragraph;
+    return LineParagraphs()[static_cast<size_t>(line)];
 }
 
 int Text::ParagraphOfPosition(int pos) const {

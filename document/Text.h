@@ -10,7 +10,12 @@
 #include "formula/FormulaNotation.h"
 #include "platform/ScriptAnalysis.h"
 
+enum class ShapeResult;
+
 namespace Editor {
+
+struct TextLayoutPass;
+struct TextLineBuild;
 
 // The symbol that ends a paragraph, and the placeholder an embedded object stands on.
 constexpr char16_t kParagraphEnd = 13;
@@ -71,6 +76,9 @@ public:
         int32_t length = 0;
         TextStyle style;
         ScriptAnalysis analysis;
+        // The width of its last shaping, kept for the rest of the layout pass that made the
+        // node; -1 until then.
+        int32_t width = -1;
     };
 
     // One laid-out line. y values are relative to the block's top and continuous, as if there
@@ -504,20 +512,95 @@ protected:
 
 public:
     // --- Layout and incremental relayout.
+    // Lines of small text are spread to this pitch between base lines (times the spacing).
+    static constexpr int kBaseLinePitch = 30;
+    static int GetBaseLinePitch() { return kBaseLinePitch; }
     // Exactly one paragraph record per paragraph; new records are {0, 1.0, 0, 0}.
     void SyncParagraphs();
+    // The repairs that Recalc runs when their flags are set: the paragraph records brought to
+    // one per paragraph, and the object chain rebuilt from the placeholders.
+    void RepairParagraphs();
+    void RebuildObjectList();
     // Merges lines [first, last] with a symbol delta into the sorted, disjoint dirty ranges.
     void AddDirtyRange(int first, int last, int delta);
     // The line before, the line, the rest of its paragraph and the next paragraph's first line.
     void AddDirtyLines(int line, int delta);
     // AddDirtyLines for the first line whose end position is at or after pos.
     void AddDirtyPosition(int pos, int delta);
+    // Lays out again the lines of the dirty ranges (every line when none is recorded), then
+    // sums the height with the page bands.
+    void RecalcDirty(DeviceContext* dc, int rtl, int keepBreaks);
+
+    // Line geometry. y values of GetLineTop and GetLineBottom are paged: a line that would
+    // cross the end of a page's body stands below the next page's top margin.
+    int GetLineHeight(int line) const;
+    int GetLineDescent(int line) const;
+    int GetGapAbove(int line) const;
+    int GetSpacingGap(int line, float spacing) const;
+    int GetLineTop(int line) const;
+    int GetLineBottom(int line) const;
+    void UpdateHeight();
+    // The record of the paragraph that holds the line, or the defaults (the block's alignment,
+    // spacing 1.0, no offsets) when there is none.
+    TParagraphInfo GetLineParagraphFormat(int line) const;
+    // The width lines are laid out in, in pixels (100 without an owner).
+    int GetAvailableWidth() const;
+
+    // The layout's steps, over the symbols a pass has copied: the run list of [start, start +
+    // length) at *head; a run shaped into the pass's glyph buffers; the last run of the line
+    // that begins with `first` (null when all runs up to the paragraph end fit, *failed on a
+    // shaping failure); and a run split where the line ends (1 when split or an object).
+    void ItemizeRuns(TextLayoutPass& pass, std::unique_ptr<TRunInfo>* head, int* count,
+                     int start, int length);
+    ShapeResult ShapeRun(TextLayoutPass& pass, TRunInfo* run, int pos);
+    TRunInfo* BreakLines(TextLayoutPass& pass, TRunInfo* first, int start, int length, int room,
+                         ObjectCursor cursor, bool* failed);
+    int BreakRun(TextLayoutPass& pass, TRunInfo* run, int pos, int room, int lineEmpty,
+                 ObjectCursor* cursor, int* width, int* breakBefore);
 
     // --- Drawing and caret geometry.
 
     // --- Find and compare.
 
 protected:
+    // --- Layout internals.
+    // What the paged y of lines depends on besides the lines.
+    struct PagedKey {
+        int64_t originY = 0;
+        int64_t topY = 0;
+        int pageHeight = 0;
+        int pageGap = 0;
+        int topMargin = 0;
+        int bottomMargin = 0;
+        friend bool operator==(const PagedKey&, const PagedKey&) = default;
+    };
+    // Drops what the layout derived from the line array; anything that changes the lines
+    // other than the layout passes calls it.
+    void ForgetLineCaches();
+    const std::vector<int32_t>& LineParagraphs() const;
+    PagedKey CurrentPagedKey() const;
+    void ExtendPagedLines(int upTo) const;
+    // Builds lines from b.pos up to b.end; false on a shaping failure.
+    bool BuildLines(TextLayoutPass& pass, TextLineBuild& b);
+    void AddClosingLine(TextLayoutPass& pass, TextLineBuild& b, int endPos, TRunInfo* firstRun,
+                        const TextStyle& style);
+    // The run that ends the line in keep-breaks mode, from the saved end of that line.
+    TRunInfo* KeptLineEnd(TextLayoutPass& pass, TextLineBuild& b, int parEnd) const;
+    // Ascent and descent of every style from index first to last, measured in dc.
+    void MeasureStyles(DeviceContext* dc, int first, int last);
+    // ExtObject::Recalc for the objects whose placeholders lie in [start, end].
+    void MeasureObjects(DeviceContext* dc, int start, int end, int paragraph);
+    // Lays every line out again from scratch; measureObjects first measures every object.
+    bool LayOutWhole(DeviceContext* dc, int rtl, int keepBreaks, bool measureObjects);
+    // Whether the lines (with the pending dirty ranges) cover the symbols.
+    bool LinesCoverSymbols() const;
+    // Relays out the first dirty range; false on a shaping failure.
+    bool RelayOutFirstRange(TextLayoutPass& pass, int rtl, int keepBreaks);
+    void FollowDefaultFonts();
+    // The object at pos walking forward from the cursor, which it moves.
+    ExtObject* ObjectAtCursor(int pos, ObjectCursor& cursor) const;
+    int StyleIndexAt(int pos) const;
+
     // The caret steps of StepCaretLeft and StepCaretRight in logical order; leftKey tells which
     // key made the step (it decides the object's move and the end an object is entered at).
     int StepForward(int extend, bool leftKey, int collapse);
@@ -560,6 +643,20 @@ protected:
     // The last style run found by position, and where it starts.
     mutable int styleCacheIndex_ = 0;
     mutable int styleCacheStart_ = 0;
+
+    // Layout: what the line array implies, kept in step with it by the layout passes and
+    // rebuilt when anything else changed the lines (ForgetLineCaches).
+    // The paragraph of every line: the running paragraph index.
+    mutable std::vector<int32_t> lineParagraphs_;
+    // Paged tops of lines [0, pagedValid_), with the page limit after each, for the origin and
+    // page metrics in pagedKey_.
+    mutable std::vector<int32_t> pagedTops_;
+    mutable std::vector<int64_t> pagedLimits_;
+    mutable int pagedValid_ = 0;
+    mutable PagedKey pagedKey_;
+    // Where the step relayout counted paragraphs to, and the paragraph there.
+    int stepCountedTo_ = 0;
+    int stepParagraph_ = 0;
 };
 
 }  // namespace Editor

@@ -250,6 +250,7 @@ void Text::AppendText(std::unique_ptr<Text> other) {
 
     if (dropCache) {
         lines_.clear();
+        ForgetLineCaches();
         FreeRunList();
         dirtyRanges_.clear();
         Invalidate(0);
@@ -286,6 +287,7 @@ void Text::AppendText(std::unique_ptr<Text> other) {
         AddDirtyRange(range.firstLine + l0, range.lastLine + l0, range.symbolDelta);
     }
     b.lines_.clear();
+    ForgetLineCaches();
 
     Invalidate(0);
     AddDirtyLines(l0 - 1, 0);

@@ -7,6 +7,23 @@
 #include "platform/GdiTypes.h"
 #include "platform/WinTypes.h"
 
+// Where a shaped glyph sits relative to its pen position (x right, y down), in pixels.
+struct GlyphOffset {
+    int32_t dx = 0;
+    int32_t dy = 0;
+};
+
+// Glyphs that a script engine shaped, in visual order, with their advances and offsets. face
+// names the file of the selected font they belong to: 0 its own, higher numbers the fallback
+// files that the font takes characters from that it lacks.
+struct GlyphRun {
+    int face = 0;
+    const uint32_t* glyphs = nullptr;
+    const int32_t* advances = nullptr;
+    const GlyphOffset* offsets = nullptr;
+    int count = 0;
+};
+
 // A device context with GDI's state and pixel rules, in place of CDC. State leaks between calls
 // as it does in GDI: whatever a caller selects stays selected until someone selects something
 // else. Coordinates are device pixels; right and bottom edges are exclusive.
@@ -57,6 +74,9 @@ public:
     bool TextOut(int x, int y, std::u16string_view text) {
         return TextOutClipped(x, y, text, nullptr);
     }
+    // Shaped glyphs with the current font and text colour, the text cell's top-left corner at
+    // (x, y) as for TextOut; underline and strike-out as the font says.
+    virtual bool GlyphRunOut(int x, int y, const GlyphRun& run) = 0;
     // One line of text placed in the rectangle by the flags; '&' is an ordinary character.
     // Answers the height of the text; DT_CALCRECT only sets the rectangle's right and bottom.
     virtual int DrawText(std::u16string_view text, RECT& rect, unsigned flags);

@@ -458,14 +458,47 @@ bool RasterDeviceContext::TransparentBlt(int x, int y, int width, int height, De
     return true;
 }
 
+struct RasterDeviceContext::PlacedGlyph {
+    ScaledFont::Glyph glyph;
+    // Pen position relative to the cell's left edge and the baseline.
+    int x = 0;
+    int y = 0;
+};
+
 bool RasterDeviceContext::TextOutClipped(int x, int y, std::u16string_view text,
                                          const RECT* clipTo) {
+    std::vector<ScaledFont::Glyph> glyphs;
+    Font().Glyphs(text, glyphs);
+    std::vector<PlacedGlyph> placed;
+    placed.reserve(glyphs.size());
+    int pen = 0;
+    for (const auto& g : glyphs) {
+        placed.push_back({g, pen, 0});
+        pen += g.advance;
+    }
+    DrawGlyphs(x, y, pen, placed, clipTo);
+    return true;
+}
+
+bool RasterDeviceContext::GlyphRunOut(int x, int y, const GlyphRun& run) {
+    std::vector<PlacedGlyph> placed;
+    placed.reserve(static_cast<size_t>(std::max(run.count, 0)));
+    int pen = 0;
+    for (int i = 0; i < run.count; ++i) {
+        const GlyphOffset offset = run.offsets ? run.offsets[i] : GlyphOffset();
+        placed.push_back({ScaledFont::Glyph{run.face, run.glyphs[i], run.advances[i]},
+                          pen + offset.dx, offset.dy});
+        pen += run.advances[i];
+    }
+    DrawGlyphs(x, y, pen, placed, nullptr);
+    return true;
+}
+
+void RasterDeviceContext::DrawGlyphs(int x, int y, int width,
+                                     const std::vector<PlacedGlyph>& glyphs,
+                                     const RECT* clipTo) {
     const ScaledFont& font = Font();
     const TEXTMETRICW& tm = font.Metrics();
-    std::vector<ScaledFont::Glyph> glyphs;
-    font.Glyphs(text, glyphs);
-    int width = 0;
-    for (const auto& g : glyphs) width += g.advance;
 
     // Everything is cut at clipTo as well as at the clip region.
     auto cut = [clipTo](RECT r) {
@@ -476,24 +509,46 @@ bool RasterDeviceContext::TextOutClipped(int x, int y, std::u16string_view text,
     if (bkMode_ == OPAQUE)
         FillRect(cut(RECT{x, y, x + width, y + tm.tmHeight}), Brush::Solid(bkColor_));
 
-    // Glyphs sit on the baseline at integer advances.
+    // Glyphs sit on the baseline at integer positions.
     const uint32_t ink = Bitmap::ToWord(textColor_);
     const int baseline = y + tm.tmAscent;
-    int pen = x;
-    for (const auto& g : glyphs) {
-        const GlyphMask& mask = font.Mask(g);
-        const RECT box{pen + mask.left, baseline + mask.top, pen + mask.left + mask.width,
-                       baseline + mask.top + mask.height};
+    for (const PlacedGlyph& placed : glyphs) {
+        const GlyphMask& mask = font.Mask(placed.glyph);
+        const int left = x + placed.x + mask.left;
+        const int top = baseline + placed.y + mask.top;
+        const RECT box{left, top, left + mask.width, top + mask.height};
         ForEachVisible(cut(box), [&](int px, int py, uint32_t& d) {
             if (mask.ink[static_cast<size_t>(py - box.top) * mask.width + (px - box.left)]) {
                 d = ink;
             }
         });
-        pen += g.advance;
     }
     if (vectors_) {
+        // Stretches of glyphs that sit where their advances put them go out as one run each;
+        // a glyph moved off its pen position goes out alone.
         const RECT cutTo = clipTo ? *clipTo : RECT{};
-        vectors_->Glyphs(font, glyphs, x, baseline, textColor_, clipTo ? &cutTo : nullptr);
+        std::vector<ScaledFont::Glyph> stretch;
+        int stretchX = 0;
+        int stretchY = 0;
+        int expected = 0;
+        auto flush = [&]() {
+            if (!stretch.empty()) {
+                vectors_->Glyphs(font, stretch, x + stretchX, baseline + stretchY, textColor_,
+                                 clipTo ? &cutTo : nullptr);
+            }
+            stretch.clear();
+        };
+        for (const PlacedGlyph& placed : glyphs) {
+            if (stretch.empty() || placed.x != expected || placed.y != stretchY) {
+                flush();
+                stretchX = placed.x;
+                stretchY = placed.y;
+                expected = placed.x;
+            }
+            stretch.push_back(placed.glyph);
+            expected += placed.glyph.advance;
+        }
+        flush();
     }
     const int stroke = std::max(1, static_cast<int>(font.EmPixels() / 14));
     const Brush line = Brush::Solid(textColor_);
@@ -505,5 +560,4 @@ bool RasterDeviceContext::TextOutClipped(int x, int y, std::u16string_view text,
         const int top = baseline - tm.tmAscent * 3 / 10;
         FillRect(cut(RECT{x, top, x + width, top + stroke}), line);
     }
-    return true;
 }

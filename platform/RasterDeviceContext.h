@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <vector>
 #include <thread>
 
 #include "platform/DeviceContext.h"
@@ -50,6 +51,8 @@ public:
     bool TransparentBlt(int x, int y, int width, int height, DeviceContext* source, int xSrc,
                         int ySrc, int widthSrc, int heightSrc, COLORREF transparent) override;
 
+    bool GlyphRunOut(int x, int y, const GlyphRun& run) override;
+
 protected:
     bool TextOutClipped(int x, int y, std::u16string_view text, const RECT* clipTo) override;
     void FontChanged() override { selectedFont_ = nullptr; }
@@ -60,6 +63,14 @@ protected:
     const ScaledFont& Font();
 
 private:
+    struct PlacedGlyph;
+
+    // Glyphs of the current font at their pen positions on the baseline of a text cell whose
+    // top-left corner is (x, y) and whose advance is width: the background cell in OPAQUE mode,
+    // then ink (and its vectors when printing), underline and strike-out, all cut at clipTo
+    // when it is given.
+    void DrawGlyphs(int x, int y, int width, const std::vector<PlacedGlyph>& glyphs,
+                    const RECT* clipTo);
     struct Surface;
 
     // Applies op(x, y, pixel) to every pixel of the rectangle that lies on the bitmap and

@@ -212,6 +212,19 @@ bool RecordingDeviceContext::TextOutClipped(int x, int y, std::u16string_view te
     return true;
 }
 
+bool RecordingDeviceContext::GlyphRunOut(int x, int y, const GlyphRun& run) {
+    std::string glyphs;
+    std::string advances;
+    for (int i = 0; i < run.count; ++i) {
+        const char* comma = i ? "," : "";
+        glyphs += comma + std::to_string(run.glyphs[i]);
+        advances += comma + std::to_string(run.advances[i]);
+    }
+    Record("GlyphRunOut(" + Ints({x, y}) + ",face " + std::to_string(run.face) + ",[" + glyphs +
+           "],[" + advances + "])");
+    return true;
+}
+
 int RecordingDeviceContext::DrawText(std::u16string_view text, RECT& rect, unsigned flags) {
     Record("DrawText(" + Quoted(text) + "," + RectText(rect) + "," + Hex(flags) + ")");
     const SIZE extent = GetTextExtentPoint32(text);

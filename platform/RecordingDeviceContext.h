@@ -45,6 +45,8 @@ public:
     SIZE GetTextExtentPoint32(std::u16string_view text) override;
     COLORREF GetPixel(int x, int y) override;
 
+    // Logged as the face, the glyph ids and the advances: "GlyphRunOut(x,y,face 0,[g,..],[a,..])".
+    bool GlyphRunOut(int x, int y, const GlyphRun& run) override;
     int DrawText(std::u16string_view text, RECT& rect, unsigned flags) override;
     bool LineTo(int x, int y) override;
     bool Rectangle(int left, int top, int right, int bottom) override;

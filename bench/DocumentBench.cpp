@@ -1,0 +1,120 @@
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "document/Layout.h"
+#include "platform/LogFont.h"
+#include "platform/RasterDeviceContext.h"
+#include "support/LayoutKit.h"
+
+// Layout of a long paragraph block of plain paragraphs with the real script engine: a full
+// layout, and the relayout after one typed character, at 50 and 500 pages.
+
+namespace {
+
+// A4 at 96 dots per inch with 2.5 cm margins: pages of 1123 pixels, 615 pixels of line width.
+constexpr int kPageHeight = 1123;
+constexpr int kPageGap = 20;
+constexpr int kMargin = 96;
+constexpr int kWidthUnits = 16000;
+// About 31 lines of 93 characters fill a page.
+constexpr int kCharactersPerPage = 2900;
+
+// Paragraphs of 400 to 900 characters of words of varied length, the same for every run.
+std::string PlainParagraphs(int pages) {
+    static const char* kWords[] = {"the",     "layout",   "of",        "a",        "paragraph",
+                                   "breaks",  "lines",    "where",     "words",    "end",
+                                   "and",     "measures", "glyphs",    "with",     "its",
+                                   "font",    "integral", "function",  "is",       "continuous",
+                                   "on",      "interval", "therefore", "bounded",  "we",
+                                   "obtain",  "estimate", "for",       "every",    "positive"};
+    std::string text;
+    uint32_t seed = 12345;
+    auto next = [&seed]() {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) & 0x7FFF;
+    };
+    const size_t total = static_cast<size_t>(pages) * kCharactersPerPage;
+    while (text.size() < total) {
+        const size_t length = 400 + next() % 500;
+        const size_t start = text.size();
+        while (text.size() - start < length) {
+            text += kWords[next() % (sizeof(kWords) / sizeof(kWords[0]))];
+            text += ' ';
+        }
+        text += "\xC2\xB6";
+    }
+    return text;
+}
+
+struct Document {
+    explicit Document(int pages) : owner(std::make_unique<Editor::Layout>(nullptr, nullptr, 0, 0)) {
+        owner->SetPageMetrics(kPageHeight, kPageGap, kMargin, kMargin);
+        text = std::make_unique<documenttest::LayoutText>(
+            owner.get(), PlainParagraphs(pages), kWidthUnits, MakeLogFont(u"Times New Roman", -16));
+    }
+    std::unique_ptr<Editor::Layout> owner;
+    std::unique_ptr<documenttest::LayoutText> text;
+};
+
+void BM_FullLayout(benchmark::State& state) {
+    Document document(static_cast<int>(state.range(0)));
+    RasterDeviceContext dc;
+    for (auto _ : state) {
+        int x = 0, y = 0;
+        document.text->RecalcAll(&dc, &x, &y, 0);
+        benchmark::DoNotOptimize(y);
+    }
+    state.counters["lines"] = document.text->GetLineCount();
+    state.counters["pages"] = document.text->GetHeight() / (kPageHeight + kPageGap) + 1;
+    state.counters["symbols"] = document.text->GetSymbolCount();
+}
+BENCHMARK(BM_FullLayout)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
+
+// One keystroke: a character typed in the middle of the middle paragraph (and the next
+// iteration's keystroke deletes it), then the relayout that follows. The edit itself (the
+// editing slots' work) is timed apart in BM_TypedSymbolEdit.
+void BM_KeystrokeRelayout(benchmark::State& state) {
+    Document document(static_cast<int>(state.range(0)));
+    RasterDeviceContext dc;
+    int x = 0, y = 0;
+    document.text->Recalc(&dc, &x, &y, 0, 0);
+    const int pos = document.text->GetLine(document.text->GetLineCount() / 2).endPos - 3;
+    bool typed = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (typed) {
+            document.text->DeleteRaw(pos);
+        } else {
+            document.text->InsertRaw(pos, u'x');
+        }
+        typed = !typed;
+        state.ResumeTiming();
+        x = 0;
+        y = 0;
+        document.text->Recalc(&dc, &x, &y, 0, 0);
+        benchmark::DoNotOptimize(y);
+    }
+    state.counters["lines"] = document.text->GetLineCount();
+}
+BENCHMARK(BM_KeystrokeRelayout)->Arg(50)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+void BM_TypedSymbolEdit(benchmark::State& state) {
+    Document document(static_cast<int>(state.range(0)));
+    RasterDeviceContext dc;
+    int x = 0, y = 0;
+    document.text->Recalc(&dc, &x, &y, 0, 0);
+    const int pos = document.text->GetSymbolCount() / 2;
+    bool typed = false;
+    for (auto _ : state) {
+        if (typed) {
+            document.text->DeleteRaw(pos);
+        } else {
+            document.text->InsertRaw(pos, u'x');
+        }
+        typed = !typed;
+    }
+}
+BENCHMARK(BM_TypedSymbolEdit)->Arg(50)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
