@@ -597,6 +597,9 @@ protected:
     // Relays out the first dirty range; false on a shaping failure.
     bool RelayOutFirstRange(TextLayoutPass& pass, int rtl, int keepBreaks);
     void FollowDefaultFonts();
+    // Shapes the run by taking its glyphs from the shaping of the stretch of runs of its font
+    // and analysis around it; false when that cannot give them (the caller shapes the run).
+    bool ShapeRunFromSegment(TextLayoutPass& pass, TRunInfo* run, int pos);
     // The object at pos walking forward from the cursor, which it moves.
     ExtObject* ObjectAtCursor(int pos, ObjectCursor& cursor) const;
     int StyleIndexAt(int pos) const;

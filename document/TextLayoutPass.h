@@ -49,6 +49,14 @@ struct TextLayoutPass {
     std::vector<int> widths;
     std::vector<uint8_t> breaks;
     std::vector<ScriptItem> items;
+    // Consecutive runs of one font and one analysis are shaped together once, and each run
+    // takes its glyphs from that shaping: [segmentStart, segmentEnd) shaped with segmentFont.
+    ShapedRun segment;
+    bool segmentValid = false;
+    int segmentStart = 0;
+    int segmentEnd = 0;
+    LOGFONTW segmentFont;
+    uint32_t segmentAnalysis = 0;
 
     char16_t Code(int pos) const { return text[static_cast<size_t>(pos - textStart)]; }
     std::u16string_view Context() const {

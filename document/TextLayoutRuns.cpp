@@ -154,6 +154,7 @@ ShapeResult Text::ShapeRun(TextLayoutPass& pass, TRunInfo* run, int pos) {
         pass.contextStart = from;
         pass.contextEnd = pass.ParagraphEnd(pos, pass.textStart + static_cast<int>(pass.text.size()));
     }
+    if (ShapeRunFromSegment(pass, run, pos)) return ShapeResult::Ok;
     const std::u16string_view context = pass.Context();
     const int start = pos - pass.contextStart;
     ShapeResult result =
@@ -173,6 +174,91 @@ ShapeResult Text::ShapeRun(TextLayoutPass& pass, TRunInfo* run, int pos) {
     pass.shapedLength = run->length;
     run->width = pass.shaped.width;
     return result;
+}
+
+namespace {
+
+// Longest stretch shaped at once: long enough that the shaping of short runs costs little, short
+// enough that a run split off later is not shaped with a whole long paragraph.
+constexpr int kMaxSegment = 2048;
+
+bool SameFont(const LOGFONTW& a, const LOGFONTW& b) {
+    return std::memcmp(&a, &b, sizeof(LOGFONTW)) == 0;
+}
+
+}  // namespace
+
+bool Text::ShapeRunFromSegment(TextLayoutPass& pass, TRunInfo* run, int pos) {
+    const int end = pos + run->length;
+    const bool inSegment = pass.segmentValid && pos >= pass.segmentStart &&
+                           end <= pass.segmentEnd && SameFont(pass.segmentFont, run->style.font) &&
+                           pass.segmentAnalysis == run->analysis.packed;
+    if (!inSegment) {
+        // The stretch from this run on: runs of the same font and analysis, within the
+        // paragraph, up to an object or a paragraph end.
+        int segmentEnd = pos;
+        for (const TRunInfo* r = run; r && segmentEnd + r->length <= pass.contextEnd &&
+                                      segmentEnd + r->length - pos <= kMaxSegment;
+             r = r->next.get()) {
+            const char16_t code = pass.Code(segmentEnd);
+            if (code == kObjectPlaceholder || code == kParagraphEnd ||
+                !SameFont(r->style.font, run->style.font) ||
+                r->analysis.packed != run->analysis.packed) {
+                break;
+            }
+            segmentEnd += r->length;
+        }
+        pass.segmentValid = false;
+        if (segmentEnd < end) return false;
+        if (pass.engine->Shape(*pass.dc, pass.Context(), pos - pass.contextStart,
+                               segmentEnd - pos, run->analysis, pass.segment) != ShapeResult::Ok) {
+            return false;
+        }
+        pass.segmentValid = true;
+        pass.segmentStart = pos;
+        pass.segmentEnd = segmentEnd;
+        pass.segmentFont = run->style.font;
+        pass.segmentAnalysis = run->analysis.packed;
+    }
+    // The run's glyphs, unless a cluster crosses one of its ends.
+    const ShapedRun& segment = pass.segment;
+    const auto& clusters = segment.clusters;
+    const int a = pos - pass.segmentStart;
+    const int b = end - pass.segmentStart;
+    const int n = pass.segmentEnd - pass.segmentStart;
+    if ((a > 0 && clusters[static_cast<size_t>(a)] == clusters[static_cast<size_t>(a - 1)]) ||
+        (b < n && clusters[static_cast<size_t>(b)] == clusters[static_cast<size_t>(b - 1)])) {
+        return false;
+    }
+    int first = 0;
+    int last = 0;
+    if (run->analysis.IsRtl()) {
+        first = clusters[static_cast<size_t>(b - 1)];
+        last = a > 0 ? clusters[static_cast<size_t>(a - 1)] : segment.glyphCount;
+    } else {
+        first = clusters[static_cast<size_t>(a)];
+        last = b < n ? clusters[static_cast<size_t>(b)] : segment.glyphCount;
+    }
+    if (first > last) return false;
+    ShapedRun& out = pass.shaped;
+    const auto from = static_cast<std::ptrdiff_t>(first);
+    const auto to = static_cast<std::ptrdiff_t>(last);
+    out.glyphs.assign(segment.glyphs.begin() + from, segment.glyphs.begin() + to);
+    out.advances.assign(segment.advances.begin() + from, segment.advances.begin() + to);
+    out.offsets.assign(segment.offsets.begin() + from, segment.offsets.begin() + to);
+    out.clusters.resize(static_cast<size_t>(run->length));
+    for (int i = 0; i < run->length; ++i) {
+        out.clusters[static_cast<size_t>(i)] = clusters[static_cast<size_t>(a + i)] - first;
+    }
+    out.glyphCount = last - first;
+    out.charCount = run->length;
+    out.face = segment.face;
+    out.width = 0;
+    for (int32_t advance : out.advances) out.width += advance;
+    pass.shapedRun = run;
+    pass.shapedLength = run->length;
+    run->width = out.width;
+    return true;
 }
 
 namespace {

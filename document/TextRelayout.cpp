@@ -161,6 +161,7 @@ bool Text::RelayOutFirstRange(TextLayoutPass& pass, int rtl, int keepBreaks) {
     pass.contextStart = start;
     pass.contextEnd = start;
     pass.shapedRun = nullptr;
+    pass.segmentValid = false;
     const int itemizeEnd = end < count && pass.Code(end) == kParagraphEnd ? end + 1 : end;
     std::unique_ptr<TRunInfo> fresh;
     int runs = 0;
@@ -226,7 +227,16 @@ bool Text::RelayOutFirstRange(TextLayoutPass& pass, int rtl, int keepBreaks) {
     int newParagraphEnds = 0;
     for (const TLineInfo& line : build.out) newParagraphEnds += line.endsParagraph;
     const bool paragraphsKnown = lineParagraphs_.size() == lines_.size();
-    const bool pagedKnown = pagedTops_.size() == lines_.size();
+    const bool pagedKnown = pagedTops_.size() == lines_.size() && CurrentPagedKey() == pagedKey_;
+    // Where the old range ended on its page, to see whether the lines behind stay in place.
+    const int pagedValidBefore = pagedValid_;
+    const bool pagedBehindKnown = pagedKnown && pagedValid_ > last;
+    int64_t pagedBottomBefore = 0;
+    int64_t pagedLimitBefore = 0;
+    if (pagedBehindKnown) {
+        pagedBottomBefore = int64_t{pagedTops_[static_cast<size_t>(last)]} + GetLineHeight(last);
+        pagedLimitBefore = pagedLimits_[static_cast<size_t>(last)];
+    }
     Splice(lines_, static_cast<size_t>(first), oldLines, newLines);
     std::copy(build.out.begin(), build.out.end(), lines_.begin() + first);
     const int64_t shift = (build.bottom - y0) - oldHeight;
@@ -257,6 +267,17 @@ bool Text::RelayOutFirstRange(TextLayoutPass& pass, int rtl, int keepBreaks) {
         Splice(pagedLimits_, static_cast<size_t>(first), oldLines, newLines);
     }
     pagedValid_ = std::min(pagedValid_, first);
+    // Typing mostly changes no height: when the new lines end on the same paged y with the
+    // same page limit, every line behind keeps its paged place and is not walked again.
+    if (pagedBehindKnown && shift == 0 && newLines == oldLines && newLines > 0) {
+        const int newLast = first + static_cast<int>(newLines) - 1;
+        ExtendPagedLines(newLast);
+        if (int64_t{pagedTops_[static_cast<size_t>(newLast)]} + GetLineHeight(newLast) ==
+                pagedBottomBefore &&
+            pagedLimits_[static_cast<size_t>(newLast)] == pagedLimitBefore) {
+            pagedValid_ = pagedValidBefore;
+        }
+    }
 
     if (recorded) dirtyRanges_.erase(dirtyRanges_.begin());
     if (dirtyRanges_.empty()) {
