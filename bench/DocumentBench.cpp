@@ -22,12 +22,12 @@ constexpr int kCharactersPerPage = 2900;
 
 // Paragraphs of 400 to 900 characters of words of varied length, the same for every run.
 std::string PlainParagraphs(int pages) {
-    static const char* kWords[] = {"the",     "layout",   "of",        "a",        "paragraph",
-                                   "breaks",  "lines",    "where",     "words",    "end",
-                                   "and",     "measures", "glyphs",    "with",     "its",
-                                   "font",    "integral", "function",  "is",       "continuous",
-                                   "on",      "interval", "therefore", "bounded",  "we",
-                                   "obtain",  "estimate", "for",       "every",    "positive"};
+    static const char* kWords[] = {"the",    "layout",   "of",        "a",       "paragraph",
+                                   "breaks", "lines",    "where",     "words",   "end",
+                                   "and",    "measures", "glyphs",    "with",    "its",
+                                   "font",   "integral", "function",  "is",      "continuous",
+                                   "on",     "interval", "therefore", "bounded", "we",
+                                   "obtain", "estimate", "for",       "every",   "positive"};
     std::string text;
     uint32_t seed = 12345;
     auto next = [&seed]() {

@@ -69,8 +69,8 @@ Text::PagedKey Text::CurrentPagedKey() const {
     key.originY = y_;
     key.topY = GetTopY();
     key.pageHeight = 100;
-    if (owner_) owner_->GetPageMetrics(&key.pageHeight, &key.pageGap, &key.topMargin,
-                                       &key.bottomMargin);
+    if (owner_)
+        owner_->GetPageMetrics(&key.pageHeight, &key.pageGap, &key.topMargin, &key.bottomMargin);
     return key;
 }
 

@@ -19,10 +19,14 @@ int SpacingGap(const Text::TLineInfo& above, int ascent, float spacing) {
 // The left edge of a line of the given width in the room from offset `left` on.
 int64_t AlignedLeft(int alignment, int64_t room, int64_t width, int64_t left) {
     switch (alignment) {
-        case 0: return left;
-        case 1: return (room - width) / 2 + left;
-        case 2: return room - width + left;
-        default: return 0;
+        case 0:
+            return left;
+        case 1:
+            return (room - width) / 2 + left;
+        case 2:
+            return room - width + left;
+        default:
+            return 0;
     }
 }
 
@@ -103,10 +107,9 @@ bool Text::BuildLines(TextLayoutPass& pass, TextLineBuild& b) {
             pass.contextStart = b.pos;
             pass.contextEnd = parEnd;
         }
-        const TParagraphInfo format =
-            b.paragraph >= 0 && b.paragraph < GetParagraphCount()
-                ? paragraphs_[static_cast<size_t>(b.paragraph)]
-                : TParagraphInfo{defaultAlignment_, 1.0f, 0, 0};
+        const TParagraphInfo format = b.paragraph >= 0 && b.paragraph < GetParagraphCount()
+                                          ? paragraphs_[static_cast<size_t>(b.paragraph)]
+                                          : TParagraphInfo{defaultAlignment_, 1.0f, 0, 0};
         const int64_t room = int64_t{pass.availableWidth} - format.rightOffset - format.leftOffset;
         const int n = parEnd - b.pos;
 
@@ -167,10 +170,11 @@ bool Text::BuildLines(TextLayoutPass& pass, TextLineBuild& b) {
         }
         if (b.raiseCaretLine && pendingFont_) {
             const int lineStart = b.pos;
-            const bool holdsCaret = (lineStart < caret_ && caret_ <= endPos) ||
-                                    (caret_ == lineStart &&
-                                     (lineStart == 0 || symbols_[static_cast<size_t>(lineStart - 1)].code ==
-                                                            kParagraphEnd));
+            const bool holdsCaret =
+                (lineStart < caret_ && caret_ <= endPos) ||
+                (caret_ == lineStart &&
+                 (lineStart == 0 ||
+                  symbols_[static_cast<size_t>(lineStart - 1)].code == kParagraphEnd));
             if (holdsCaret) {
                 FontSelection selection(*pass.dc, *pendingFont_);
                 TEXTMETRICW metrics;
@@ -189,7 +193,8 @@ bool Text::BuildLines(TextLayoutPass& pass, TextLineBuild& b) {
         line.endsParagraph = endsParagraph ? 1 : 0;
         line.startX = ClampExtent(b.rtl ? right : left);
         line.endX = ClampExtent(b.rtl ? left : right);
-        const TLineInfo* above = !b.out.empty() ? &b.out.back() : (b.hasPrevious ? &b.previous : nullptr);
+        const TLineInfo* above =
+            !b.out.empty() ? &b.out.back() : (b.hasPrevious ? &b.previous : nullptr);
         if (above) top += SpacingGap(*above, ascent, format.lineSpacing);
         line.top = ClampExtent(top);
         line.bottom = ClampExtent(top + height);
@@ -233,7 +238,8 @@ void Text::AddClosingLine(TextLayoutPass& pass, TextLineBuild& b, int endPos, TR
     line.endsParagraph = 1;
     line.firstRun = firstRun;
     int64_t top = b.bottom;
-    const TLineInfo* above = !b.out.empty() ? &b.out.back() : (b.hasPrevious ? &b.previous : nullptr);
+    const TLineInfo* above =
+        !b.out.empty() ? &b.out.back() : (b.hasPrevious ? &b.previous : nullptr);
     if (above) top += SpacingGap(*above, ascent, format.lineSpacing);
     line.top = ClampExtent(top);
     line.bottom = ClampExtent(top + int64_t{ascent} + descent);

@@ -57,8 +57,8 @@ ExtObject* Text::ObjectAtCursor(int pos, ObjectCursor& cursor) const {
     return cursor.object && cursor.position == pos ? cursor.object : nullptr;
 }
 
-void Text::ItemizeRuns(TextLayoutPass& pass, std::unique_ptr<TRunInfo>* head, int* count,
-                       int start, int length) {
+void Text::ItemizeRuns(TextLayoutPass& pass, std::unique_ptr<TRunInfo>* head, int* count, int start,
+                       int length) {
     head->reset();
     *count = 0;
     const int end = start + length;
@@ -91,8 +91,7 @@ void Text::ItemizeRuns(TextLayoutPass& pass, std::unique_ptr<TRunInfo>* head, in
             styleStart += styles_[static_cast<size_t>(style)].length;
             ++style;
         }
-        const int itemEnd =
-            item + 1 < pass.items.size() ? start + pass.items[item + 1].start : end;
+        const int itemEnd = item + 1 < pass.items.size() ? start + pass.items[item + 1].start : end;
         const int styleEnd = styleStart + styles_[static_cast<size_t>(style)].length;
         int runEnd = std::min(itemEnd, styleEnd > pos ? styleEnd : end);
         const TextStyle& format = styles_[static_cast<size_t>(style)];
@@ -118,8 +117,9 @@ void Text::ItemizeRuns(TextLayoutPass& pass, std::unique_ptr<TRunInfo>* head, in
             const TextSymbol& first = symbols_[static_cast<size_t>(k)];
             const RunKind kind = KindOf(first);
             int j = k + 1;
-            while (j < runEnd && KindOf(symbols_[static_cast<size_t>(j)]) == kind &&
-                   (kind != RunKind::Space || symbols_[static_cast<size_t>(j)].level == first.level)) {
+            while (
+                j < runEnd && KindOf(symbols_[static_cast<size_t>(j)]) == kind &&
+                (kind != RunKind::Space || symbols_[static_cast<size_t>(j)].level == first.level)) {
                 ++j;
             }
             ScriptAnalysis analysis = itemAnalysis;
@@ -152,7 +152,8 @@ ShapeResult Text::ShapeRun(TextLayoutPass& pass, TRunInfo* run, int pos) {
         int from = pos;
         while (from > pass.textStart && pass.Code(from - 1) != kParagraphEnd) --from;
         pass.contextStart = from;
-        pass.contextEnd = pass.ParagraphEnd(pos, pass.textStart + static_cast<int>(pass.text.size()));
+        pass.contextEnd =
+            pass.ParagraphEnd(pos, pass.textStart + static_cast<int>(pass.text.size()));
     }
     if (ShapeRunFromSegment(pass, run, pos)) return ShapeResult::Ok;
     const std::u16string_view context = pass.Context();
@@ -210,8 +211,8 @@ bool Text::ShapeRunFromSegment(TextLayoutPass& pass, TRunInfo* run, int pos) {
         }
         pass.segmentValid = false;
         if (segmentEnd < end) return false;
-        if (pass.engine->Shape(*pass.dc, pass.Context(), pos - pass.contextStart,
-                               segmentEnd - pos, run->analysis, pass.segment) != ShapeResult::Ok) {
+        if (pass.engine->Shape(*pass.dc, pass.Context(), pos - pass.contextStart, segmentEnd - pos,
+                               run->analysis, pass.segment) != ShapeResult::Ok) {
             return false;
         }
         pass.segmentValid = true;

@@ -145,8 +145,7 @@ bool Text::RelayOutFirstRange(TextLayoutPass& pass, int rtl, int keepBreaks) {
             link = std::move(removed);
             lines_.clear();
             ForgetLineCaches();
-            return LayOutWhole(pass.dc, rtl, keepBreaks, false) &&
-                   (dirtyRanges_.clear(), true);
+            return LayOutWhole(pass.dc, rtl, keepBreaks, false) && (dirtyRanges_.clear(), true);
         }
     }
     removed.reset();
@@ -223,7 +222,8 @@ bool Text::RelayOutFirstRange(TextLayoutPass& pass, int rtl, int keepBreaks) {
     const size_t oldLines = static_cast<size_t>(last - first + 1);
     const size_t newLines = build.out.size();
     int oldParagraphEnds = 0;
-    for (int k = first; k <= last; ++k) oldParagraphEnds += lines_[static_cast<size_t>(k)].endsParagraph;
+    for (int k = first; k <= last; ++k)
+        oldParagraphEnds += lines_[static_cast<size_t>(k)].endsParagraph;
     int newParagraphEnds = 0;
     for (const TLineInfo& line : build.out) newParagraphEnds += line.endsParagraph;
     const bool paragraphsKnown = lineParagraphs_.size() == lines_.size();
@@ -255,7 +255,8 @@ bool Text::RelayOutFirstRange(TextLayoutPass& pass, int rtl, int keepBreaks) {
         }
         const int32_t moved = newParagraphEnds - oldParagraphEnds;
         if (moved != 0) {
-            for (size_t k = static_cast<size_t>(first) + newLines; k < lineParagraphs_.size(); ++k) {
+            for (size_t k = static_cast<size_t>(first) + newLines; k < lineParagraphs_.size();
+                 ++k) {
                 lineParagraphs_[k] += moved;
             }
         }

@@ -63,8 +63,8 @@ public:
     // Shapes and places the characters [start, start + length) of `context` (the whole
     // paragraph, so that letters join across the run's ends) with the font selected in dc:
     // glyphs in visual order, integer advances and offsets, the cluster map and the width.
-    virtual ShapeResult Shape(DeviceContext& dc, std::u16string_view context, int start,
-                              int length, const ScriptAnalysis& analysis, ShapedRun& out) = 0;
+    virtual ShapeResult Shape(DeviceContext& dc, std::u16string_view context, int start, int length,
+                              const ScriptAnalysis& analysis, ShapedRun& out) = 0;
 
     // One attribute byte per character of the text, which is taken alone (no break is reported
     // before its first character).

@@ -83,8 +83,8 @@ ShapeResult ScriptFakeEngine::Shape(DeviceContext&, std::u16string_view context,
     out.offsets.clear();
     out.clusters.assign(static_cast<size_t>(std::max(length, 0)), 0);
     out.face = 0;
-    const std::u16string_view run = context.substr(static_cast<size_t>(start),
-                                                   static_cast<size_t>(length));
+    const std::u16string_view run =
+        context.substr(static_cast<size_t>(start), static_cast<size_t>(length));
     for (char16_t c : run) {
         if (c == kFailing) return ShapeResult::Failed;
         if (c == kNotInFont && analysis.Script() != ScriptCodes::kUndefined) {

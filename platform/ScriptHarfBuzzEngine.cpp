@@ -223,9 +223,8 @@ int32_t Pixels(hb_position_t v) {
 
 // A character that needs a glyph of its own (controls and invisible formatting do not).
 bool NeedsGlyph(char32_t c) {
-    return c >= 0x20 && c != 0x200B && c != 0x200C && c != 0x200D && c != 0x200E &&
-           c != 0x200F && c != 0xFEFF && !(c >= 0x202A && c <= 0x202E) &&
-           !(c >= 0x2066 && c <= 0x2069);
+    return c >= 0x20 && c != 0x200B && c != 0x200C && c != 0x200D && c != 0x200E && c != 0x200F &&
+           c != 0xFEFF && !(c >= 0x202A && c <= 0x202E) && !(c >= 0x2066 && c <= 0x2069);
 }
 
 // Shapes with one face; answers the first character (index into the run) that the face has no
@@ -339,8 +338,8 @@ bool ScriptHarfBuzzEngine::Itemize(std::u16string_view text, std::vector<ScriptI
     return true;
 }
 
-ShapeResult ScriptHarfBuzzEngine::Shape(DeviceContext& dc, std::u16string_view context,
-                                        int start, int length, const ScriptAnalysis& analysis,
+ShapeResult ScriptHarfBuzzEngine::Shape(DeviceContext& dc, std::u16string_view context, int start,
+                                        int length, const ScriptAnalysis& analysis,
                                         ShapedRun& out) {
     if (start < 0 || length < 0 || static_cast<size_t>(start) + length > context.size()) {
         return ShapeResult::Failed;
@@ -386,7 +385,8 @@ void ScriptHarfBuzzEngine::Break(std::u16string_view text, std::vector<uint8_t>&
     breaker->setText(ut, status);
     if (U_SUCCESS(status)) {
         for (int32_t b = breaker->first(); b != icu::BreakIterator::DONE; b = breaker->next()) {
-            if (b > 0 && static_cast<size_t>(b) < n) attributes[static_cast<size_t>(b)] |= kSoftBreakBefore;
+            if (b > 0 && static_cast<size_t>(b) < n)
+                attributes[static_cast<size_t>(b)] |= kSoftBreakBefore;
         }
     }
     utext_close(ut);

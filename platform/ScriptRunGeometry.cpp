@@ -70,8 +70,8 @@ int CaretX(const ShapedRun& run, bool rtl, int i) {
     std::vector<int> widths;
     LogicalWidths(run, widths);
     const int total = std::accumulate(widths.begin(), widths.end(), 0);
-    const int before = std::accumulate(
-        widths.begin(), widths.begin() + std::clamp(i, 0, run.charCount), 0);
+    const int before =
+        std::accumulate(widths.begin(), widths.begin() + std::clamp(i, 0, run.charCount), 0);
     const int x = rtl ? total - before : before;
     return std::clamp(x, 0, std::max(total, 0));
 }

@@ -29,7 +29,10 @@ TEST_F(TextLayoutTest, BreaksLines) {
     const BreakCase cases[] = {
         {"words", "aaa bbb ccc", 65, "aaa /bbb /ccc"},
         {"a space that overflows hangs", "aaa bbb ccc", 75, "aaa bbb /ccc"},
-        {"paragraphs", "ab\xC2\xB6\xC2\xB6" "cd", 100, "ab\xC2\xB6/\xC2\xB6/cd"},
+        {"paragraphs",
+         "ab\xC2\xB6\xC2\xB6"
+         "cd",
+         100, "ab\xC2\xB6/\xC2\xB6/cd"},
         {"closing line", "ab\xC2\xB6", 100, "ab\xC2\xB6/"},
         {"empty", "", 100, ""},
         {"spaces split after those that fit", "aaa     bbb", 60, "aaa  /   bbb"},
@@ -41,7 +44,12 @@ TEST_F(TextLayoutTest, BreaksLines) {
         {"object wider than an empty line", "{2}ab", 15, "{}/a/b"},
         {"object starts the next line", "ab{2}", 30, "ab/{}"},
         {"a new direction stretch starts a line", "ab CD", 45, "ab /CD"},
-        {"three glyphs for one character", "a\xE2\xB8\xBB" "b", 100, "a\xE2\xB8\xBB" "b"},
+        {"three glyphs for one character",
+         "a\xE2\xB8\xBB"
+         "b",
+         100,
+         "a\xE2\xB8\xBB"
+         "b"},
     };
     for (const BreakCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -83,11 +91,11 @@ TEST_F(TextLayoutTest, LineMetricsSpacingAndAlignment) {
         int rtl;
         int startX, endX;
     } aligns[] = {
-        {{0, 1.0f, 7, 0}, 0, 7, 27},    // left, with a left offset
-        {{1, 1.0f, 0, 0}, 0, 20, 40},   // centre: (61 - 20) / 2 = 20, toward zero
-        {{2, 1.0f, 0, 5}, 0, 36, 56},   // right, less the right offset
-        {{7, 1.0f, 3, 0}, 0, 0, 20},    // unknown alignment: at 0
-        {{0, 1.0f, 0, 0}, 1, 20, 0},    // right to left: start edge on the right
+        {{0, 1.0f, 7, 0}, 0, 7, 27},   // left, with a left offset
+        {{1, 1.0f, 0, 0}, 0, 20, 40},  // centre: (61 - 20) / 2 = 20, toward zero
+        {{2, 1.0f, 0, 5}, 0, 36, 56},  // right, less the right offset
+        {{7, 1.0f, 3, 0}, 0, 0, 20},   // unknown alignment: at 0
+        {{0, 1.0f, 0, 0}, 1, 20, 0},   // right to left: start edge on the right
     };
     for (const AlignCase& c : aligns) {
         auto line = Make("ab", 61);
@@ -166,9 +174,14 @@ TEST_F(TextLayoutTest, ShapingThatFailsLeavesTheBlockConsistent) {
 }
 
 TEST_F(TextLayoutTest, ScriptNotInFontFallsBackToTheUndefinedScript) {
-    auto text = Make("a\xEE\x80\x80" "b", 100);
+    auto text = Make(
+        "a\xEE\x80\x80"
+        "b",
+        100);
     Recalc(*text);
-    EXPECT_EQ(LineSplit(*text), "a\xEE\x80\x80" "b");
+    EXPECT_EQ(LineSplit(*text),
+              "a\xEE\x80\x80"
+              "b");
     EXPECT_EQ(text->GetLine(0).endX, 30);
 }
 

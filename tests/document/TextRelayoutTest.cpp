@@ -79,7 +79,8 @@ TEST_F(TextRelayoutTest, TypingRelaysOutOnlyTheEditedParagraph) {
     // Five lines of about five symbols were shaped again, not the sixteen lines.
     EXPECT_LE(engine.ShapedCharacters(), 5 * 6 + 5);
     EXPECT_EQ(text->GetLine(text->GetLineCount() - 1).endPos, lastEnd + 1);
-    const std::string incremental = LineRecords(*text) + "height " + std::to_string(text->GetHeight());
+    const std::string incremental =
+        LineRecords(*text) + "height " + std::to_string(text->GetHeight());
     EXPECT_EQ(incremental, FullRelayout(*text));
 }
 
@@ -100,14 +101,36 @@ struct SequenceCase {
 TEST_F(TextRelayoutTest, EditsGiveTheLinesOfAFullRelayout) {
     const char16_t P = Editor::kParagraphEnd;
     const SequenceCase cases[] = {
-        {"typing at the start", "aa bb cc\xC2\xB6" "dd ee", 50, {{0, 'x'}, {1, 'y'}, {2, ' '}}, false},
-        {"typing at the end", "aa bb\xC2\xB6" "cc", 40, {{8, 'x'}, {9, ' '}, {10, 'y'}}, true},
+        {"typing at the start",
+         "aa bb cc\xC2\xB6"
+         "dd ee",
+         50,
+         {{0, 'x'}, {1, 'y'}, {2, ' '}},
+         false},
+        {"typing at the end",
+         "aa bb\xC2\xB6"
+         "cc",
+         40,
+         {{8, 'x'}, {9, ' '}, {10, 'y'}},
+         true},
         {"a new paragraph", "aa bb cc dd", 50, {{3, P}}, false},
-        {"joining paragraphs", "aa\xC2\xB6" "bb\xC2\xB6" "cc", 50, {{2, 0}, {4, 0}}, false},
+        {"joining paragraphs",
+         "aa\xC2\xB6"
+         "bb\xC2\xB6"
+         "cc",
+         50,
+         {{2, 0}, {4, 0}},
+         false},
         {"an empty paragraph", "aa bb", 50, {{2, P}, {3, P}}, true},
         {"deleting the last paragraph end", "aa\xC2\xB6", 50, {{2, 0}}, false},
         {"typing after the last paragraph end", "aa\xC2\xB6", 50, {{3, 'b'}, {4, 'c'}}, true},
-        {"edits in two places", "aa bb\xC2\xB6" "cc dd\xC2\xB6" "ee ff", 40, {{1, 'x'}, {14, 'y'}}, false},
+        {"edits in two places",
+         "aa bb\xC2\xB6"
+         "cc dd\xC2\xB6"
+         "ee ff",
+         40,
+         {{1, 'x'}, {14, 'y'}},
+         false},
         {"deleting everything", "ab", 50, {{1, 0}, {0, 0}}, false},
         {"typing into an empty block", "", 50, {{0, 'a'}, {1, P}, {2, 'b'}}, true},
         {"around an object", "aa {2} bb", 60, {{3, 'x'}, {5, 'y'}}, false},
@@ -126,13 +149,18 @@ TEST_F(TextRelayoutTest, EditsGiveTheLinesOfAFullRelayout) {
             if (c.relayoutBetween) Recalc(*text);
         }
         Recalc(*text);
-        const std::string incremental = LineRecords(*text) + "height " + std::to_string(text->GetHeight());
+        const std::string incremental =
+            LineRecords(*text) + "height " + std::to_string(text->GetHeight());
         EXPECT_EQ(incremental, FullRelayout(*text)) << LineSplit(*text);
     }
 }
 
 TEST_F(TextRelayoutTest, ParagraphFormatsFollowTheirParagraphs) {
-    auto text = Make("aa bb\xC2\xB6" "cc dd\xC2\xB6" "ee ff", 50);
+    auto text = Make(
+        "aa bb\xC2\xB6"
+        "cc dd\xC2\xB6"
+        "ee ff",
+        50);
     text->Paragraphs()[1] = {1, 1.0f, 10, 0};
     text->Paragraphs()[2] = {0, 2.0f, 20, 0};
     Recalc(*text);
@@ -148,7 +176,10 @@ TEST_F(TextRelayoutTest, ParagraphFormatsFollowTheirParagraphs) {
 }
 
 TEST_F(TextRelayoutTest, ARangeWithAnImpossibleDeltaRelaysOutSafely) {
-    auto text = Make("aa bb cc\xC2\xB6" "dd", 40);
+    auto text = Make(
+        "aa bb cc\xC2\xB6"
+        "dd",
+        40);
     Recalc(*text);
     // A delta that would put the range's end before its start.
     text->AddDirtyRange(1, 1, -1000);
@@ -174,11 +205,15 @@ TEST_F(TextRelayoutTest, ClearedRangesRelayEveryLine) {
 
 TEST_F(TextRelayoutTest, BlocksWithoutLinesAreLaidOutWhole) {
     // A copy or a pasted block has symbols and no lines, and may claim to be up to date.
-    auto text = Make("aa bb cc", 40);
-    text->ClearDirtyRanges();
-    int x = 0, y = 0;
-    text->RecalcAll(&dc, &x, &y, 0);
-    ASSERT_TRUE(text->IsUpToDate());
+    Text fresh(owner.get(), nullptr, 0, 0);
+    fresh.SetWidth(40);
+    for (char16_t c : std::u16string(u"aa bb cc")) fresh.AppendSymbol(c, 0);
+    fresh.GetStyle(0)->length = fresh.GetSymbolCount();
+    ASSERT_TRUE(fresh.IsUpToDate());
+    ASSERT_EQ(fresh.GetLineCount(), 0);
+    Recalc(fresh);
+    EXPECT_EQ(LineSplit(fresh), "aa /bb /cc");
+
     auto copy = Make("aa bb cc", 40);
     Recalc(*copy);
     EXPECT_EQ(LineSplit(*copy), "aa /bb /cc");
@@ -190,7 +225,10 @@ TEST_F(TextRelayoutTest, BlocksWithoutLinesAreLaidOutWhole) {
 }
 
 TEST_F(TextRelayoutTest, PendingFormatRaisesTheCaretLine) {
-    auto text = Make("aa\xC2\xB6" "bb", 100);
+    auto text = Make(
+        "aa\xC2\xB6"
+        "bb",
+        100);
     Recalc(*text);
     text->SetPendingFontRaw(TestFont(40));
     text->SetCaretRaw(4);
@@ -219,7 +257,11 @@ TEST_F(TextRelayoutTest, RepairsBringParagraphsAndObjectsInStep) {
         int records;
     } paragraphs[] = {{1}, {2}, {3}, {7}};
     for (const ParagraphCase& c : paragraphs) {
-        auto text = Make("a\xC2\xB6" "b\xC2\xB6" "c", 100);
+        auto text = Make(
+            "a\xC2\xB6"
+            "b\xC2\xB6"
+            "c",
+            100);
         text->Paragraphs().resize(static_cast<size_t>(c.records), {0, 1.0f, 0, 0});
         text->ResetChainFlags(0, 1);
         Recalc(*text);
@@ -252,12 +294,37 @@ TEST_F(TextRelayoutTest, RepairsBringParagraphsAndObjectsInStep) {
     // Objects behind the last placeholder go; the active object and cursors are let go first.
     Editor::ExtObject* last = text->GetExtObjAt(4);
     text->SetActiveObject(last);
+    text->SetCaretRaw(5);
     text->ResetEditCursor();
+    ASSERT_EQ(text->GetEditCursor().object, last);
+    text->SetCaretRaw(4);
     text->DeleteRaw(4);
     text->ResetChainFlags(1, 0);
     Recalc(*text);
     EXPECT_EQ(text->GetObjectCount(), 2);
     EXPECT_EQ(text->GetActiveObjectRaw(), nullptr);
+    EXPECT_EQ(text->GetEditCursor().object, nullptr);
+}
+
+TEST_F(TextRelayoutTest, AFailedRelayoutIsTriedAgain) {
+    // A character that cannot be shaped, typed into laid-out text: the range's relayout stops,
+    // the block stays consistent and out of date, and lays out once the character is gone.
+    auto text = Make(
+        "aa bb\xC2\xB6"
+        "cc dd",
+        40);
+    Recalc(*text);
+    text->InsertRaw(4, ScriptFakeEngine::kFailing);
+    int x = 0, y = 0;
+    text->Recalc(&dc, &x, &y, 0, 0);
+    EXPECT_FALSE(text->IsUpToDate());
+    EXPECT_EQ(Editor::CheckTextInvariants(*text), "");
+    text->Recalc(&dc, &x, &y, 0, 0);
+    EXPECT_FALSE(text->IsUpToDate());
+    text->DeleteRaw(4);
+    Recalc(*text);
+    EXPECT_TRUE(text->IsUpToDate());
+    EXPECT_EQ(LineSplit(*text), "aa /bb\xC2\xB6/cc /dd");
 }
 
 }  // namespace

@@ -20,14 +20,15 @@ protected:
 
     // Itemizes the text and shapes each item; answers the shaped items.
     std::vector<std::pair<ScriptItem, ShapedRun>> ShapeItems(std::u16string_view text,
-                                                            const LOGFONTW& font) {
+                                                             const LOGFONTW& font) {
         dc.SelectFont(font);
         std::vector<ScriptItem> items;
         EXPECT_TRUE(engine.Itemize(text, items));
         std::vector<std::pair<ScriptItem, ShapedRun>> shaped;
         for (size_t i = 0; i < items.size(); ++i) {
             const int start = items[i].start;
-            const int end = i + 1 < items.size() ? items[i + 1].start : static_cast<int>(text.size());
+            const int end =
+                i + 1 < items.size() ? items[i + 1].start : static_cast<int>(text.size());
             ShapedRun run;
             EXPECT_EQ(engine.Shape(dc, text, start, end - start, items[i].analysis, run),
                       ShapeResult::Ok);
@@ -51,9 +52,11 @@ void ExpectConsistent(const ShapedRun& run, bool rtl) {
         EXPECT_LT(run.clusters[static_cast<size_t>(i)], std::max(run.glyphCount, 1));
         if (i > 0) {
             if (rtl) {
-                EXPECT_LE(run.clusters[static_cast<size_t>(i)], run.clusters[static_cast<size_t>(i - 1)]);
+                EXPECT_LE(run.clusters[static_cast<size_t>(i)],
+                          run.clusters[static_cast<size_t>(i - 1)]);
             } else {
-                EXPECT_GE(run.clusters[static_cast<size_t>(i)], run.clusters[static_cast<size_t>(i - 1)]);
+                EXPECT_GE(run.clusters[static_cast<size_t>(i)],
+                          run.clusters[static_cast<size_t>(i - 1)]);
             }
         }
     }
@@ -128,6 +131,40 @@ TEST_F(ScriptEngineTest, NumbersInArabicTextKeepTheirOrder) {
     EXPECT_EQ(order, (std::vector<int>{2, 1, 0}));
 }
 
+TEST_F(ScriptEngineTest, ArabicJoinsAcrossRunsThroughItsContext) {
+    // beh beh: alone, the first beh takes its isolated form; shaped as the first run of the
+    // pair it takes its initial form, because the paragraph around it is the context.
+    const std::u16string pair = u"\u0628\u0628";
+    dc.SelectFont(MakeLogFont(u"DejaVu Sans", -20));
+    std::vector<ScriptItem> items;
+    ASSERT_TRUE(engine.Itemize(pair, items));
+    ShapedRun alone;
+    ShapedRun joined;
+    ASSERT_EQ(engine.Shape(dc, pair.substr(0, 1), 0, 1, items[0].analysis, alone), ShapeResult::Ok);
+    ASSERT_EQ(engine.Shape(dc, pair, 0, 1, items[0].analysis, joined), ShapeResult::Ok);
+    ASSERT_EQ(alone.glyphCount, 1);
+    ASSERT_EQ(joined.glyphCount, 1);
+    EXPECT_NE(alone.glyphs[0], joined.glyphs[0]);
+}
+
+TEST_F(ScriptEngineTest, AnUnknownScriptNumberIsDerivedAgain) {
+    // A layout cache from a file may carry script numbers we do not know: the direction and
+    // level stay, and the script comes from the characters again.
+    const std::u16string text = u"\u0633\u0644\u0627\u0645";
+    dc.SelectFont(MakeLogFont(u"DejaVu Sans", -16));
+    std::vector<ScriptItem> items;
+    ASSERT_TRUE(engine.Itemize(text, items));
+    ScriptAnalysis unknown = items[0].analysis;
+    unknown.SetScript(1000);
+    ASSERT_FALSE(ScriptCodes::IsKnown(unknown.Script()));
+    ShapedRun expected;
+    ShapedRun derived;
+    ASSERT_EQ(engine.Shape(dc, text, 0, 4, items[0].analysis, expected), ShapeResult::Ok);
+    ASSERT_EQ(engine.Shape(dc, text, 0, 4, unknown, derived), ShapeResult::Ok);
+    EXPECT_EQ(derived.glyphs, expected.glyphs);
+    EXPECT_EQ(derived.clusters, expected.clusters);
+}
+
 TEST_F(ScriptEngineTest, ParagraphEndsAreItemsOfTheirOwn) {
     std::vector<ScriptItem> items;
     ASSERT_TRUE(engine.Itemize(u"ab\rcd", items));
@@ -175,6 +212,27 @@ TEST_F(ScriptEngineTest, GlyphRunsAreDrawnThroughTheDeviceContext) {
     }
     EXPECT_GT(ink, 20);
 
+    // Underline and strike-out come with the font: two more rows of ink across the run.
+    auto lined = std::make_shared<Bitmap>(100, 40);
+    RasterDeviceContext underlined(lined);
+    underlined.FillRect(RECT{0, 0, 100, 40}, Brush::Solid(0xFFFFFF));
+    LOGFONTW font = MakeLogFont(u"Arial", -20);
+    font.lfUnderline = 1;
+    font.lfStrikeOut = 1;
+    underlined.SelectFont(font);
+    ASSERT_TRUE(ScriptTextOut(underlined, 5, 5, run));
+    auto fullRows = [](RasterDeviceContext& target, int from, int to) {
+        int rows = 0;
+        for (int y = 0; y < 40; ++y) {
+            bool full = true;
+            for (int x = from; x < to; ++x) full = full && target.GetPixel(x, y) == 0;
+            rows += full ? 1 : 0;
+        }
+        return rows;
+    };
+    EXPECT_EQ(fullRows(raster, 5, 5 + run.width), 0);
+    EXPECT_GE(fullRows(underlined, 5, 5 + run.width), 2);
+
     RecordingDeviceContext recording;
     ScriptFakeEngine fake(7);
     ShapedRun fakeRun;
@@ -185,7 +243,7 @@ TEST_F(ScriptEngineTest, GlyphRunsAreDrawnThroughTheDeviceContext) {
 }
 
 TEST(ScriptCodesTest, NumbersAreStableAndUnknownOnesAreUndefined) {
-    EXPECT_EQ(ScriptCodes::FromTag(0x4C61746E), 1);  // Latn
+    EXPECT_EQ(ScriptCodes::FromTag(0x4C61746E), 1);                              // Latn
     EXPECT_EQ(ScriptCodes::Tag(ScriptCodes::FromTag(0x41726162)), 0x41726162u);  // Arab
     EXPECT_EQ(ScriptCodes::Tag(1000), 0u);
     EXPECT_FALSE(ScriptCodes::IsKnown(1000));

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "ProbeObject.h"
-#include "platform/ScriptFakeEngine.h"
 #include "platform/LogFont.h"
+#include "platform/ScriptFakeEngine.h"
 #include "platform/Utf16.h"
 
 namespace documenttest {
@@ -12,6 +12,14 @@ namespace documenttest {
 namespace {
 
 constexpr std::string_view kParagraphMark = "\xC2\xB6";
+
+// Capitals stand for right-to-left letters in the fake engine's texts; Hebrew and Arabic
+// letters are right to left with the real engine.
+int TypedLevel(char16_t c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 0x05D0 && c <= 0x05EA) || (c >= 0x0620 && c <= 0x064A)
+               ? 1
+               : 0;
+}
 
 }  // namespace
 
@@ -56,7 +64,7 @@ LayoutText::LayoutText(Editor::Layout* owner, std::string_view spec, int width,
             ++end;
         }
         for (char16_t c : Utf8ToUtf16(spec.substr(i, end - i))) {
-            symbols_.push_back({c, c >= 'A' && c <= 'Z' ? 1 : 0});
+            symbols_.push_back({c, TypedLevel(c)});
         }
         i = end;
     }
@@ -94,9 +102,9 @@ void LayoutText::InsertRaw(int pos, char16_t code, int level) {
         start += style.length;
     }
     if (code == Editor::kParagraphEnd) {
-        paragraphs_.insert(paragraphs_.begin() + std::min<size_t>(
-                                                     static_cast<size_t>(ParagraphOfPosition(pos) + 1),
-                                                     paragraphs_.size()),
+        paragraphs_.insert(paragraphs_.begin() +
+                               std::min<size_t>(static_cast<size_t>(ParagraphOfPosition(pos) + 1),
+                                                paragraphs_.size()),
                            TParagraphInfo{0, 1.0f, 0, 0});
     }
     AddDirtyPosition(pos, 1);
@@ -166,7 +174,7 @@ std::string LineSplit(const Editor::Text& text) {
         const int end = std::min(line.endPos + (line.endsParagraph ? 1 : 0), text.GetSymbolCount());
         for (int p = start; p < end; ++p) {
             const char16_t c = text.GetSymbolCode(p);
-            out += c == Editor::kParagraphEnd ? std::u16string(u"\u00b6")
+            out += c == Editor::kParagraphEnd        ? std::u16string(u"\u00b6")
                    : c == Editor::kObjectPlaceholder ? std::u16string(u"{}")
                                                      : std::u16string(1, c);
         }

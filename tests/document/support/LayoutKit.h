@@ -1,10 +1,10 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 #include <string_view>
-
-#include <gtest/gtest.h>
 
 #include "document/Layout.h"
 #include "document/LayoutInvariants.h"
@@ -21,7 +21,7 @@ namespace documenttest {
 class LayoutText : public Editor::Text {
 public:
     // Symbols from UTF-8; "\u00b6" is a paragraph end, {N} an object of type N (a ProbeObject).
-    // Capital letters are typed right to left (level 1).
+    // Capital letters, Hebrew and Arabic letters are typed right to left (level 1).
     LayoutText(Editor::Layout* owner, std::string_view spec, int width, const LOGFONTW& font);
 
     void InsertRaw(int pos, char16_t code, int level = 0);
