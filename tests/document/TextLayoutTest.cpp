@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "document/ExtObject.h"
 #include "document/LayoutInvariants.h"
@@ -183,6 +184,69 @@ TEST_F(TextLayoutTest, ScriptNotInFontFallsBackToTheUndefinedScript) {
               "a\xEE\x80\x80"
               "b");
     EXPECT_EQ(text->GetLine(0).endX, 30);
+}
+
+TEST_F(TextLayoutTest, CharactersOfManyGlyphsAreLaidOut) {
+    // Forty characters of three glyphs each: far more glyphs than characters.
+    std::string spec = "a";
+    for (int i = 0; i < 40; ++i) spec += "\xE2\xB8\xBB";
+    spec += "b";
+    auto text = Make(spec, 2000);
+    Recalc(*text);
+    EXPECT_EQ(LineSplit(*text), spec);
+    EXPECT_EQ(text->GetLine(0).endX, 10 + 40 * 30 + 10);
+}
+
+TEST_F(TextLayoutTest, FullRelayoutWithObjectsRunsOnceAndCanKeepTheBreaks) {
+    auto text = Make("aa bb cc", 40);
+    Recalc(*text);
+    ASSERT_EQ(LineSplit(*text), "aa /bb /cc");
+    int x = 0, y = 0;
+    text->SetWidth(1000);
+    // Measured already: nothing happens until measuring is enabled again.
+    text->RecalcAllWithObjects(&dc, &x, &y, 0, 0);
+    EXPECT_EQ(LineSplit(*text), "aa /bb /cc");
+    EXPECT_EQ(text->SetRecalcEnabled(1), 0);
+    text->RecalcAllWithObjects(&dc, &x, &y, 0, 1);
+    EXPECT_EQ(LineSplit(*text), "aa /bb /cc");
+    EXPECT_EQ(Editor::CheckTextInvariants(*text), "");
+    text->SetRecalcEnabled(1);
+    text->RecalcAllWithObjects(&dc, &x, &y, 0, 0);
+    EXPECT_EQ(LineSplit(*text), "aa bb cc");
+    EXPECT_EQ(text->SetRecalcEnabled(0), 1);
+}
+
+// An object that notes the room it was measured in.
+class RoomProbe : public documenttest::ProbeObject {
+public:
+    explicit RoomProbe(std::vector<int>* rooms) : rooms_(rooms) {}
+    void Recalc(DeviceContext*, int availableWidth, int) override {
+        rooms_->push_back(availableWidth);
+    }
+
+private:
+    std::vector<int>* rooms_;
+};
+
+TEST_F(TextLayoutTest, StepRelayoutMeasuresOneObjectPerCallInItsParagraphsRoom) {
+    auto text = Make("{2}a\xC2\xB6{2}b{2}", 100);
+    text->Paragraphs()[1] = {0, 1.0f, 10, 5};
+    std::vector<int> rooms;
+    auto first = std::make_unique<RoomProbe>(&rooms);
+    auto second = std::make_unique<RoomProbe>(&rooms);
+    second->SetDistanceToNext(2);
+    second->SetNext(std::make_unique<RoomProbe>(&rooms));
+    first->SetDistanceToNext(3);
+    first->SetNext(std::move(second));
+    text->SetFirstObject(std::move(first));
+    text->BeginStepRecalc();
+    Editor::ExtObject* cursor = nullptr;
+    int position = -1;
+    int steps = 0;
+    while (text->StepRecalc(&dc, &cursor, &position)) ++steps;
+    EXPECT_EQ(steps, 3);
+    EXPECT_EQ(rooms, (std::vector<int>{100, 85, 85}));
+    EXPECT_EQ(cursor, nullptr);
 }
 
 }  // namespace
