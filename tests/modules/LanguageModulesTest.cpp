@@ -138,30 +138,24 @@ TEST_P(LanguageModulesAnswerTest, AnswersFromTheModulesOrTheDefaults) {
     EXPECT_EQ(AnswersOf(folder.modules), GetParam().answers);
 }
 
+// The stand-in that exports everything: ':' maps to 0, which is no mapping; 17 is named, 18
+// left empty keeps "ln", 19 fills its whole field, which is no name.
+const Answers kEverythingAnswers = NamesChanged(Answers{.langID = 1049,
+                                                        .formulaLangID = 1031,
+                                                        .rtl = 1,
+                                                        .integralVertical = 1,
+                                                        .dutchLogarithm = 1,
+                                                        .decimalSeparator = u','},
+                                                {{17, u"lg"}, {21, u"tg"}});
+
 const AnswerCase kAnswerCases[] = {
     {"ThisSystemsModules", "libglossa_gb.so\nlibpatria_en.so\n",
      Answers{.langID = 1033, .formulaLangID = 1033, .english = 1, .divisionSign = u'\u00F7'}},
     {"LanguageModuleAlone", "libglossa_gb.so\n",
      Answers{.langID = 2057, .formulaLangID = 2057, .english = 1}},
     {"ModulesExportingNothing", "libfake_nothing.so\nlibfake_nothing.so\n", Answers{}},
-    // ':' maps to 0, which is no mapping; 17 is named, 18 left empty keeps "ln", 19 fills its
-    // whole field, which is no name.
-    {"ModuleExportingEverything", "libfake_everything.so\n",
-     NamesChanged(Answers{.langID = 1049,
-                          .formulaLangID = 1031,
-                          .rtl = 1,
-                          .integralVertical = 1,
-                          .dutchLogarithm = 1,
-                          .decimalSeparator = u','},
-                  {{17, u"lg"}, {21, u"tg"}})},
-    {"LocaleWinsWhereBothExport", "libglossa_gb.so\nlibfake_everything.so\n",
-     NamesChanged(Answers{.langID = 1049,
-                          .formulaLangID = 1031,
-                          .rtl = 1,
-                          .integralVertical = 1,
-                          .dutchLogarithm = 1,
-                          .decimalSeparator = u','},
-                  {{17, u"lg"}, {21, u"tg"}})},
+    {"ModuleExportingEverything", "libfake_everything.so\n", kEverythingAnswers},
+    {"LocaleWinsWhereBothExport", "libglossa_gb.so\nlibfake_everything.so\n", kEverythingAnswers},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, LanguageModulesAnswerTest, testing::ValuesIn(kAnswerCases),
