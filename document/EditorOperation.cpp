@@ -52,22 +52,24 @@ void EditorOperation::SetObject(const Editor::ExtObject* object, int flag) {
                                                                        : object->Clone(nullptr);
 }
 
+// Snapshots describe the whole document, whichever of its layouts (a cell's, during undo
+// inside a table) asks.
 void EditorOperation::CaptureCursorBefore(const Editor::Layout* layout) {
     before_.Clear();
-    before_.CaptureLayout(layout);
+    before_.CaptureLayout(layout->GetRoot());
 }
 
 void EditorOperation::CaptureCursorAfter(const Editor::Layout* layout) {
     after_.Clear();
-    after_.CaptureLayout(layout);
+    after_.CaptureLayout(layout->GetRoot());
 }
 
 bool EditorOperation::RestoreCursorBefore(Editor::Layout* layout) {
     Editor::CursorTree copy = before_;
-    return copy.RestoreLayout(layout);
+    return copy.RestoreLayout(layout->GetRoot());
 }
 
 bool EditorOperation::RestoreCursorAfter(Editor::Layout* layout) {
     Editor::CursorTree copy = after_;
-    return copy.RestoreLayout(layout);
+    return copy.RestoreLayout(layout->GetRoot());
 }

@@ -93,9 +93,10 @@ public:
     void SetObject(const Editor::ExtObject* object, int flag);
     Editor::ExtObject* GetObject() const { return object_.get(); }
 
+    // Snapshots of the whole document: the root of the layout given is captured or restored.
     void CaptureCursorBefore(const Editor::Layout* layout);
     void CaptureCursorAfter(const Editor::Layout* layout);
-    // False when the snapshot does not fit the document.
+    // False, changing nothing, when the snapshot does not fit the document.
     bool RestoreCursorBefore(Editor::Layout* layout);
     bool RestoreCursorAfter(Editor::Layout* layout);
     Editor::CursorTree& CursorBefore() { return before_; }

@@ -218,8 +218,11 @@ public:
     int GetFirstCharDirection(char16_t* code, int* rtl) const;
 
     // --- Undo executor.
+    // Applies the record again at its before-snapshot and refreshes what it keeps for undo;
+    // reverts it at its after-snapshot. Both answer 0, changing nothing, when the snapshot no
+    // longer fits the document (the caller keeps the record where it was); group marks answer 1.
     int DoOperation(EditorOperation* op);
-    void UndoOperation(EditorOperation* op);
+    int UndoOperation(EditorOperation* op);
 
     // --- Records.
     int Save(RecordWriter& writer, const std::u16string& banner, int version,
