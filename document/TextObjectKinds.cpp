@@ -5,6 +5,7 @@
 #include "document/FormulaObject.h"
 #include "document/NotBuilt.h"
 #include "document/Text.h"
+#include "document/TextToFormula.h"
 #include "formula/FontAttributeMask.h"
 
 // What a paragraph block asks of particular kinds of embedded objects, kept in one place: the
@@ -85,9 +86,18 @@ void Text::RestoreObjectContent(ExtObject* object, const ExtObject& saved) {
     if (formula && copy) formula->PasteSequence(copy->GetRootRow());
 }
 
-int Text::InsertFragmentIntoObject(ExtObject* object, const FragmentInsertParams&) {
+int Text::InsertFragmentIntoObject(ExtObject* object, const FragmentInsertParams& params) {
     if (object->IsScribed()) NotBuilt("Text::InsertFragment into a captioned object");
-    if (AsFormula(object)) NotBuilt("Text::InsertFragment into a formula");
+    FormulaObject* formula = AsFormula(object);
+    // Other objects take no text.
+    if (!formula || !params.sourceText) return 1;
+    // The pasted text becomes the formula it reads as, which then goes in at the caret.
+    FormulaObject converted(&notation_);
+    if (!ConvertRangeToFormula(*params.sourceText, &converted, &notation_, params.conversionFlag, 0,
+                               -1)) {
+        return 0;
+    }
+    formula->InsertElement(&converted, params.formulaInsertFlag);
     return 1;
 }
 
