@@ -2,7 +2,6 @@
 #include <cmath>
 
 #include "document/ExtObject.h"
-#include "document/Layout.h"
 #include "document/NotBuilt.h"
 #include "document/Text.h"
 
@@ -13,8 +12,6 @@
 namespace Editor {
 
 namespace {
-
-constexpr int kDefaultWidthPixels = 100;
 
 void CopyOut(const Text::TParagraphInfo& info, int* alignment, float* lineSpacing, int* leftOffset,
              int* rightOffset) {
@@ -74,9 +71,7 @@ void Text::SetParagraphFormat(float lineSpacing, int leftOffset, int rightOffset
         resyncParagraphs_ = 1;
         return;
     }
-    const int units = owner_ ? owner_->UnitsToPixels(width_) : kDefaultWidthPixels;
-    const int width = static_cast<int>(units * GetZoom());
-    const int half = std::max(width / 2, 0);
+    const int half = std::max(GetAvailableWidth() / 2, 0);
     if (leftOffset >= 0) leftOffset = std::min(leftOffset, half);
     int first = 0, last = 0;
     SelectedParagraphs(&first, &last);
@@ -115,11 +110,7 @@ void Text::GetParagraphInfo(int paragraph, int* alignment, float* lineSpacing, i
 
 void Text::GetLineParagraphFormat(int line, int* alignment, float* lineSpacing, int* leftOffset,
                                   int* rightOffset) const {
-    const int paragraph = ParagraphOfLine(line);
-    const TParagraphInfo info = paragraph >= 0 && paragraph < GetParagraphCount()
-                                    ? paragraphs_[static_cast<size_t>(paragraph)]
-                                    : TParagraphInfo{defaultAlignment_, 1.0f, 0, 0};
-    CopyOut(info, alignment, lineSpacing, leftOffset, rightOffset);
+    CopyOut(GetLineParagraphFormat(line), alignment, lineSpacing, leftOffset, rightOffset);
 }
 
 }  // namespace Editor

@@ -136,6 +136,7 @@ void Text::CopyLayoutFrom(const Text* source, int firstLine, int lastLine, int s
 
     FreeRunList();
     lines_.assign(source->lines_.begin() + firstLine, source->lines_.begin() + lastLine + 1);
+    ForgetLineCaches();
     for (TLineInfo& line : lines_) {
         line.top -= yShift;
         line.bottom -= yShift;

@@ -143,6 +143,7 @@ void Text::SplitLinesAt(int pos, Text& rest) {
     if (!HasCurrentLines()) {
         // Lines that wait for a relayout cannot be cut: both blocks lay out whole.
         lines_.clear();
+        ForgetLineCaches();
         FreeRunList();
         dirtyRanges_.clear();
         Invalidate(0);
@@ -172,6 +173,7 @@ void Text::SplitLinesAt(int pos, Text& rest) {
 
     const int yShift = line > 0 ? lines_[static_cast<size_t>(line - 1)].bottom : 0;
     rest.lines_.assign(lines_.begin() + line, lines_.end());
+    rest.ForgetLineCaches();
     rest.lines_.front().firstRun = head.get();
     for (TLineInfo& moved : rest.lines_) {
         moved.endPos -= pos;
@@ -185,6 +187,7 @@ void Text::SplitLinesAt(int pos, Text& rest) {
 
     const int shift = pos - split.endPos;
     lines_.resize(static_cast<size_t>(line) + 1);
+    ForgetLineCaches();
     Invalidate(0);
     AddDirtyRange(line, line, shift);
 }

@@ -7,6 +7,8 @@
 #include "ProbeObject.h"
 #include "document/Layout.h"
 #include "document/LayoutInvariants.h"
+#include "formula/FontAttributeMask.h"
+#include "platform/LogFont.h"
 #include "platform/Utf16.h"
 
 namespace documenttest {
@@ -31,6 +33,14 @@ void PlayRequest(Editor::Layout& layout, std::string_view key) {
     } else if (key.starts_with("E:")) {
         layout.InsertObject(
             std::make_unique<EditableProbeObject>(std::stoi(std::string(key.substr(2)))), nullptr);
+    } else if (key.starts_with("H:")) {
+        // The height is the only attribute the mask lets through.
+        const LOGFONTW font = MakeLogFont(u"Arial", -std::stoi(std::string(key.substr(2))));
+        layout.SetCharFormat(&font, nullptr, FontAttributeMask::kHeight, 1, 1, nullptr);
+    } else if (key.starts_with("A:")) {
+        layout.SetSelectionAlignment(std::stoi(std::string(key.substr(2))));
+    } else if (key.starts_with("IN:")) {
+        layout.SetParagraphFormat(-1.0f, std::stoi(std::string(key.substr(3))), -1, nullptr);
     } else if (key == "LF") {
         layout.TypeChar(10, 0, 0, 0, nullptr, nullptr);
     } else if (key == "LT") {
@@ -42,7 +52,8 @@ void PlayRequest(Editor::Layout& layout, std::string_view key) {
 
 }  // namespace
 
-std::string PlayTextKeys(Editor::Layout& layout, std::string_view keys) {
+std::string PlayTextKeys(Editor::Layout& layout, std::string_view keys,
+                         const std::function<void()>& afterKey) {
     size_t pos = 0;
     while (pos < keys.size()) {
         std::string name;
@@ -59,7 +70,11 @@ std::string PlayTextKeys(Editor::Layout& layout, std::string_view keys) {
                 layout.TypeChar(code, 0, 0, 0, nullptr, nullptr);
             pos += length;
         }
-        const std::string fault = Editor::CheckLayoutInvariants(layout);
+        std::string fault = Editor::CheckLayoutInvariants(layout);
+        if (fault.empty() && afterKey) {
+            afterKey();
+            fault = Editor::CheckLayoutInvariants(layout);
+        }
         if (!fault.empty()) return "after " + name + ": " + fault;
     }
     return {};
