@@ -8,6 +8,8 @@
 
 namespace Editor {
 
+class TablePageFrame;
+
 // A table block: a grid of cells in which every cell is a complete layout with its own
 // paragraphs, formulas and nested tables. Caret and anchor are cell indices in row-major order;
 // the cells between them (the rectangle with those two corners) are the cell selection.
@@ -52,6 +54,14 @@ public:
     void RemoveColumn();
     // Every column as wide as the others, the table keeping its width.
     void EqualizeColumns();
+
+    // --- Column widths. A column's width holds its cells' insets; cell widths are document
+    // units, pixel widths come from the owner layout's scale.
+    int GetColumnWidth(int column) const;
+    int GetColumnPixelWidth(int unused, int column) const;
+    int GetPixelWidth(DeviceContext* dc) const;
+    // A column edge dragged to a fixed pixel width (10 at least); 1 when it changed.
+    int SetColumnWidth(int column, int pixels);
 
     // The rectangle of cells with the caret cell and the anchor cell as corners.
     struct CellBlock {
@@ -219,6 +229,29 @@ protected:
     template <class Op>
     void ForEachCellOfBlock(Op op);
     void InsertRowAt(int row, const CellDefaults& defaults);
+
+    // --- Layout and drawing helpers.
+    int UnitsToPixels(int units) const;
+    int PixelsToUnits(int pixels) const;
+    int CellPixelInsets() const;
+    void ComputePixelInsets();
+    int RowBottomOf(int rowTop, int tallest) const;
+    int TallestCellOfRow(int row) const;
+    int RowTop(int row) const;
+    TablePageFrame MakePageFrame(int top) const;
+    // Lays out every cell, moving rows that would pass a page end to the next page.
+    void LayoutCells(DeviceContext* dc, int* x, int* y);
+    // Moves the cells of a laid-out table to rows starting at y.
+    void PlaceCells(DeviceContext* dc, int x, int y);
+    template <class Relayout>
+    void RelayoutRows(int* x, int* y, Relayout relayout);
+    // Fixed column widths from the widest formulas and contents, once per table.
+    bool AutoFit();
+    // Per column the wider of its widest formula and its cell width; false when a formula
+    // does not fit its column.
+    bool ColumnContentWidths(std::vector<int>* widths) const;
+    void FitColumnsToContent();
+    int CellSelectionPart(int column, int row, int selectionPart) const;
     void InsertColumnAt(int column, const CellDefaults& defaults);
 
     int rightToLeft_ = 0;
