@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "document/ExtObject.h"
+#include "document/FormulaObject.h"
 #include "document/NotBuilt.h"
 #include "document/Text.h"
 
@@ -13,6 +14,13 @@ namespace {
 
 bool IsFormula(const ExtObject* object) {
     return object->GetType() == kFormulaObject;
+}
+
+template <class Op>
+void ForEachFormula(ExtObject* first, Op op) {
+    for (ExtObject* o = first; o; o = o->GetNext()) {
+        if (auto* formula = dynamic_cast<FormulaObject*>(o)) op(*formula);
+    }
 }
 
 }  // namespace
@@ -109,6 +117,29 @@ ExtObject* Text::GetSelectedFormulaObject() {
         position += o->GetDistanceToNext();
     }
     return nullptr;
+}
+
+void Text::SetNotation(const FormulaNotation* notation) {
+    if (notation) notation_ = *notation;
+    ForEachFormula(firstObject_.get(), [&](FormulaObject& f) { f.SetNotation(notation); });
+}
+
+void Text::MoveCaretToSelectionStart() {
+    if (caret_ > anchor_) std::swap(caret_, anchor_);
+    ForEachFormula(firstObject_.get(), [](FormulaObject& f) { f.CaretToSelectionStart(); });
+}
+
+void Text::MoveCaretToSelectionEnd() {
+    if (caret_ < anchor_) std::swap(caret_, anchor_);
+    ForEachFormula(firstObject_.get(), [](FormulaObject& f) { f.CaretToSelectionEnd(); });
+}
+
+int Text::ComputeHash() {
+    // Wraps as the sum of unsigned values would; the hash only tells documents apart.
+    uint32_t sum = 0;
+    ForEachFormula(firstObject_.get(),
+                   [&](FormulaObject& f) { sum += static_cast<uint32_t>(f.ComputeHash()); });
+    return static_cast<int>(sum);
 }
 
 }  // namespace Editor
