@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "pictures/DibPictureWriter.h"
 #include "platform/NoticeService.h"
 #include "shell/AppEnvironment.h"
 #include "shell/CommandLine.h"
@@ -26,6 +27,9 @@ int main(int argc, char** argv) {
     SetEnvironment(&environment);
     LanguageModules language(environment);
     SetLanguageModules(&language);
+    // Formulas rendered to picture files (for export and the clipboard) are written by the
+    // picture codecs.
+    RegisterDibPictureWriter();
     EditorApp editorApp(environment, language, random, InstallKeyFolder());
 
     // "/i" and "/u" need no display: they act before Qt starts.
