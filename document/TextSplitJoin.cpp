@@ -150,7 +150,13 @@ void Text::SplitLinesAt(int pos, Text& rest) {
         return;
     }
     const int lineCount = GetLineCount();
-    const int line = pos == 0 ? 0 : LineOfPosition(pos);
+    int line = pos == 0 ? 0 : LineOfPosition(pos);
+    // At a wrap point the line that starts there goes whole, whichever line the caret shows at:
+    // cutting the line before would carry this block's runs into the new one.
+    const bool atWrap = line >= 0 && line + 1 < lineCount &&
+                        lines_[static_cast<size_t>(line)].endPos == pos &&
+                        !lines_[static_cast<size_t>(line)].endsParagraph;
+    if (atWrap) ++line;
     if (line < 0 || line >= lineCount || !lines_[static_cast<size_t>(line)].firstRun) return;
     TLineInfo& split = lines_[static_cast<size_t>(line)];
 
@@ -185,11 +191,19 @@ void Text::SplitLinesAt(int pos, Text& rest) {
     rest.Invalidate(0);
     rest.AddDirtyRange(0, 0, 0);
 
-    const int shift = pos - split.endPos;
-    lines_.resize(static_cast<size_t>(line) + 1);
+    // This block keeps its lines up to the split line, or up to the wrap point, where its last
+    // line already ends at the split.
+    const int kept = atWrap ? line - 1 : line;
+    if (atWrap) {
+        if (TRunInfo* before = FindPreviousRun(split.firstRun, runList_.get())) {
+            before->next.reset();
+        }
+    }
+    const int shift = pos - lines_[static_cast<size_t>(kept)].endPos;
+    lines_.resize(static_cast<size_t>(kept) + 1);
     ForgetLineCaches();
     Invalidate(0);
-    AddDirtyRange(line, line, shift);
+    AddDirtyRange(kept, kept, shift);
 }
 
 void Text::AppendText(std::unique_ptr<Text> other) {

@@ -130,29 +130,48 @@ INSTANTIATE_TEST_SUITE_P(TextEditingRelayoutTest, EditsAndRelayout,
                              return documenttest::CaseName(info.param.name);
                          });
 
+struct SplitLinesCase {
+    const char* name;
+    int pos;
+    // Where the caret shows a position at a wrap point: the end of the line before, or not.
+    int caretAtLineEnd;
+    const char* head;
+    const char* rest;
+};
+
 TEST_F(TextEditingRelayoutTest, BothHalvesOfASplitBlockKeepTheirLinesInStep) {
-    auto layout = BuildStyledLayout(
-        "\"aa bb\xC2\xB6"
-        "cc dd ee\xC2\xB6"
-        "ff|\"");
-    layout->SetScale(1.0);
-    Text* text = CaretText(*layout);
-    text->SetWidth(50);
-    Recalc(*text);
-    ASSERT_EQ(LineSplit(*text), "aa bb\xC2\xB6/cc dd /ee\xC2\xB6/ff");
-    ASSERT_EQ(text->ParagraphOfLine(3), 2);
-    // Split inside "ee": what the layout derived from the lines follows them into both halves.
-    std::unique_ptr<Text> rest = text->SplitAt(13);
-    EXPECT_EQ(text->ParagraphOfLine(2), 1);
-    EXPECT_EQ(text->ParagraphOfLine(3), -1);
-    EXPECT_EQ(rest->ParagraphOfLine(0), 0);
-    EXPECT_EQ(rest->ParagraphOfLine(1), 1);
-    Recalc(*text);
-    const std::string lines = Lines(*text);
-    EXPECT_EQ(lines, FullRelayout(*text));
-    Recalc(*rest);
-    EXPECT_EQ(LineSplit(*text), "aa bb\xC2\xB6/cc dd /e");
-    EXPECT_EQ(LineSplit(*rest), "e\xC2\xB6/ff");
+    const SplitLinesCase cases[] = {
+        {"inside a line", 13, 0, "aa bb\xC2\xB6/cc dd /e", "e\xC2\xB6/ff"},
+        {"at a wrap point", 12, 0, "aa bb\xC2\xB6/cc dd ", "ee\xC2\xB6/ff"},
+        {"at a wrap point shown at the line end", 12, 1, "aa bb\xC2\xB6/cc dd ", "ee\xC2\xB6/ff"},
+        {"before a paragraph end", 14, 0, "aa bb\xC2\xB6/cc dd /ee", "\xC2\xB6/ff"},
+    };
+    for (const SplitLinesCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto layout = BuildStyledLayout(
+            "\"aa bb\xC2\xB6"
+            "cc dd ee\xC2\xB6"
+            "ff|\"");
+        layout->SetScale(1.0);
+        Text* text = CaretText(*layout);
+        text->SetWidth(50);
+        Recalc(*text);
+        ASSERT_EQ(LineSplit(*text), "aa bb\xC2\xB6/cc dd /ee\xC2\xB6/ff");
+        text->SetCaretAtLineEnd(c.caretAtLineEnd);
+        std::unique_ptr<Text> rest = text->SplitAt(c.pos);
+        EXPECT_EQ(Editor::CheckTextInvariants(*text), "");
+        EXPECT_EQ(Editor::CheckTextInvariants(*rest), "");
+        for (Text* half : {text, rest.get()}) {
+            Recalc(*half);
+            const std::string lines = Lines(*half);
+            EXPECT_EQ(lines, FullRelayout(*half)) << LineSplit(*half);
+        }
+        EXPECT_EQ(LineSplit(*text), c.head);
+        EXPECT_EQ(LineSplit(*rest), c.rest);
+        // What the layout derives from the lines follows them into both halves.
+        EXPECT_EQ(text->ParagraphOfLine(1), 1);
+        EXPECT_EQ(rest->ParagraphOfLine(rest->GetLineCount() - 1), 1);
+    }
 }
 
 }  // namespace
