@@ -30,10 +30,9 @@ int InsertFragmentOf(Layout& layout, Layout* fragment, int ownsFragment) {
     return layout.InsertFragment(params);
 }
 
-// The selection as it stands, copied into a fragment that the record keeps for undo. Kept
-// fragments have no parent: the record outlives any table of the document.
+// The selection as it stands, copied into a fragment that the record keeps for undo.
 void SaveSelection(Layout& layout, EditorOperation& op) {
-    std::unique_ptr<Layout> fragment = layout.MakeFragment();
+    std::unique_ptr<Layout> fragment = MakeRecordFragment(layout);
     layout.CopySelection(fragment.get(), 0);
     op.SetFragment(std::move(fragment));
 }
@@ -69,13 +68,13 @@ void RedoTyping(Layout& layout, EditorOperation& op) {
 }
 
 void RedoDelete(Layout& layout, EditorOperation& op) {
-    std::unique_ptr<Layout> removed = layout.MakeFragment();
+    std::unique_ptr<Layout> removed = MakeRecordFragment(layout);
     layout.Delete(&op, removed.get());
     op.SetFragment(std::move(removed));
 }
 
 void RedoBackspace(Layout& layout, EditorOperation& op) {
-    std::unique_ptr<Layout> removed = layout.MakeFragment();
+    std::unique_ptr<Layout> removed = MakeRecordFragment(layout);
     layout.Backspace(&op, removed.get());
     op.SetFragment(std::move(removed));
 }
@@ -132,7 +131,7 @@ void RedoInsertElement(Layout& layout, EditorOperation& op) {
 void RedoChangeFormula(Layout& layout, EditorOperation& op) {
     const ExtObject* formula = op.GetObject();
     if (!formula) return;
-    std::unique_ptr<Layout> fragment = layout.MakeFragment();
+    std::unique_ptr<Layout> fragment = MakeRecordFragment(layout);
     auto text = std::make_unique<Text>(fragment.get(), &layout.GetNotation(),
                                        layout.GetSwitchKeyboardForFormulas(), 0);
     text->InsertObjectPlain(formula->Clone(nullptr));

@@ -1,0 +1,354 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document/FormulaObject.h"
+#include "document/Layout.h"
+#include "document/LayoutInvariants.h"
+#include "document/Text.h"
+#include "formula/ElementType.h"
+#include "formula/FontAttributeMask.h"
+#include "formula/MESequence.h"
+#include "platform/LogFont.h"
+#include "shell/operations/FormatOperations.h"
+#include "shell/operations/FragmentOperations.h"
+#include "shell/operations/InsertionOperations.h"
+#include "shell/operations/TypingOperations.h"
+#include "support/DocumentPrinter.h"
+#include "support/ElementPrinter.h"
+#include "support/KeyScript.h"
+#include "support/ProbeObject.h"
+
+// Each kind of record done as the editing window does it, then undone, redone and undone again
+// by the executor: the document must come back to what it was before and after the action.
+
+namespace {
+
+using documenttest::BuildLayout;
+using documenttest::BuildStyledLayout;
+using documenttest::CaretText;
+using documenttest::PrintLayout;
+using Editor::FormulaObject;
+using Editor::FragmentInsertParams;
+using Editor::Layout;
+using Editor::Text;
+
+// The style runs with neighbours of one format counted as one: re-inserted content comes back
+// in runs of its own.
+std::string MergedRuns(const Text& text) {
+    std::vector<std::pair<int, std::string>> runs;
+    // Runs are separated by blanks outside the quotes of face names.
+    std::vector<std::string> printedRuns(1);
+    bool quoted = false;
+    for (char c : documenttest::PrintRuns(text)) {
+        if (c == '\'') quoted = !quoted;
+        if (c == ' ' && !quoted) {
+            printedRuns.emplace_back();
+        } else {
+            printedRuns.back() += c;
+        }
+    }
+    for (const std::string& run : printedRuns) {
+        const size_t digits = run.find_first_not_of("0123456789");
+        const int length = std::stoi(run.substr(0, digits));
+        const std::string format = digits == std::string::npos ? "" : run.substr(digits);
+        if (!runs.empty() && runs.back().second == format) {
+            runs.back().first += length;
+        } else if (length > 0 || runs.empty()) {
+            runs.emplace_back(length, format);
+        }
+    }
+    std::string printed;
+    for (const auto& [length, format] : runs) {
+        printed += (printed.empty() ? "" : " ") + std::to_string(length) + format;
+    }
+    return printed;
+}
+
+// The rows of the formulas of a layout's paragraph blocks, without carets.
+std::string FormulaRows(const Layout& layout) {
+    std::string printed;
+    for (int i = 0; i < layout.GetCount(); ++i) {
+        const auto* text = dynamic_cast<const Text*>(layout.GetElement(i));
+        if (!text) continue;
+        for (auto* object = text->GetFirstObject(); object; object = object->GetNext()) {
+            if (const auto* formula = dynamic_cast<const FormulaObject*>(object)) {
+                printed += " " + formulatest::PrintElement(*formula->GetRootRow());
+            }
+        }
+    }
+    std::erase_if(printed, [](char c) { return c == '|'; });
+    return printed;
+}
+
+// What a document holds, without caret and selection: blocks, style runs and paragraph records
+// of its paragraph blocks, and the rows of its formulas.
+std::string Content(const Layout& layout) {
+    std::string printed = PrintLayout(layout);
+    std::erase_if(printed, [](char c) { return c == '|' || c == '^'; });
+    for (int i = 0; i < layout.GetCount(); ++i) {
+        const auto* text = dynamic_cast<const Text*>(layout.GetElement(i));
+        if (!text) continue;
+        printed += " runs[" + MergedRuns(*text) + "] paragraphs[" +
+                   documenttest::PrintParagraphs(*text) + "]";
+    }
+    return printed + FormulaRows(layout);
+}
+
+// The editing window's next pending-work step: an insertion kept by undo is made.
+void RunPendingWork(Layout& layout) {
+    if (layout.HasKeptFragment()) layout.InsertKeptFragment(nullptr);
+}
+
+// A formula inserted at the caret with the keys typed into it, left active.
+FormulaObject* TypedFormula(Layout& layout, std::string_view keys) {
+    auto* formula = static_cast<FormulaObject*>(layout.InsertFormula(0, nullptr));
+    formulatest::PlayKeys(*formula->GetRootRow(), keys, &layout.GetNotation());
+    return formula;
+}
+
+LOGFONTW BoldFont() {
+    return MakeLogFont(u"Arial", -20, FW_BOLD, false);
+}
+
+using Setup = std::function<void(Layout&)>;
+// Carries the action out with the record, as the command does; the record is already made.
+using Action = std::function<void(Layout&, EditorOperation&)>;
+
+struct RoundTrip {
+    const char* name;
+    const char* start;
+    Setup setup;
+    std::function<std::unique_ptr<EditorOperation>()> record;
+    Action act;
+};
+
+std::vector<RoundTrip> EveryKind() {
+    auto none = [](Layout&) {};
+    return {
+        {"typed letter", R"("ab|c")", none,
+         [] { return std::make_unique<TypeTextOperation>(u'x', false, 0); },
+         [](Layout& l, EditorOperation& op) {
+             l.TypeChar(op.GetChar(), 0, 0, 0, &l.GetNotation(), &op);
+         }},
+        {"typed Enter", R"("ab|c")", none,
+         [] { return std::make_unique<TypeTextOperation>(u'\r', false, 0); },
+         [](Layout& l, EditorOperation& op) {
+             int handled = 1;
+             l.NewParagraph(&handled, 0, &op);
+         }},
+        {"typed into a formula", R"("a|b")", [](Layout& l) { TypedFormula(l, "x"); },
+         [] { return std::make_unique<TypeTextOperation>(u'y', false, 0); },
+         [](Layout& l, EditorOperation& op) {
+             l.TypeChar(op.GetChar(), 0, 0, 0, &l.GetNotation(), &op);
+         }},
+        {"Delete", R"("a|bc")", none, [] { return std::make_unique<TypeDeleteOperation>(); },
+         [](Layout& l, EditorOperation& op) {
+             auto removed = MakeRecordFragment(l);
+             l.Delete(&op, removed.get());
+             op.SetFragment(std::move(removed));
+         }},
+        {"Delete over blocks", R"("a^b" T2x1["x"/"y"] "c|d")",
+         [](Layout& l) { l.JoinSelectionAcrossBlocks(); },
+         [] { return std::make_unique<TypeDeleteOperation>(); },
+         [](Layout& l, EditorOperation& op) {
+             auto removed = MakeRecordFragment(l);
+             l.Delete(&op, removed.get());
+             op.SetFragment(std::move(removed));
+         }},
+        {"Backspace", R"("ab|c")", none, [] { return std::make_unique<TypeBackspaceOperation>(); },
+         [](Layout& l, EditorOperation& op) {
+             auto removed = MakeRecordFragment(l);
+             l.Backspace(&op, removed.get());
+             op.SetFragment(std::move(removed));
+         }},
+        {"Backspace in a formula", R"("a|b")", [](Layout& l) { TypedFormula(l, "xy"); },
+         [] { return std::make_unique<TypeBackspaceOperation>(); },
+         [](Layout& l, EditorOperation& op) {
+             auto removed = MakeRecordFragment(l);
+             l.Backspace(&op, removed.get());
+             op.SetFragment(std::move(removed));
+         }},
+        {"formula created", R"("ab|c")", none,
+         [] { return std::make_unique<CreateObjectOperation>(1, u"", u"", u"", 0, 0); },
+         [](Layout& l, EditorOperation& op) { l.InsertFormula(0, &op); }},
+        {"picture created from its copy", R"("ab|c")", none,
+         [] {
+             auto op = std::make_unique<CreateObjectOperation>(2, u"", u"", u"", 0, 0);
+             const documenttest::ProbeObject picture(Editor::kImageObject, 40);
+             op->SetObject(&picture, 0);
+             return op;
+         },
+         [](Layout& l, EditorOperation& op) {
+             l.InsertObject(op.GetObject()->Clone(nullptr), &op);
+         }},
+        {"font changed", R"("a^bc|d")", none,
+         [] {
+             return std::make_unique<ChangeFontOperation>(BoldFont(), RGB(200, 0, 0), true, false,
+                                                          FontAttributeMask::kWeight | 0x8000);
+         },
+         [](Layout& l, EditorOperation& op) {
+             auto saved = MakeRecordFragment(l);
+             l.CopySelection(saved.get(), 0);
+             op.SetFragment(std::move(saved));
+             const COLORREF color = op.GetColor();
+             l.SetCharFormat(op.GetFont(), &color, op.GetFontMask(), op.GetWithText(),
+                             op.GetWithFormula(), &op);
+         }},
+        {"pasted", R"("a|b")", none,
+         [] {
+             auto op = std::make_unique<PasteOperation>();
+             op->SetFragment(BuildLayout(R"("x\u00b6y")"));
+             return op;
+         },
+         [](Layout& l, EditorOperation& op) {
+             FragmentInsertParams params;
+             params.fragment = op.GetFragment();
+             params.operation = &op;
+             l.InsertFragment(params);
+         }},
+        {"element inserted", R"("a|b")", [](Layout& l) { TypedFormula(l, "x"); },
+         [] { return std::make_unique<InsertMEObjectOperation>(MEObjectParameter(1)); },
+         [](Layout& l, EditorOperation& op) { l.InsertMEObject(op.GetElementParameter(), &op); }},
+        {"matrix row appended", R"("a|")", [](Layout& l) { TypedFormula(l, "<I:12:0:2:2>b"); },
+         [] { return std::make_unique<DoOptionOperation>(1); },
+         [](Layout& l, EditorOperation& op) { l.RunTableCommand(op.GetDoOption(), &op); }},
+    };
+}
+
+class UndoRoundTripTest : public testing::TestWithParam<RoundTrip> {};
+
+TEST_P(UndoRoundTripTest, UndoAndRedoGiveBackTheContentBeforeAndAfter) {
+    const RoundTrip& c = GetParam();
+    auto layout = BuildStyledLayout(c.start);
+    c.setup(*layout);
+    const std::string before = Content(*layout);
+
+    std::unique_ptr<EditorOperation> op = c.record();
+    op->CaptureCursorBefore(layout.get());
+    c.act(*layout, *op);
+    op->CaptureCursorAfter(layout.get());
+    const std::string after = Content(*layout);
+    ASSERT_NE(before, after);
+
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_EQ(layout->UndoOperation(op.get()), 1) << round;
+        RunPendingWork(*layout);
+        EXPECT_EQ(Content(*layout), before) << "undo " << round;
+        EXPECT_EQ(Editor::CheckLayoutInvariants(*layout), "") << "undo " << round;
+
+        ASSERT_EQ(layout->DoOperation(op.get()), 1) << round;
+        RunPendingWork(*layout);
+        EXPECT_EQ(Content(*layout), after) << "redo " << round;
+        EXPECT_EQ(Editor::CheckLayoutInvariants(*layout), "") << "redo " << round;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryKind, UndoRoundTripTest, testing::ValuesIn(EveryKind()),
+                         [](const testing::TestParamInfo<RoundTrip>& info) {
+                             return documenttest::CaseName(info.param.name);
+                         });
+
+// Backspace or Delete on an empty active formula removes the formula. Undo puts it back at the
+// caret; the formula that has moved up to the caret keeps its content.
+TEST(UndoMendsTest, AnEmptyFormulaRemovedByAKeyComesBackBesideTheNextFormula) {
+    struct Case {
+        const char* key;
+        std::function<std::unique_ptr<EditorOperation>()> record;
+        void (*press)(Layout&, EditorOperation&, Layout*);
+    };
+    const Case cases[] = {
+        {"Backspace", [] { return std::make_unique<TypeBackspaceOperation>(); },
+         [](Layout& l, EditorOperation& op, Layout* removed) { l.Backspace(&op, removed); }},
+        {"Delete", [] { return std::make_unique<TypeDeleteOperation>(); },
+         [](Layout& l, EditorOperation& op, Layout* removed) { l.Delete(&op, removed); }},
+    };
+    for (const Case& c : cases) {
+        auto layout = BuildStyledLayout(R"("a|b")");
+        TypedFormula(*layout, "xy");
+        CaretText(*layout)->ClearActiveObject();
+        layout->InsertFormula(0, nullptr);  // empty, active, before the other
+        ASSERT_EQ(PrintLayout(*layout), R"("a|{1}{1}b")") << c.key;
+        ASSERT_EQ(FormulaRows(*layout), " S[] S[x,y]") << c.key;
+
+        std::unique_ptr<EditorOperation> op = c.record();
+        op->CaptureCursorBefore(layout.get());
+        auto removed = MakeRecordFragment(*layout);
+        c.press(*layout, *op, removed.get());
+        op->SetFragment(std::move(removed));
+        op->CaptureCursorAfter(layout.get());
+        ASSERT_EQ(PrintLayout(*layout), R"("a|{1}b")") << c.key;
+
+        ASSERT_EQ(layout->UndoOperation(op.get()), 1) << c.key;
+        EXPECT_EQ(PrintLayout(*layout), R"("a|{1}{1}b")") << c.key;
+        EXPECT_EQ(FormulaRows(*layout), " S[] S[x,y]") << c.key;
+        EXPECT_EQ(Editor::CheckLayoutInvariants(*layout), "") << c.key;
+    }
+}
+
+// Undo of an object creation removes the object created, never another that stands at the
+// caret; when nothing of the record's kind stands there, nothing is removed.
+TEST(UndoMendsTest, UndoOfAnObjectCreationRemovesOnlyThatObject) {
+    auto layout = BuildStyledLayout(R"("a|b")");
+    TypedFormula(*layout, "xy");
+    CaretText(*layout)->ClearActiveObject();
+    const std::string before = Content(*layout);
+
+    CreateObjectOperation created(Editor::kImageObject, u"", u"", u"", 0, 0);
+    const documenttest::ProbeObject picture(Editor::kImageObject, 40);
+    created.SetObject(&picture, 0);
+    created.CaptureCursorBefore(layout.get());
+    layout->InsertObject(created.GetObject()->Clone(nullptr), &created);
+    created.CaptureCursorAfter(layout.get());
+    // The caret stands after the picture, before the formula.
+    ASSERT_EQ(PrintLayout(*layout), R"("a{2}|{1}b")");
+    ASSERT_EQ(layout->UndoOperation(&created), 1);
+    EXPECT_EQ(Content(*layout), before);
+
+    // A formula creation whose formula is gone (the caret before a letter) removes nothing.
+    auto plain = BuildStyledLayout(R"("ab|c")");
+    CreateObjectOperation formula(Editor::kFormulaObject, u"", u"", u"", 0, 0);
+    formula.CaptureCursorAfter(plain.get());
+    ASSERT_EQ(plain->UndoOperation(&formula), 1);
+    EXPECT_EQ(PrintLayout(*plain), R"("ab|c")");
+}
+
+// Undo of a font change deletes the changed selection and keeps the saved content for the next
+// pending-work step. Whatever comes first (a keystroke that frees the undone record, or a new
+// document), the kept insertion owns what it inserts.
+TEST(UndoMendsTest, AKeptInsertionOutlivesTheRecordItCameFrom) {
+    const std::string unchanged = Content(*BuildStyledLayout(R"("abcd")"));
+    const std::vector<std::pair<const char*, void (*)(Layout&)>> between = {
+        {"nothing", [](Layout&) {}},
+        {"typing", [](Layout& l) { l.TypeChar(u'z', 0, 0, 0, &l.GetNotation(), nullptr); }},
+        {"New",
+         [](Layout& l) {
+             l.Clear();
+             l.Normalize();
+         }},
+    };
+    for (const auto& [name, step] : between) {
+        auto layout = BuildStyledLayout(R"("a^bc|d")");
+        auto op = std::make_unique<ChangeFontOperation>(BoldFont(), 0, true, false,
+                                                        FontAttributeMask::kWeight);
+        op->CaptureCursorBefore(layout.get());
+        auto saved = MakeRecordFragment(*layout);
+        layout->CopySelection(saved.get(), 0);
+        op->SetFragment(std::move(saved));
+        layout->SetCharFormat(op->GetFont(), nullptr, op->GetFontMask(), 1, 0, op.get());
+        op->CaptureCursorAfter(layout.get());
+
+        ASSERT_EQ(layout->UndoOperation(op.get()), 1) << name;
+        ASSERT_TRUE(layout->HasKeptFragment()) << name;
+        op.reset();  // the redo list cleared by the next action
+        step(*layout);
+        RunPendingWork(*layout);
+        EXPECT_EQ(Editor::CheckLayoutInvariants(*layout), "") << name;
+        if (std::string(name) == "nothing") EXPECT_EQ(Content(*layout), unchanged);
+    }
+}
+
+}  // namespace
