@@ -84,6 +84,9 @@ const RelayoutCase kRelayoutCases[] = {
      "d|d\"",
      50, "<S-L><S-L><S-L><S-L><S-L><H:32>"},
     {"a taller font chosen before typing", R"("aa bb |cc")", 50, "<H:30>xx"},
+    {"Enter and Backspace at a wrap point", R"("aa bb |cc dd")", 50, "<NL><BS><BS>x<BS><BS>"},
+    {"deleting the last line of a wrapped paragraph", R"("aa bb cc|")", 50, "<BS><BS><BS>"},
+    {"Delete at the end of a wrapped line", R"("aa bb| cc dd")", 50, "<DEL><DEL><DEL>"},
     {"alignment and indent of the selected paragraphs",
      "\"aa bb\xC2\xB6"
      "cc dd\xC2\xB6"
