@@ -1,14 +1,18 @@
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "document/Layout.h"
+#include "document/LayoutElement.h"
 #include "platform/LogFont.h"
 #include "platform/RasterDeviceContext.h"
 #include "support/LayoutKit.h"
 
 // Layout of a long paragraph block of plain paragraphs with the real script engine: a full
-// layout, and the relayout after one typed character, at 50 and 500 pages.
+// layout, the relayout after one typed character, and the repaint of the page that shows it,
+// at 50 and 500 pages.
 
 namespace {
 
@@ -116,5 +120,62 @@ void BM_TypedSymbolEdit(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TypedSymbolEdit)->Arg(50)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+// The window's view: one page, drawn into a bitmap of its size.
+constexpr int kViewWidth = 800;
+
+// Draws the page that holds the line at (0, 0) of the view, as the window's paint does.
+int DrawPageOf(Document& document, RasterDeviceContext& dc, int line) {
+    const int pitch = kPageHeight + kPageGap;
+    const int pageTop = document.text->GetLineTop(line) / pitch * pitch;
+    int x = 0;
+    int y = document.text->GetY() - pageTop;
+    Editor::ElementDrawState state;
+    document.text->Draw(&dc, &x, &y, INT32_MAX / 2, kPageHeight, 1, 0, Editor::kSelectionInside,
+                        &state, 0, 0, nullptr);
+    return y;
+}
+
+// One keystroke as the user sees it: a character typed in the middle of the document (the
+// symbol edit itself is timed apart in BM_TypedSymbolEdit), the relayout, and the repaint of
+// the page that shows the caret.
+void BM_KeystrokeRelayoutAndRepaint(benchmark::State& state) {
+    Document document(static_cast<int>(state.range(0)));
+    RasterDeviceContext dc(std::make_shared<Bitmap>(kViewWidth, kPageHeight));
+    int x = 0, y = 0;
+    document.text->Recalc(&dc, &x, &y, 0, 0);
+    const int line = document.text->GetLineCount() / 2;
+    const int pos = document.text->GetLine(line).endPos - 3;
+    document.text->SetCaret(pos);
+    document.text->SetAnchor(pos);
+    bool typed = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (typed) {
+            document.text->DeleteRaw(pos);
+        } else {
+            document.text->InsertRaw(pos, u'x');
+        }
+        typed = !typed;
+        state.ResumeTiming();
+        x = 0;
+        y = 0;
+        document.text->Recalc(&dc, &x, &y, 0, 0);
+        benchmark::DoNotOptimize(DrawPageOf(document, dc, line));
+    }
+    state.counters["lines"] = document.text->GetLineCount();
+}
+BENCHMARK(BM_KeystrokeRelayoutAndRepaint)->Arg(50)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+// The repaint alone.
+void BM_RepaintVisiblePage(benchmark::State& state) {
+    Document document(static_cast<int>(state.range(0)));
+    RasterDeviceContext dc(std::make_shared<Bitmap>(kViewWidth, kPageHeight));
+    int x = 0, y = 0;
+    document.text->Recalc(&dc, &x, &y, 0, 0);
+    const int line = document.text->GetLineCount() / 2;
+    for (auto _ : state) benchmark::DoNotOptimize(DrawPageOf(document, dc, line));
+}
+BENCHMARK(BM_RepaintVisiblePage)->Arg(50)->Arg(500)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -77,7 +77,8 @@ int Layout::Draw(DeviceContext* dc, int x, int y, int budget, int limitY, int sh
         block->DeleteDrawState(std::move(progress->state));
         progress->index += 1;
     }
-    if (mode == 2) {
+    // The whole layout shown selected; a printer prints no selection.
+    if (mode == 2 && dc->GetDeviceCaps(TECHNOLOGY) != DT_RASPRINTER) {
         RECT all{x_, y_, blockX + UnitsToPixels(width_), y};
         dc->InvertRect(all);
     }

@@ -373,11 +373,43 @@ protected:
 
 public:
     // --- Caret movement and hit testing.
+    // A run of a laid-out line as the caret, the hit test and drawing walk it (TextDrawingLine.h).
+    struct LineRun;
     // One step backwards or forwards in logical order, entering and leaving objects.
     int StepCaretLeft(int extend, int rtl);
     int StepCaretRight(int extend, int rtl, int keepObjectSelection);
     // With collapse the selection collapses (objects deselected); else only anchor := caret.
     void EndSelection(int collapse);
+    // An active object stands at the caret and is not selected as a whole: every caret move
+    // ends by clearing an active object that does not (drawing leaves it alone).
+    void SettleActiveObject();
+    int MoveCaretVertically(DeviceContext* dc, int extend, int rtl, bool down);
+    int MoveCaretToLineEdge(int extend, int logicalOnly, int rtl, int kbRTL, bool toEnd);
+    int MoveToLineSide(int pos, int logicalOnly, int rtl, int kbRTL, bool toEnd);
+    // The caret to the visual start or end of the line of pos when the keyboard's direction
+    // differs from the block's (and not logicalOnly), else to its logical start or end; an
+    // active object stops being active. Whether the caret changed (0 when an object was
+    // active).
+    int MoveToLineStart(int pos, int logicalOnly, int rtl, int kbRTL);
+    int MoveToLineEnd(int pos, int logicalOnly, int rtl, int kbRTL);
+    // The resize handle of a resizable object under a point, for the object's hit rectangle
+    // where the line places it: 0 none, 1 the corner, 2 the right edge, 3 the bottom edge.
+    static int GetResizeHandleAt(const ExtObject& object, const RECT& hitRect, POINT point);
+    // Where the caret goes for a hit on run `index` of a line in walk order, between runs of
+    // different direction and beside objects (beside: 0 on the run, 1 before, 2 after an
+    // object), for the keyboard's direction.
+    int SettleHitDirection(const std::vector<LineRun>& runs, int index, int beside, int pos,
+                           int line, int rtl, int kbRTL);
+
+    // The line that shows the caret at pos: the first line whose end lies after pos, or at pos
+    // when that line ends a paragraph or caretAtLineEnd is set and no object is active; the
+    // last line when none. -1 without lines.
+    int CaretLine(int pos) const;
+    // The runs of a line in logical order, without the run of its paragraph end, objects looked
+    // up from the cursor (which moves); false when the runs are not in step with the symbols.
+    bool GetLineRuns(int line, ObjectCursor* objects, std::vector<LineRun>* out) const;
+    // The first position of a line.
+    int GetLineStart(int line) const;
 
     // --- Split and join, style lookups.
     // The style run holding symbol pos, counting runs from startIndex, which begins at
@@ -559,6 +591,26 @@ public:
                  ObjectCursor* cursor, int* width, int* breakBefore);
 
     // --- Drawing and caret geometry.
+    // What one draw call works with (TextDrawing.cpp).
+    struct DrawPass;
+    // Puts a line's runs (from GetLineRuns) into walk order: from the line's start edge, left
+    // to right in a left-to-right block and right to left in a right-to-left one.
+    static void VisualOrder(std::vector<LineRun>* runs, int rtl);
+    // The lines [first, last] of one paragraph from the line cursor on; 0 when the budget ran
+    // out or the layout is out of step.
+    int DrawLine(DrawPass& pass, int first, int last, int* cursor);
+    int DrawLineRuns(DrawPass& pass, int line, int x, int y);
+    // One run at the pen position *x, which moves left before the run in a right-to-left block
+    // and right after it otherwise.
+    int ParLineRun(DrawPass& pass, LineRun& run, int* x, int y, int topOffset, int line, int mode);
+    void DrawSelection(DrawPass& pass, const LineRun& run, int x, int line, int mode);
+    static void DrawResizeHandles(DeviceContext* dc, int left, int top, int right, int bottom);
+    // The caret position record the window shows the caret from.
+    void SetCaretRecord(int x, int y, int height);
+    // Ascent + descent of the nearest character at or before pos; 0 at or past the end.
+    int GetTextHeightAt(int pos) const;
+    // Where GetCaretRect puts the caret, without recording it; false without lines.
+    bool LocateCaret(DeviceContext* dc, int rtl, int* x, int* y, int* height);
 
     // --- Find and compare.
 
@@ -660,6 +712,14 @@ protected:
     // Where the step relayout counted paragraphs to, and the paragraph there.
     int stepCountedTo_ = 0;
     int stepParagraph_ = 0;
+
+    // Caret and drawing: where the caret was last shown, for the window (drawing and
+    // GetCaretRect set it; nothing that edits reads it), and whether its height changed since
+    // the window last asked.
+    int caretShownX_ = 0;
+    int caretShownY_ = 0;
+    int caretShownHeight_ = 0;
+    int caretHeightChanged_ = 0;
 };
 
 }  // namespace Editor

@@ -10,6 +10,7 @@ namespace Editor {
 
 void Text::SetCaretToStart() {
     caret_ = 0;
+    SettleActiveObject();
 }
 
 void Text::SetCaretToEnd() {
@@ -27,11 +28,13 @@ void Text::SetAnchorToEnd() {
 void Text::MoveToStart(int) {
     caret_ = 0;
     anchor_ = 0;
+    SettleActiveObject();
 }
 
 void Text::MoveToEnd(int) {
     caret_ = GetSymbolCount();
     anchor_ = caret_;
+    SettleActiveObject();
 }
 
 void Text::SelectAllText() {
@@ -116,9 +119,9 @@ enum class Entry { AtStart, AtEnd };
 int Text::StepCaretLeft(int extend, int rtl) {
     const int result = rtl ? StepForward(extend, /*leftKey=*/true, /*collapse=*/1)
                            : StepBackward(extend, /*leftKey=*/true, /*collapse=*/1);
-    pendingFont_.reset();
-    pendingColor_.reset();
+    ClearPendingFormat();
     caretAtLineEnd_ = 0;
+    SettleActiveObject();
     return result;
 }
 
@@ -126,9 +129,9 @@ int Text::StepCaretRight(int extend, int rtl, int keepObjectSelection) {
     const int collapse = keepObjectSelection ? 0 : 1;
     const int result = rtl ? StepBackward(extend, /*leftKey=*/false, collapse)
                            : StepForward(extend, /*leftKey=*/false, collapse);
-    pendingFont_.reset();
-    pendingColor_.reset();
+    ClearPendingFormat();
     caretAtLineEnd_ = 0;
+    SettleActiveObject();
     return result;
 }
 

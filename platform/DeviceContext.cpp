@@ -19,6 +19,14 @@ LOGFONTW DeviceContext::SelectFont(const LOGFONTW& font) {
     return previous;
 }
 
+bool DeviceContext::SelectTextStyle(const LOGFONTW& font, COLORREF color) {
+    const bool sameFont = SameNormalizedLogFont(font, font_);
+    if (sameFont && color == textColor_) return false;
+    if (!sameFont) SelectFont(font);
+    if (color != textColor_) SetTextColor(color);
+    return true;
+}
+
 Pen DeviceContext::SelectPen(const Pen& pen) { return std::exchange(pen_, pen); }
 
 Brush DeviceContext::SelectBrush(const Brush& brush) { return std::exchange(brush_, brush); }
@@ -51,6 +59,8 @@ BitmapPtr DeviceContext::SelectBitmap(BitmapPtr bitmap) {
 
 int DeviceContext::GetDeviceCaps(int index) const {
     switch (index) {
+        case TECHNOLOGY:
+            return DT_RASDISPLAY;
         case LOGPIXELSX:
         case LOGPIXELSY:
             return 96;

@@ -37,6 +37,11 @@ public:
     // --- State. Each selection returns what was selected before.
     virtual LOGFONTW SelectFont(const LOGFONTW& font);
     const LOGFONTW& GetCurrentFont() const { return font_; }
+    // Selects the font and text colour of a character format unless they are selected already;
+    // answers whether it selected anything. This is the one place that remembers which format
+    // is selected: it is the context's own state, so it cannot go stale when anything else
+    // selects a font, and a new context starts from its own default font.
+    bool SelectTextStyle(const LOGFONTW& font, COLORREF color);
     virtual Pen SelectPen(const Pen& pen);
     const Pen& GetCurrentPen() const { return pen_; }
     virtual Brush SelectBrush(const Brush& brush);

@@ -48,6 +48,7 @@ constexpr unsigned DT_CALCRECT = 0x400;
 constexpr unsigned DT_NOPREFIX = 0x800;
 
 // GetDeviceCaps indices.
+constexpr int TECHNOLOGY = 2;
 constexpr int HORZSIZE = 4;
 constexpr int VERTSIZE = 6;
 constexpr int HORZRES = 8;
@@ -60,6 +61,10 @@ constexpr int PHYSICALWIDTH = 110;
 constexpr int PHYSICALHEIGHT = 111;
 constexpr int PHYSICALOFFSETX = 112;
 constexpr int PHYSICALOFFSETY = 113;
+
+// What GetDeviceCaps answers for TECHNOLOGY: a screen or memory bitmap, or a printer (PDF too).
+constexpr int DT_RASDISPLAY = 1;
+constexpr int DT_RASPRINTER = 2;
 
 // Region kinds, as SelectClipRgn answers them.
 constexpr int RGN_ERROR = 0;

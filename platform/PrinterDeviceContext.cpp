@@ -75,6 +75,8 @@ int PrinterDeviceContext::GetDeviceCaps(int index) const {
         case PHYSICALOFFSETX:
         case PHYSICALOFFSETY:
             return 0;
+        case TECHNOLOGY:
+            return DT_RASPRINTER;
         default:
             return RasterDeviceContext::GetDeviceCaps(index);
     }

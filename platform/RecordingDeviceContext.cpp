@@ -173,6 +173,8 @@ std::unique_ptr<DeviceContext> RecordingDeviceContext::CreateCompatibleDC() {
 
 int RecordingDeviceContext::GetDeviceCaps(int index) const {
     switch (index) {
+        case TECHNOLOGY:
+            return technology_;
         case HORZRES:
         case PHYSICALWIDTH:
             return width_;

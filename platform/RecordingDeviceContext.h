@@ -65,6 +65,9 @@ public:
     bool TransparentBlt(int x, int y, int width, int height, DeviceContext* source, int xSrc,
                         int ySrc, int widthSrc, int heightSrc, COLORREF transparent) override;
 
+    // What TECHNOLOGY answers, so that tests can stand in for a printer (DT_RASPRINTER).
+    void SetTechnology(int technology) { technology_ = technology; }
+
     // How a context names itself in other contexts' log lines: "dc" or "mem<N>".
     const std::string& Name() const { return name_; }
 
@@ -81,4 +84,5 @@ private:
     std::string name_;
     int width_;
     int height_;
+    int technology_ = DT_RASDISPLAY;
 };

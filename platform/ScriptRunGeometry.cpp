@@ -66,14 +66,24 @@ int FirstClusterLength(const ShapedRun& run, int* advance) {
     return length;
 }
 
-int CaretX(const ShapedRun& run, bool rtl, int i) {
+void CaretEdges(const ShapedRun& run, bool rtl, std::vector<int>& edges) {
     std::vector<int> widths;
     LogicalWidths(run, widths);
+    const int n = std::max(run.charCount, 0);
     const int total = std::accumulate(widths.begin(), widths.end(), 0);
-    const int before =
-        std::accumulate(widths.begin(), widths.begin() + std::clamp(i, 0, run.charCount), 0);
-    const int x = rtl ? total - before : before;
-    return std::clamp(x, 0, std::max(total, 0));
+    edges.resize(static_cast<size_t>(n) + 1);
+    int before = 0;
+    for (int i = 0; i <= n; ++i) {
+        const int x = rtl ? total - before : before;
+        edges[static_cast<size_t>(i)] = std::clamp(x, 0, std::max(total, 0));
+        if (i < n) before += widths[static_cast<size_t>(i)];
+    }
+}
+
+int CaretX(const ShapedRun& run, bool rtl, int i) {
+    std::vector<int> edges;
+    CaretEdges(run, rtl, edges);
+    return edges[static_cast<size_t>(std::clamp(i, 0, std::max(run.charCount, 0)))];
 }
 
 void VisualOrder(const int* levels, int count, int* order) {

@@ -18,6 +18,8 @@ int FirstClusterLength(const ShapedRun& run, int* advance);
 // edge: rising from 0 in a left-to-right run, falling from the width in a right-to-left one,
 // and always within 0 .. width.
 int CaretX(const ShapedRun& run, bool rtl, int i);
+// CaretX of every character boundary 0 .. charCount at once.
+void CaretEdges(const ShapedRun& run, bool rtl, std::vector<int>& edges);
 
 // The visual order of runs with the given bidirectional levels (rule L2: from the highest
 // level down to the lowest odd one, every maximal sequence at that level or above is

@@ -153,9 +153,21 @@ void LayoutText::RestyleRaw(int start, int end, const LOGFONTW& font) {
     Invalidate(0);
 }
 
+void LayoutText::RestyleAll(const std::vector<StyleSpan>& spans) {
+    styles_.clear();
+    for (const StyleSpan& span : spans) {
+        Editor::TextStyle style;
+        style.font = span.font;
+        style.color = span.color;
+        style.length = span.length;
+        styles_.push_back(style);
+    }
+    Invalidate(0);
+}
+
 std::unique_ptr<Editor::Layout> MakeOwner(int pageHeight, int pageGap, int topMargin,
-                                          int bottomMargin) {
-    auto owner = std::make_unique<Editor::Layout>(nullptr, nullptr, 0, 0);
+                                          int bottomMargin, int rightToLeft) {
+    auto owner = std::make_unique<Editor::Layout>(nullptr, nullptr, rightToLeft, 0);
     owner->SetScale(1.0);
     if (pageHeight > 0) owner->SetPageMetrics(pageHeight, pageGap, topMargin, bottomMargin);
     return owner;

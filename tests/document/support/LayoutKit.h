@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "document/Layout.h"
 #include "document/LayoutInvariants.h"
@@ -30,6 +31,14 @@ public:
     void SetAllParagraphs(const TParagraphInfo& info);
     // Gives symbols [start, end) a style of their own with this font.
     void RestyleRaw(int start, int end, const LOGFONTW& font);
+    // Replaces every style: one per (length, font, colour), in order; the lengths must add up to
+    // the symbol count.
+    struct StyleSpan {
+        int length;
+        LOGFONTW font;
+        COLORREF color = 0;
+    };
+    void RestyleAll(const std::vector<StyleSpan>& spans);
     void SetPendingFontRaw(const LOGFONTW& font) { pendingFont_ = font; }
     void SetCaretRaw(int caret) { caret_ = caret; }
     void ResetChainFlags(int rebuild, int resync) {
@@ -44,9 +53,10 @@ private:
     void ShiftObjects(int pos, int delta);
 };
 
-// An owner layout of scale 1 with the given page metrics (none when pageHeight is 0).
+// An owner layout of scale 1 with the given page metrics (none when pageHeight is 0), reading
+// right to left when rightToLeft is set.
 std::unique_ptr<Editor::Layout> MakeOwner(int pageHeight = 0, int pageGap = 0, int topMargin = 0,
-                                          int bottomMargin = 0);
+                                          int bottomMargin = 0, int rightToLeft = 0);
 
 // The font the layout tests use: 16-pixel em, which the recording context gives ascent 16 and
 // descent 4.

@@ -25,7 +25,10 @@ int ProbeObject::RenderToPicture(const std::u16string&, int, int, int, double) {
     return 0;
 }
 
-void ProbeObject::ResizeTo(DeviceContext*, int, int) {}
+void ProbeObject::ResizeTo(DeviceContext*, int x, int y) {
+    ++resizes;
+    resizedTo = POINT{x, y};
+}
 
 }  // namespace documenttest
 

@@ -23,6 +23,10 @@ public:
                         double scale) override;
     void ResizeTo(DeviceContext* dc, int x, int y) override;
 
+    // The resizes asked for, and the last point.
+    int resizes = 0;
+    POINT resizedTo;
+
 private:
     int type_;
 };
