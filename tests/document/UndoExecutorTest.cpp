@@ -9,6 +9,7 @@
 #include "document/Table.h"
 #include "shell/operations/InsertionOperations.h"
 #include "shell/operations/MarkOperations.h"
+#include "shell/operations/OperationHistory.h"
 #include "shell/operations/TypingOperations.h"
 #include "support/DocumentPrinter.h"
 #include "support/ProbeBlocks.h"
@@ -104,6 +105,25 @@ TEST(UndoExecutorTest, ASnapshotThatNoLongerFitsIsRefusedAndChangesNothing) {
     CreateTableOperation blank;
     EXPECT_EQ(target->UndoOperation(&blank), 0);
     EXPECT_EQ(PrintLayout(*target), R"("ab" T1x1["|"] "c")");
+}
+
+// The editing window hears of a refused undo or redo and puts the record back, so that the
+// history still describes the document: no redo of an action that never happened.
+TEST(UndoExecutorTest, ARefusedRecordGoesBackToTheListItCameFrom) {
+    auto layout = BuildLayout(R"("ab|")");
+    OperationHistory history;
+    history.MarkSaved();
+    auto typed = std::make_unique<TypeTextOperation>(u'x', false, 0);
+    typed->CaptureCursorAfter(BuildLayout(R"("abcdef|")").get());
+    history.Add(std::move(typed));
+
+    EditorOperation* undone = history.MoveLastToUndone();
+    ASSERT_EQ(layout->UndoOperation(undone), 0);
+    history.MoveLastToDone();
+    EXPECT_TRUE(history.CanUndo());
+    EXPECT_FALSE(history.CanRedo());
+    EXPECT_FALSE(history.IsAtSavedState());
+    EXPECT_EQ(PrintLayout(*layout), R"("ab|")");
 }
 
 TEST(UndoExecutorTest, ATableOfASizeNoDocumentHoldsIsNotMade) {

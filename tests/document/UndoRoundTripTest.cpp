@@ -201,7 +201,7 @@ std::vector<RoundTrip> EveryKind() {
         {"pasted", R"("a|b")", none,
          [] {
              auto op = std::make_unique<PasteOperation>();
-             op->SetFragment(BuildLayout(R"("x\u00b6y")"));
+             op->SetFragment(BuildLayout("\"x\u00b6y\" T1x1[\"z\"] \"w\""));
              return op;
          },
          [](Layout& l, EditorOperation& op) {
@@ -210,6 +210,33 @@ std::vector<RoundTrip> EveryKind() {
              params.operation = &op;
              l.InsertFragment(params);
          }},
+        {"table created", R"("ab|cd")", none,
+         [] { return std::make_unique<CreateTableOperation>(2, 1); },
+         [](Layout& l, EditorOperation& op) {
+             FragmentInsertParams params;
+             params.deleteBlockSelection = 1;
+             l.InsertTable(op.GetCols(), op.GetRows(), l.GetWidth(), 0, params);
+         }},
+        {"table created in a cell", R"("a" T1x1["b|c"] "d")", none,
+         [] { return std::make_unique<CreateTableOperation>(1, 2); },
+         [](Layout& l, EditorOperation& op) {
+             FragmentInsertParams params;
+             params.deleteBlockSelection = 1;
+             l.InsertTable(op.GetCols(), op.GetRows(), l.GetWidth(), 0, params);
+         }},
+        // The commands that save what they change first do it as the executor does.
+        {"paragraphs formatted", "\"a\u00b6b^c\u00b6d|e\u00b6f\"", none,
+         [] { return std::make_unique<ChangeParDataOperation>(1.5f, 10, -1); },
+         [](Layout& l, EditorOperation& op) { l.DoOperation(&op); }},
+        {"paragraphs centred", "\"a\u00b6b^c\u00b6d|e\u00b6f\"", none,
+         [] { return std::make_unique<DoOptionOperation>(7); },
+         [](Layout& l, EditorOperation& op) { l.DoOperation(&op); }},
+        {"table column inserted", R"("a" T2x1["x"/"|y"] "b")", none,
+         [] { return std::make_unique<DoOptionOperation>(2); },
+         [](Layout& l, EditorOperation& op) { l.DoOperation(&op); }},
+        {"table row removed", R"("a" T1x2["x"/"|y"] "b")", none,
+         [] { return std::make_unique<DoOptionOperation>(5); },
+         [](Layout& l, EditorOperation& op) { l.DoOperation(&op); }},
         {"element inserted", R"("a|b")", [](Layout& l) { TypedFormula(l, "x"); },
          [] { return std::make_unique<InsertMEObjectOperation>(MEObjectParameter(1)); },
          [](Layout& l, EditorOperation& op) { l.InsertMEObject(op.GetElementParameter(), &op); }},
