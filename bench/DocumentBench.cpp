@@ -75,29 +75,36 @@ void BM_FullLayout(benchmark::State& state) {
 }
 BENCHMARK(BM_FullLayout)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
 
-// One keystroke: a character typed in the middle of the middle paragraph (and the next
-// iteration's keystroke deletes it), then the relayout that follows. The edit itself (the
-// editing slots' work) is timed apart in BM_TypedSymbolEdit.
+// A keystroke's edit: a character typed in the middle of the middle paragraph, or deleted again
+// by the next call, outside the timing. The edit itself (the editing slots' work) is timed
+// apart in BM_TypedSymbolEdit.
+void TypeOrDeleteUntimed(benchmark::State& state, Document& document, int pos, bool* typed) {
+    state.PauseTiming();
+    if (*typed) {
+        document.text->DeleteRaw(pos);
+    } else {
+        document.text->InsertRaw(pos, u'x');
+    }
+    *typed = !*typed;
+    state.ResumeTiming();
+}
+
+int Relayout(Document& document, DeviceContext& dc) {
+    int x = 0, y = 0;
+    document.text->Recalc(&dc, &x, &y, 0, 0);
+    return y;
+}
+
+// One keystroke, then the relayout that follows.
 void BM_KeystrokeRelayout(benchmark::State& state) {
     Document document(static_cast<int>(state.range(0)));
     RasterDeviceContext dc;
-    int x = 0, y = 0;
-    document.text->Recalc(&dc, &x, &y, 0, 0);
+    Relayout(document, dc);
     const int pos = document.text->GetLine(document.text->GetLineCount() / 2).endPos - 3;
     bool typed = false;
     for (auto _ : state) {
-        state.PauseTiming();
-        if (typed) {
-            document.text->DeleteRaw(pos);
-        } else {
-            document.text->InsertRaw(pos, u'x');
-        }
-        typed = !typed;
-        state.ResumeTiming();
-        x = 0;
-        y = 0;
-        document.text->Recalc(&dc, &x, &y, 0, 0);
-        benchmark::DoNotOptimize(y);
+        TypeOrDeleteUntimed(state, document, pos, &typed);
+        benchmark::DoNotOptimize(Relayout(document, dc));
     }
     state.counters["lines"] = document.text->GetLineCount();
 }
@@ -106,8 +113,7 @@ BENCHMARK(BM_KeystrokeRelayout)->Arg(50)->Arg(500)->Unit(benchmark::kMicrosecond
 void BM_TypedSymbolEdit(benchmark::State& state) {
     Document document(static_cast<int>(state.range(0)));
     RasterDeviceContext dc;
-    int x = 0, y = 0;
-    document.text->Recalc(&dc, &x, &y, 0, 0);
+    Relayout(document, dc);
     const int pos = document.text->GetSymbolCount() / 2;
     bool typed = false;
     for (auto _ : state) {
@@ -136,31 +142,20 @@ int DrawPageOf(Document& document, RasterDeviceContext& dc, int line) {
     return y;
 }
 
-// One keystroke as the user sees it: a character typed in the middle of the document (the
-// symbol edit itself is timed apart in BM_TypedSymbolEdit), the relayout, and the repaint of
-// the page that shows the caret.
+// One keystroke as the user sees it: the relayout and the repaint of the page that shows the
+// caret.
 void BM_KeystrokeRelayoutAndRepaint(benchmark::State& state) {
     Document document(static_cast<int>(state.range(0)));
     RasterDeviceContext dc(std::make_shared<Bitmap>(kViewWidth, kPageHeight));
-    int x = 0, y = 0;
-    document.text->Recalc(&dc, &x, &y, 0, 0);
+    Relayout(document, dc);
     const int line = document.text->GetLineCount() / 2;
     const int pos = document.text->GetLine(line).endPos - 3;
     document.text->SetCaret(pos);
     document.text->SetAnchor(pos);
     bool typed = false;
     for (auto _ : state) {
-        state.PauseTiming();
-        if (typed) {
-            document.text->DeleteRaw(pos);
-        } else {
-            document.text->InsertRaw(pos, u'x');
-        }
-        typed = !typed;
-        state.ResumeTiming();
-        x = 0;
-        y = 0;
-        document.text->Recalc(&dc, &x, &y, 0, 0);
+        TypeOrDeleteUntimed(state, document, pos, &typed);
+        Relayout(document, dc);
         benchmark::DoNotOptimize(DrawPageOf(document, dc, line));
     }
     state.counters["lines"] = document.text->GetLineCount();
@@ -171,8 +166,7 @@ BENCHMARK(BM_KeystrokeRelayoutAndRepaint)->Arg(50)->Arg(500)->Unit(benchmark::kM
 void BM_RepaintVisiblePage(benchmark::State& state) {
     Document document(static_cast<int>(state.range(0)));
     RasterDeviceContext dc(std::make_shared<Bitmap>(kViewWidth, kPageHeight));
-    int x = 0, y = 0;
-    document.text->Recalc(&dc, &x, &y, 0, 0);
+    Relayout(document, dc);
     const int line = document.text->GetLineCount() / 2;
     for (auto _ : state) benchmark::DoNotOptimize(DrawPageOf(document, dc, line));
 }

@@ -26,12 +26,6 @@ RunKind KindOf(const TextSymbol& symbol) {
     return symbol.level != 0 ? RunKind::RightToLeft : RunKind::Item;
 }
 
-bool SameFormat(const DeviceContext& dc, const TextStyle& style) {
-    if (dc.GetTextColor() != style.color) return false;
-    return std::memcmp(&dc.GetCurrentFont(), &style.font, sizeof(LOGFONTW)) == 0 ||
-           SameLogFont(dc.GetCurrentFont(), style.font);
-}
-
 }  // namespace
 
 int Text::StyleIndexAt(int pos) const {
@@ -143,10 +137,7 @@ ShapeResult Text::ShapeRun(TextLayoutPass& pass, TRunInfo* run, int pos) {
     DeviceContext& dc = *pass.dc;
     // The context keeps the last format selected, so that consecutive runs of one format do
     // not select it again; it stays selected after the layout, as GDI leaves it.
-    if (!SameFormat(dc, run->style)) {
-        dc.SelectFont(run->style.font);
-        dc.SetTextColor(run->style.color);
-    }
+    dc.SelectTextStyle(run->style.font, run->style.color);
     if (pos < pass.contextStart || pos + run->length > pass.contextEnd) {
         // Outside the paragraph the line loop set: the run's own paragraph within the copy.
         int from = pos;

@@ -20,7 +20,8 @@ LOGFONTW DeviceContext::SelectFont(const LOGFONTW& font) {
 }
 
 bool DeviceContext::SelectTextStyle(const LOGFONTW& font, COLORREF color) {
-    const bool sameFont = SameNormalizedLogFont(font, font_);
+    // A format's font may carry bytes after its face name's end that the selected one lost.
+    const bool sameFont = SameNormalizedLogFont(font, font_) || SameLogFont(font, font_);
     if (sameFont && color == textColor_) return false;
     if (!sameFont) SelectFont(font);
     if (color != textColor_) SetTextColor(color);

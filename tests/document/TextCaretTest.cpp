@@ -24,23 +24,7 @@ using documenttest::RunKeys;
 using documenttest::TestFont;
 using Editor::Text;
 
-class TextCaretTest : public documenttest::FakeLayoutTest {
-protected:
-    TextCaretTest() { SetKeyboardService(&keyboard); }
-    ~TextCaretTest() override { SetKeyboardService(nullptr); }
-
-    // The block as the only block of a fresh layout, laid out.
-    LayoutText* Place(const char* spec, int width, int rtl = 0) {
-        owner = documenttest::MakeOwner(0, 0, 0, 0, rtl);
-        return AdoptOnly(*owner, std::make_unique<LayoutText>(owner.get(), spec, width, TestFont()),
-                         dc);
-    }
-    void SetKeyboard(int rtl) {
-        keyboard.SetPrimaryLanguage(rtl ? KeyboardService::kHebrew : KeyboardService::kEnglish);
-    }
-
-    FixedKeyboardService keyboard;
-};
+using TextCaretTest = documenttest::CaretTest;
 
 struct KeyCase {
     const char* name;
@@ -107,12 +91,15 @@ const KeyCase kKeyCases[] = {
     {"click then down", kThreeLines, 45, 0, 0, "Click:21,5 Down", "c6"},
     {"click at a line end then up", kThreeLines, 45, 0, 0, "Click:44,65 Up", "c7"},
     {"typed character then down", kThreeLines, 45, 0, 0, "Right Type:x Down", "c7"},
+    {"new paragraph then up", kThreeLines, 45, 0, 0, "Right Right Enter Up", "c0"},
+    {"backspace joins lines, then down", kThreeLines, 45, 0, 0, "Down BS Down", "c8"},
+    {"delete at a line end, then up", kThreeLines, 45, 0, 0, "Down End Del Up", "c4"},
 };
 
 TEST_F(TextCaretTest, KeySequences) {
     for (const KeyCase& c : kKeyCases) {
         SCOPED_TRACE(c.name);
-        SetKeyboard(c.keyboardRtl);
+        SetKeyboardRtl(c.keyboardRtl);
         Text* text = Place(c.text, c.width, c.rtl);
         EXPECT_EQ(RunKeys(*owner, dc, c.keys), c.expected);
         EXPECT_EQ(Editor::CheckTextInvariants(*text), "");
@@ -124,7 +111,7 @@ TEST_F(TextCaretTest, KeySequences) {
 TEST_F(TextCaretTest, KeySequencesGiveTheSameResultWithAndWithoutPainting) {
     for (const KeyCase& c : kKeyCases) {
         SCOPED_TRACE(c.name);
-        SetKeyboard(c.keyboardRtl);
+        SetKeyboardRtl(c.keyboardRtl);
         Place(c.text, c.width, c.rtl);
         const std::string painted = RunKeys(*owner, dc, c.keys, /*paint=*/true);
         Place(c.text, c.width, c.rtl);
@@ -221,7 +208,7 @@ TEST_F(TextCaretTest, CaretRectangle) {
     };
     for (const RectCase& c : cases) {
         SCOPED_TRACE(c.name);
-        SetKeyboard(c.keyboardRtl);
+        SetKeyboardRtl(c.keyboardRtl);
         Text* text = Place(c.text, c.text == kThreeLines ? 45 : 100, c.rtl);
         text->SetCaret(c.caret);
         int x = -1, y = -1, height = -1, visible = 0;

@@ -64,13 +64,8 @@ std::vector<std::string> Only(const std::vector<std::string>& lines, const std::
     return out;
 }
 
-class TextDrawingTest : public documenttest::FakeLayoutTest {
+class TextDrawingTest : public documenttest::CaretTest {
 protected:
-    LayoutText* Place(const char* spec, int width, int rtl = 0) {
-        owner = documenttest::MakeOwner(0, 0, 0, 0, rtl);
-        return AdoptOnly(*owner, std::make_unique<LayoutText>(owner.get(), spec, width, TestFont()),
-                         dc);
-    }
     // One draw call of the block at (0, y); answers Draw's answer and leaves y where it ends.
     int DrawAt(Text& text, int* y, ElementDrawState& state, int budget = kNoLimit,
                int limitY = kNoLimit, int mode = 0, int caretHere = 1, int rtl = 0) {

@@ -23,19 +23,7 @@ using documenttest::RunKeys;
 using documenttest::TestFont;
 using Editor::Text;
 
-class TextHitTestTest : public documenttest::FakeLayoutTest {
-protected:
-    TextHitTestTest() { SetKeyboardService(&keyboard); }
-    ~TextHitTestTest() override { SetKeyboardService(nullptr); }
-
-    LayoutText* Place(const char* spec, int width, int rtl = 0) {
-        owner = documenttest::MakeOwner(0, 0, 0, 0, rtl);
-        return AdoptOnly(*owner, std::make_unique<LayoutText>(owner.get(), spec, width, TestFont()),
-                         dc);
-    }
-
-    FixedKeyboardService keyboard;
-};
+using TextHitTestTest = documenttest::CaretTest;
 
 struct HitCase {
     const char* name;
@@ -85,8 +73,7 @@ TEST_F(TextHitTestTest, Clicks) {
     };
     for (const HitCase& c : cases) {
         SCOPED_TRACE(c.name);
-        keyboard.SetPrimaryLanguage(c.keyboardRtl ? KeyboardService::kHebrew
-                                                  : KeyboardService::kEnglish);
+        SetKeyboardRtl(c.keyboardRtl);
         Text* text = Place(
             c.text, c.text[0] == 'a' && c.text[1] == 'b' && c.text[2] == 'c' ? 45 : 100, c.rtl);
         EXPECT_EQ(RunKeys(*owner, dc, "Click:" + std::to_string(c.x) + "," + std::to_string(c.y)),

@@ -4,7 +4,6 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "LayoutKit.h"
 #include "document/ExtObject.h"
 
 namespace documenttest {
@@ -37,13 +36,17 @@ void Key(Editor::Layout& layout, DeviceContext& dc, std::string key) {
         const int x = std::stoi(key.substr(6, comma - 6));
         const int y = std::stoi(key.substr(comma + 1));
         layout.HitTest(&dc, x, y, extend, kbRTL, nullptr);
-    } else if (key.rfind("Type:", 0) == 0) {
-        auto* text = dynamic_cast<LayoutText*>(layout.GetElement(layout.GetCaretElement()));
-        if (!text) throw std::invalid_argument("Type needs a LayoutText: " + key);
-        const int caret = text->GetCaret();
-        text->InsertRaw(caret, static_cast<char16_t>(key[5]));
-        text->SetCaret(caret + 1);
-        text->SetAnchor(caret + 1);
+    } else if (key.rfind("Type:", 0) == 0 || key == "Enter" || key == "BS" || key == "Del") {
+        if (key == "Enter") {
+            int handled = 0;
+            layout.NewParagraph(&handled, 0, nullptr);
+        } else if (key == "BS") {
+            layout.Backspace(nullptr, nullptr);
+        } else if (key == "Del") {
+            layout.Delete(nullptr, nullptr);
+        } else {
+            layout.TypeChar(static_cast<char16_t>(key[5]), 0, 0, 0, nullptr, nullptr);
+        }
         layout.Recalc(&dc, layout.GetX(), layout.GetY(), 0);
     } else {
         throw std::invalid_argument("unknown key: " + key);

@@ -4,9 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "LayoutKit.h"
 #include "document/Layout.h"
 #include "document/Text.h"
 #include "platform/DeviceContext.h"
+#include "platform/KeyboardService.h"
 
 namespace documenttest {
 
@@ -15,7 +17,7 @@ namespace documenttest {
 //   Left Right Up Down Home End   caret moves (Home and End visual where the keyboard asks)
 //   LHome LEnd                    logical Home and End
 //   Click:x,y                     a hit test at (x, y) (S-Click extends)
-//   Type:c                        the character c inserted at the caret (raw, relaid out)
+//   Type:c Enter BS Del           typing and deletion through the layout, then a relayout
 // The keyboard's direction is the installed keyboard service's. With paint set the whole
 // layout is drawn after every key; results must not depend on it.
 std::string RunKeys(Editor::Layout& layout, DeviceContext& dc, std::string_view keys,
@@ -39,5 +41,24 @@ Block* AdoptOnly(Editor::Layout& layout, std::unique_ptr<Block> block, DeviceCon
     layout.Recalc(&dc, 0, 0, 0);
     return raw;
 }
+
+// A fixture for caret tests: blocks laid out with the fake script engine as the only block of a
+// fresh layout, and a keyboard service whose language the test chooses.
+class CaretTest : public FakeLayoutTest {
+protected:
+    CaretTest() { SetKeyboardService(&keyboard); }
+    ~CaretTest() override { SetKeyboardService(nullptr); }
+
+    LayoutText* Place(std::string_view spec, int width, int rtl = 0) {
+        owner = MakeOwner(0, 0, 0, 0, rtl);
+        return AdoptOnly(*owner, std::make_unique<LayoutText>(owner.get(), spec, width, TestFont()),
+                         dc);
+    }
+    void SetKeyboardRtl(int rtl) {
+        keyboard.SetPrimaryLanguage(rtl ? KeyboardService::kHebrew : KeyboardService::kEnglish);
+    }
+
+    FixedKeyboardService keyboard;
+};
 
 }  // namespace documenttest
