@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "document/LayoutElement.h"
+#include "document/RecordFault.h"
 #include "formula/FormulaNotation.h"
 
 class EditorOperation;
@@ -229,6 +230,10 @@ public:
              const PageSetup* pageBlock, int withLayoutCache);
     int Load(RecordReader& reader, const std::u16string& pictureFolder, int* headerFlag,
              int version, PageSetup* pageBlock);
+    // Why the last Load of this root layout failed; kNone after a success.
+    RecordFault GetLoadFault() const { return loadFault_; }
+    // Keeps the first fault of a load at the root, for the blocks and cells that fail inside it.
+    void NoteLoadFault(RecordFault fault);
 
     // --- Geometry and paging.
     void SetScale(double scale) { scale_ = scale; }
@@ -309,6 +314,9 @@ private:
     // Enters the block at index from its start or end, as the caret crosses into it.
     void EnterBlockAtStart(int index);
     void EnterBlockAtEnd(int index);
+    // The blocks and default formats of a layout record, after its count.
+    RecordFault ReadBlocks(RecordReader& reader, const std::u16string& pictureFolder,
+                           int* headerFlag, int version, PageSetup* pageBlock);
 
     int rightToLeft_ = 0;
     int switchKeyboardForFormulas_ = 0;
@@ -362,6 +370,7 @@ private:
     int upToDate_ = 0;
     FormulaNotation notation_;
     int clipboardFormat_ = 0;
+    RecordFault loadFault_ = RecordFault::kNone;
 };
 
 // Writes the text with the time of day (UTC) to the trace file when tracing is on.

@@ -1,5 +1,7 @@
 #include "ProbeObject.h"
 
+#include "document/ExtObjectFactory.h"
+
 namespace documenttest {
 
 ProbeObject::ProbeObject(int type, int width, int ascent, int descent) : type_(type) {
@@ -28,6 +30,19 @@ int ProbeObject::RenderToPicture(const std::u16string&, int, int, int, double) {
 void ProbeObject::ResizeTo(DeviceContext*, int x, int y) {
     ++resizes;
     resizedTo = POINT{x, y};
+}
+
+void RegisterProbeObjectClasses() {
+    Editor::ExtObjectFactory& factory = Editor::ExtObjectFactory::Instance();
+    factory.Register(Editor::kImageObject, [](const Editor::ExtObjectContext&) {
+        return std::unique_ptr<Editor::ExtObject>(new ProbeObject(Editor::kImageObject));
+    });
+    factory.Register(Editor::kGraphObject, [](const Editor::ExtObjectContext&) {
+        return std::unique_ptr<Editor::ExtObject>(new ProbeObject(Editor::kGraphObject));
+    });
+    factory.Register(Editor::kAxisObject, [](const Editor::ExtObjectContext&) {
+        return std::unique_ptr<Editor::ExtObject>(new ProbeObject(Editor::kAxisObject));
+    });
 }
 
 }  // namespace documenttest

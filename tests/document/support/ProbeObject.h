@@ -31,6 +31,10 @@ private:
     int type_;
 };
 
+// Registers ProbeObject under the type codes of pictures, plots and number lines (2 to 4), whose
+// classes the document tests do not have, so that records can carry objects of those types.
+void RegisterProbeObjectClasses();
+
 }  // namespace documenttest
 
 namespace documenttest {

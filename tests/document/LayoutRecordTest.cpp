@@ -1,0 +1,294 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+
+#include "document/DocumentHeader.h"
+#include "document/ExtObject.h"
+#include "document/Layout.h"
+#include "document/LayoutInvariants.h"
+#include "document/PageSetup.h"
+#include "document/Text.h"
+#include "platform/CharClass.h"
+#include "platform/LogFont.h"
+#include "platform/MemoryStream.h"
+#include "platform/RecordReader.h"
+#include "platform/RecordWriter.h"
+#include "support/DocumentPrinter.h"
+#include "support/ProbeObject.h"
+#include "support/RecordBytes.h"
+
+namespace {
+
+using namespace std::string_literals;
+using documenttest::BuildLayout;
+using documenttest::kBanner23;
+using documenttest::LoadBytes;
+using documenttest::PrintLayout;
+using documenttest::PutU16;
+using documenttest::PutU32;
+using documenttest::PutU8;
+using documenttest::SaveBytes;
+using Editor::Layout;
+using Editor::RecordFault;
+using Editor::Text;
+
+const LOGFONTW kTextFont = MakeLogFont(u"Times New Roman", -16);
+const LOGFONTW kFormulaFont = MakeLogFont(u"Times New Roman", -16, FW_NORMAL, true);
+const LOGFONTW kWideFont = MakeLogFont(u"Arial", -20, FW_BOLD);
+
+Text* TextAt(Layout& layout, int i) {
+    return static_cast<Text*>(layout.GetElement(i));
+}
+
+void PutFont(std::vector<uint8_t>& out, const LOGFONTW& font) {
+    const auto bytes = LogFontBytes(font);
+    out.insert(out.end(), bytes.begin(), bytes.end());
+}
+
+void PutFormats(std::vector<uint8_t>& out) {
+    PutFont(out, kTextFont);
+    PutU32(out, 0x112233);
+    PutFont(out, kFormulaFont);
+    PutU32(out, 0x445566);
+}
+
+TEST(LayoutRecordTest, EmptyDocumentHasTheGoldenBytes) {
+    Layout layout(nullptr, nullptr, 0, 0);
+    // Whatever stands after the face name's terminator is stored as zeros.
+    LOGFONTW formulaFont = kFormulaFont;
+    formulaFont.lfFaceName[20] = u'X';
+    layout.Reset(&kTextFont, 0x112233, &formulaFont, 0x445566);
+
+    std::vector<uint8_t> expected;
+    PutU32(expected, 2);
+    PutU8(expected, 'h');
+    PutU32(expected, 14);
+    PutU8(expected, 23);
+    for (char16_t c : kBanner23) PutU16(expected, c);
+    PutU8(expected, 0);
+    for (int i = 0; i < 6; ++i) PutU32(expected, 0);
+    PutU8(expected, 't');
+    for (char c : std::string("zemfile")) PutU8(expected, static_cast<uint8_t>(c));
+    PutU32(expected, 1);
+    PutFormats(expected);
+    PutU32(expected, 0);  // symbols
+    PutU32(expected, 1);  // one style of no symbols
+    PutFont(expected, kTextFont);
+    PutU32(expected, 0x112233);
+    for (int i = 0; i < 3; ++i) PutU32(expected, 0);
+    PutU32(expected, 0);  // first object position
+    PutU32(expected, 0);  // no object
+    PutU32(expected, 1);  // one paragraph {left, 1.0, 0, 0}
+    PutU32(expected, 0);
+    PutU32(expected, std::bit_cast<uint32_t>(1.0f));
+    PutU32(expected, 0);
+    PutU32(expected, 0);
+    PutFormats(expected);
+
+    const std::vector<uint8_t> bytes = SaveBytes(layout);
+    EXPECT_EQ(bytes.size(), 621u);
+    EXPECT_EQ(bytes, expected);
+}
+
+TEST(LayoutRecordTest, EmptyDocumentSizeFollowsTheVersionGates) {
+    // Banner and layout formats from 6, line spacing from 7, the cache flag from 8, offsets
+    // from 9; paragraph records from 4.
+    const size_t sizes[] = {361, 361, 361, 369, 369, 608, 612, 613, 621, 621, 621, 621, 621, 621};
+    for (int version = 1; version <= 14; ++version) {
+        Layout layout(nullptr, nullptr, 0, 0);
+        layout.Reset(&kTextFont, 0x112233, &kFormulaFont, 0x445566);
+        const std::vector<uint8_t> bytes = SaveBytes(layout, version);
+        EXPECT_EQ(bytes.size(), sizes[version - 1]) << "version " << version;
+        Layout read(nullptr, nullptr, 0, 0);
+        EXPECT_EQ(LoadBytes(read, bytes).result, 1) << "version " << version;
+        EXPECT_EQ(SaveBytes(read, version), bytes) << "version " << version;
+    }
+}
+
+// A paragraph block with every kind of content a record holds: symbols of both directions,
+// two styles, three paragraphs of their own formats and objects of three types.
+void FillRichText(Text& text) {
+    const std::u16string codes = u"Ab1 \u05D0\u05D1!\r?\0x\r\0\0"s;
+    for (size_t i = 0; i < codes.size(); ++i) {
+        const char16_t c = codes[i];
+        const bool rtl = c == u'\u05D0' || c == u'\u05D1' || c == u'!' || c == u'?';
+        text.AppendSymbol(c, rtl ? 1 : 0);
+    }
+    Editor::TextStyle second;
+    second.font = kWideFont;
+    second.color = 0x0000FF;
+    second.length = static_cast<int>(codes.size()) - 4;
+    text.GetStyle(0)->length = 4;
+    text.AppendStyle(second);
+    text.SyncParagraphs();
+    text.SetParagraph(0, {1, 1.5f, 10, 20});
+    text.SetParagraph(1, {2, 2.0f, 0, 5});
+    int previous = -1;
+    Editor::ExtObject* tail = nullptr;
+    int type = Editor::kImageObject;
+    for (int i = 0; i < text.GetSymbolCount(); ++i) {
+        if (text.GetSymbolCode(i) != Editor::kObjectPlaceholder) continue;
+        auto object = std::make_unique<documenttest::ProbeObject>(type++);
+        Editor::ExtObject* raw = object.get();
+        if (tail) {
+            tail->SetDistanceToNext(i - previous);
+            tail->SetNext(std::move(object));
+        } else {
+            text.SetFirstObject(std::move(object));
+            text.SetFirstObjectPos(i);
+        }
+        tail = raw;
+        previous = i;
+    }
+}
+
+TEST(LayoutRecordTest, EveryVersionReadsBackWhatItsGatesHold) {
+    documenttest::RegisterProbeObjectClasses();
+    Layout layout(nullptr, nullptr, 0, 0);
+    layout.Reset(&kTextFont, 0x112233, &kFormulaFont, 0x445566);
+    Text& text = *TextAt(layout, 0);
+    FillRichText(text);
+    ASSERT_EQ(Editor::CheckLayoutInvariants(layout), "");
+
+    for (int version = 1; version <= 14; ++version) {
+        SCOPED_TRACE("version " + std::to_string(version));
+        const std::vector<uint8_t> bytes = SaveBytes(layout, version);
+        Layout read(nullptr, nullptr, 0, 0);
+        const documenttest::LoadOutcome outcome = LoadBytes(read, bytes);
+        ASSERT_EQ(outcome.result, 1);
+        EXPECT_EQ(outcome.left, 0);
+        EXPECT_EQ(Editor::CheckLayoutInvariants(read), "");
+        EXPECT_EQ(PrintLayout(read), PrintLayout(layout));
+        const Text& back = *TextAt(read, 0);
+
+        // Levels: from 6 every symbol's; before, only those of symbols that are not letters
+        // or digits.
+        for (int i = 0; i < text.GetSymbolCount(); ++i) {
+            const bool stored = version >= 6 || !IsAlphanumeric(text.GetSymbolCode(i));
+            EXPECT_EQ(back.GetSymbolLevel(i), stored ? text.GetSymbolLevel(i) : 0) << i;
+        }
+        ASSERT_EQ(back.GetStyleCount(), 2);
+        for (int i = 0; i < 2; ++i) {
+            EXPECT_TRUE(SameLogFont(back.GetStyle(i)->font, text.GetStyle(i)->font));
+            EXPECT_EQ(back.GetStyle(i)->color, text.GetStyle(i)->color);
+            EXPECT_EQ(back.GetStyle(i)->length, text.GetStyle(i)->length);
+        }
+        ASSERT_EQ(back.GetParagraphCount(), 3);
+        for (int i = 0; i < 3; ++i) {
+            const Text::TParagraphInfo& want = text.GetParagraph(i);
+            const Text::TParagraphInfo& got = back.GetParagraph(i);
+            EXPECT_EQ(got.alignment, version >= 4 ? want.alignment : 0);
+            EXPECT_EQ(got.lineSpacing, version >= 7 ? want.lineSpacing : 1.0f);
+            EXPECT_EQ(got.leftOffset, version >= 9 ? want.leftOffset : 0);
+            EXPECT_EQ(got.rightOffset, version >= 9 ? want.rightOffset : 0);
+        }
+        LOGFONTW textFont, formulaFont;
+        COLORREF textColor = 0, formulaColor = 0;
+        read.GetDefaultFonts(&textFont, &textColor, &formulaFont, &formulaColor);
+        EXPECT_EQ(SameLogFont(textFont, kTextFont), version >= 6);
+        EXPECT_EQ(formulaColor, version >= 6 ? 0x445566u : 0u);
+        EXPECT_EQ(SaveBytes(read, version), bytes);
+    }
+}
+
+TEST(LayoutRecordTest, WritingRefusesVersionsNoReaderKnows) {
+    for (int version : {0, 15, -1}) {
+        Layout layout(nullptr, nullptr, 0, 0);
+        MemoryStream stream;
+        RecordWriter writer(stream);
+        EXPECT_EQ(layout.Save(writer, kBanner23, version, nullptr, 0), 0) << version;
+        EXPECT_FALSE(writer.Ok());
+    }
+}
+
+TEST(LayoutRecordTest, HeaderKeepsTheBannerModulo256AndThePage) {
+    const std::u16string banner(300, u'v');
+    Editor::PageSetup page;
+    page.SetPaperSize(21000, 29700);
+    page.SetMargins(2000, 1500, 2000, 1500);
+    MemoryStream stream;
+    RecordWriter writer(stream);
+    ASSERT_EQ(Editor::DocumentHeader(14).Write(writer, banner, 14, &page, 1), 1);
+    EXPECT_EQ(stream.Length(), 1 + 4 + 1 + 2 * 44 + 1 + 24);
+
+    stream.SeekTo(1);
+    RecordReader reader(stream);
+    Editor::DocumentHeader header(0);
+    std::u16string read;
+    int flag = 0;
+    Editor::PageSetup back;
+    back.pageGap = 7;
+    ASSERT_EQ(header.Read(reader, &read, &flag, 14, &back), 1);
+    EXPECT_EQ(header.GetVersion(), 14);
+    EXPECT_EQ(read, banner.substr(0, 44));
+    EXPECT_EQ(flag, 1);
+    EXPECT_EQ(back.GetPaperSize().width, 21000);
+    EXPECT_EQ(back.GetPaperSize().height, 29700);
+    EXPECT_EQ(back.GetMargins().left, 2000);
+    EXPECT_EQ(back.GetMargins().bottom, 1500);
+    EXPECT_EQ(back.GetPageGap(), 7);
+}
+
+TEST(LayoutRecordTest, PageBlockTakesOnlyAPageThatExists) {
+    struct Case {
+        const char* name;
+        int width, height, left, top, right, bottom;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"A4", 21000, 29700, 2000, 1500, 2000, 1500, true},
+        {"no page given", 0, 0, 0, 0, 0, 0, false},
+        {"no paper height", 21000, 0, 0, 0, 0, 0, false},
+        {"margins fill the width", 10000, 10000, 5000, 0, 5000, 0, false},
+        {"margins fill the height", 10000, 10000, 0, 6000, 0, 4000, false},
+        {"a negative margin", 10000, 10000, -1, 0, 0, 0, false},
+        {"a paper of kilometres", 1 << 30, 10000, 0, 0, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        Editor::PageSetup page;
+        page.SetPaperSize(c.width, c.height);
+        page.SetMargins(c.left, c.top, c.right, c.bottom);
+        Layout layout(nullptr, nullptr, 0, 0);
+        const std::vector<uint8_t> bytes = SaveBytes(layout, 14, 0, kBanner23, &page);
+        Editor::PageSetup read;
+        read.SetPaperSize(1, 2);
+        ASSERT_EQ(LoadBytes(layout, bytes, &read).result, 1) << c.name;
+        EXPECT_EQ(read.GetPaperSize().width, c.taken ? c.width : 1) << c.name;
+        EXPECT_EQ(read.GetMargins().top, c.taken ? c.top : 0) << c.name;
+    }
+}
+
+TEST(LayoutRecordTest, LoadingReplacesContentAndClampsTheCaret) {
+    auto layout = BuildLayout(R"("a" T1x1 "b" T1x1 "c|")");
+    ASSERT_EQ(layout->GetCaretElement(), 4);
+    Layout small(nullptr, nullptr, 0, 0);
+    small.AppendSymbol(u'x', 0);
+    TextAt(small, 0)->GetStyle(0)->length = 1;
+    const std::vector<uint8_t> bytes = SaveBytes(small);
+
+    TextAt(*layout, 4)->SetModified(1);
+    ASSERT_EQ(LoadBytes(*layout, bytes).result, 1);
+    EXPECT_EQ(PrintLayout(*layout), R"("|x")");
+    EXPECT_EQ(Editor::CheckLayoutInvariants(*layout), "");
+    EXPECT_FALSE(TextAt(*layout, 0)->IsModified());
+}
+
+TEST(LayoutRecordTest, SavingClearsTheModifiedMark) {
+    auto layout = BuildLayout(R"("ab")");
+    TextAt(*layout, 0)->SetModified(1);
+    ASSERT_FALSE(SaveBytes(*layout).empty());
+    EXPECT_FALSE(TextAt(*layout, 0)->IsModified());
+}
+
+TEST(LayoutRecordTest, ObjectsReadBackOnTheirPlaceholders) {
+    documenttest::RegisterProbeObjectClasses();
+    auto layout = BuildLayout("\"{2}a{3}\xC2\xB6{4}{2}b\"");
+    const std::vector<uint8_t> bytes = SaveBytes(*layout);
+    Layout read(nullptr, nullptr, 0, 0);
+    ASSERT_EQ(LoadBytes(read, bytes).result, 1);
+    EXPECT_EQ(PrintLayout(read), PrintLayout(*layout));
+    EXPECT_EQ(Editor::CheckLayoutInvariants(read), "");
+    EXPECT_EQ(SaveBytes(read), bytes);
+}
+
+}  // namespace
