@@ -71,20 +71,35 @@ RecordFault ReadMagic(RecordReader& reader) {
     return reader.Ok() ? RecordFault::kNone : RecordFault::kShortRecord;
 }
 
+void AddSymbol(int32_t storedPosition, char16_t code, int level, ParagraphBlockRecord* record) {
+    if (code == kLineFeed) {
+        record->dropped.push_back(storedPosition);
+    } else {
+        record->symbols.push_back({code, level});
+    }
+}
+
 RecordFault ReadSymbols(RecordReader& reader, int version, ParagraphBlockRecord* record) {
     int32_t count = 0;
-    const int bytes = version >= RecordVersion::kEverySymbolLevel ? 3 : 2;
-    const RecordFault fault = ReadCount(reader, bytes, kMaxSymbols, &count);
+    const bool everyLevel = version >= RecordVersion::kEverySymbolLevel;
+    const RecordFault fault = ReadCount(reader, everyLevel ? 3 : 2, kMaxSymbols, &count);
     if (fault != RecordFault::kNone) return fault;
     record->symbols.reserve(static_cast<size_t>(count));
+    if (everyLevel) {
+        // Three bytes a symbol: read at once, which the count was bounded for.
+        std::vector<uint8_t> bytes(static_cast<size_t>(count) * 3);
+        if (!reader.ReadBytes(bytes.data(), static_cast<int64_t>(bytes.size()))) {
+            return RecordFault::kShortRecord;
+        }
+        for (int32_t i = 0; i < count; ++i) {
+            const uint8_t* b = &bytes[static_cast<size_t>(i) * 3];
+            AddSymbol(i, static_cast<char16_t>(b[0] | (b[1] << 8)), b[2], record);
+        }
+        return RecordFault::kNone;
+    }
     for (int32_t i = 0; i < count && reader.Ok(); ++i) {
         const char16_t code = reader.Char16();
-        const int level = StoresLevel(version, code) ? reader.U8() : 0;
-        if (code == kLineFeed) {
-            record->dropped.push_back(i);
-        } else {
-            record->symbols.push_back({code, level});
-        }
+        AddSymbol(i, code, StoresLevel(version, code) ? reader.U8() : 0, record);
     }
     return reader.Ok() ? RecordFault::kNone : RecordFault::kShortRecord;
 }
@@ -252,10 +267,14 @@ PlacedObjects PlaceObjects(const std::vector<TextSymbol>& symbols,
 
 void WriteSymbols(RecordWriter& writer, int version, const std::vector<TextSymbol>& symbols) {
     writer.U32(static_cast<uint32_t>(symbols.size()));
+    std::vector<uint8_t> bytes;
+    bytes.reserve(symbols.size() * 3);
     for (const TextSymbol& symbol : symbols) {
-        writer.Char16(symbol.code);
-        if (StoresLevel(version, symbol.code)) writer.U8(static_cast<uint8_t>(symbol.level));
+        bytes.push_back(static_cast<uint8_t>(symbol.code));
+        bytes.push_back(static_cast<uint8_t>(symbol.code >> 8));
+        if (StoresLevel(version, symbol.code)) bytes.push_back(static_cast<uint8_t>(symbol.level));
     }
+    writer.WriteBytes(bytes.data(), static_cast<int64_t>(bytes.size()));
 }
 
 void WriteStyles(RecordWriter& writer, const std::vector<TextStyle>& styles) {

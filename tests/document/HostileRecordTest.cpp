@@ -251,20 +251,9 @@ std::vector<uint8_t> DocumentOf(const std::u16string& symbols, int objects) {
     for (char16_t c : symbols) text.AppendSymbol(c, 0);
     text.GetStyle(0)->length = static_cast<int>(symbols.size());
     text.SyncParagraphs();
-    Editor::ExtObject* tail = nullptr;
-    for (int i = 0; i < objects; ++i) {
-        auto object = std::make_unique<documenttest::ProbeObject>();
-        Editor::ExtObject* raw = object.get();
-        if (tail) {
-            tail->SetDistanceToNext(1);
-            tail->SetNext(std::move(object));
-        } else {
-            text.SetFirstObject(std::move(object));
-            // Stored positions are not trusted: the objects go onto the placeholders.
-            text.SetFirstObjectPos(99);
-        }
-        tail = raw;
-    }
+    documenttest::ChainProbeObjects(text, std::vector<int>(static_cast<size_t>(objects), 2));
+    // Stored positions are not trusted: the objects go onto the placeholders.
+    if (objects > 0) text.SetFirstObjectPos(99);
     return SaveBytes(layout);
 }
 

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "document/DocumentHeader.h"
 #include "document/ExtObject.h"
@@ -123,23 +126,8 @@ void FillRichText(Text& text) {
     text.SyncParagraphs();
     text.SetParagraph(0, {1, 1.5f, 10, 20});
     text.SetParagraph(1, {2, 2.0f, 0, 5});
-    int previous = -1;
-    Editor::ExtObject* tail = nullptr;
-    int type = Editor::kImageObject;
-    for (int i = 0; i < text.GetSymbolCount(); ++i) {
-        if (text.GetSymbolCode(i) != Editor::kObjectPlaceholder) continue;
-        auto object = std::make_unique<documenttest::ProbeObject>(type++);
-        Editor::ExtObject* raw = object.get();
-        if (tail) {
-            tail->SetDistanceToNext(i - previous);
-            tail->SetNext(std::move(object));
-        } else {
-            text.SetFirstObject(std::move(object));
-            text.SetFirstObjectPos(i);
-        }
-        tail = raw;
-        previous = i;
-    }
+    documenttest::ChainProbeObjects(
+        text, {Editor::kImageObject, Editor::kGraphObject, Editor::kAxisObject});
 }
 
 TEST(LayoutRecordTest, EveryVersionReadsBackWhatItsGatesHold) {
@@ -289,6 +277,24 @@ TEST(LayoutRecordTest, ObjectsReadBackOnTheirPlaceholders) {
     EXPECT_EQ(PrintLayout(read), PrintLayout(*layout));
     EXPECT_EQ(Editor::CheckLayoutInvariants(read), "");
     EXPECT_EQ(SaveBytes(read), bytes);
+}
+
+TEST(LayoutRecordTest, FuzzSeedsAreDocuments) {
+    documenttest::RegisterProbeObjectClasses();
+    int seeds = 0;
+    for (const auto& entry :
+         std::filesystem::directory_iterator(VELMORA_DOCUMENT_RECORD_SEEDS)) {
+        std::ifstream file(entry.path(), std::ios::binary);
+        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
+        Layout layout(nullptr, nullptr, 0, 0);
+        const documenttest::LoadOutcome outcome = LoadBytes(layout, bytes);
+        EXPECT_EQ(outcome.result, 1) << entry.path();
+        EXPECT_EQ(outcome.left, 0) << entry.path();
+        // A seed with a layout cache carries one that stands.
+        if (outcome.headerFlag) EXPECT_GT(TextAt(layout, 0)->GetLineCount(), 0) << entry.path();
+        ++seeds;
+    }
+    EXPECT_GT(seeds, 0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "ProbeObject.h"
 
 #include "document/ExtObjectFactory.h"
+#include "document/Text.h"
 
 namespace documenttest {
 
@@ -30,6 +31,29 @@ int ProbeObject::RenderToPicture(const std::u16string&, int, int, int, double) {
 void ProbeObject::ResizeTo(DeviceContext*, int x, int y) {
     ++resizes;
     resizedTo = POINT{x, y};
+}
+
+void ChainProbeObjects(Editor::Text& text, const std::vector<int>& types) {
+    Editor::ExtObject* tail = nullptr;
+    int tailPosition = 0;
+    int position = -1;
+    for (int type : types) {
+        do {
+            ++position;
+        } while (position < text.GetSymbolCount() &&
+                 text.GetSymbolCode(position) != Editor::kObjectPlaceholder);
+        auto object = std::make_unique<ProbeObject>(type);
+        Editor::ExtObject* raw = object.get();
+        if (tail) {
+            tail->SetDistanceToNext(position - tailPosition);
+            tail->SetNext(std::move(object));
+        } else {
+            text.SetFirstObject(std::move(object));
+            text.SetFirstObjectPos(position);
+        }
+        tail = raw;
+        tailPosition = position;
+    }
 }
 
 void RegisterProbeObjectClasses() {

@@ -2,8 +2,13 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "document/ExtObject.h"
+
+namespace Editor {
+class Text;
+}
 
 namespace documenttest {
 
@@ -30,6 +35,10 @@ public:
 private:
     int type_;
 };
+
+// Links probe objects of the given types into the block's chain, one per placeholder in text
+// order; objects beyond the last placeholder follow it one position apart.
+void ChainProbeObjects(Editor::Text& text, const std::vector<int>& types);
 
 // Registers ProbeObject under the type codes of pictures, plots and number lines (2 to 4), whose
 // classes the document tests do not have, so that records can carry objects of those types.
