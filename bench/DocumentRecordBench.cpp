@@ -1,5 +1,5 @@
 // Saving and loading the native record of a 500-page document: about 3,000 symbols a page in
-// paragraphs of 400, a style run every 50 symbols and an embedded object every 200, with and
+// paragraphs of 400, a style run every 50 symbols and a formula (x + 1/2) every 200, with and
 // without the layout cache of its lines and runs (laid out by hand: a line every 80 symbols),
 // through a file as the editor saves and opens documents, and in memory as the clipboard and
 // the operation records hold them.
@@ -16,6 +16,7 @@
 #include "platform/MemoryStream.h"
 #include "platform/RecordReader.h"
 #include "platform/RecordWriter.h"
+#include "support/FormulaObjectFixture.h"
 #include "support/HandLayout.h"
 #include "support/ProbeObject.h"
 
@@ -42,7 +43,10 @@ void FillText(Editor::Text& text, int count) {
         text.AppendSymbol(SymbolAt(i), 0);
         objects += SymbolAt(i) == Editor::kObjectPlaceholder;
     }
-    documenttest::ChainProbeObjects(text, std::vector<int>(static_cast<size_t>(objects), 2));
+    std::vector<std::unique_ptr<Editor::ExtObject>> formulas;
+    for (int i = 0; i < objects; ++i)
+        formulas.push_back(documenttest::TypedFormula("x+<I:1>1<D>2<R>"));
+    documenttest::ChainObjects(text, std::move(formulas));
     text.RemoveStyle(0);
     for (int start = 0; start < count; start += kStyleLength) {
         Editor::TextStyle style;
@@ -82,7 +86,6 @@ void LayOut(Editor::Layout& layout, int count) {
 
 struct Document {
     Document() : layout(nullptr, nullptr, 0, 0) {
-        documenttest::RegisterProbeObjectClasses();
         const int count = kPages * kSymbolsPerPage;
         FillText(*static_cast<Editor::Text*>(layout.GetElement(0)), count);
         LayOut(layout, count);
@@ -143,8 +146,8 @@ void BM_SaveDocumentToFile(benchmark::State& state) {
     int64_t bytes = 0;
     for (auto _ : state) {
         FileStream file;
-        if (file.Open(FilePath(), FileStream::kWrite | FileStream::kCreate |
-                                      FileStream::kTruncate) != 0) {
+        if (file.Open(FilePath(),
+                      FileStream::kWrite | FileStream::kCreate | FileStream::kTruncate) != 0) {
             state.SkipWithError("no file");
             break;
         }

@@ -64,6 +64,12 @@ bool RunsFollowLines(const std::vector<TextSymbol>& symbols,
         if (starts[i] > lines[i].endPos) return false;
         if (starts[i] < count) linesWithSymbols = i + 1;
     }
+    // Lines end at paragraph ends: none stands inside a line.
+    for (size_t i = 0; i < lines.size(); ++i) {
+        for (int64_t p = starts[i]; p < lines[i].endPos; ++p) {
+            if (symbols[static_cast<size_t>(p)].code == kParagraphEnd) return false;
+        }
+    }
     size_t line = 0;
     int64_t position = 0;
     for (const Text::TRunInfo* run = runs; run; run = run->next.get()) {

@@ -20,7 +20,7 @@ struct TextLayoutCache {
 };
 
 // Whether lines and runs describe these symbols as a layout pass leaves them: line ends rise
-// to the symbol count with sane geometry; the runs cover the symbols with lengths of at least
+// to the symbol count with sane geometry, no line running over a paragraph end; the runs cover the symbols with lengths of at least
 // one, an object placeholder or a paragraph end always alone in its run; every line that holds
 // symbols begins at its first run, and only a closing line holds none and has no run.
 bool IsConsistentLayoutCache(const std::vector<TextSymbol>& symbols,

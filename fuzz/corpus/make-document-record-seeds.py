@@ -3,9 +3,9 @@
 script.
 
 Each input is a whole document record as a file holds it: a layout record whose first record is
-the header, paragraph blocks ('t') with symbols, styles, objects of type 2 (whose record is the
-4-byte base only, as the probe object the target registers reads it), paragraph records and,
-when the header's flag says so, the layout cache."""
+the header, paragraph blocks ('t') with symbols, styles, objects (formulas of type 1, and of
+type 2 the probe object the target registers, whose record is the 4-byte base only), paragraph
+records and, when the header's flag says so, the layout cache."""
 import os
 import struct
 
@@ -47,9 +47,20 @@ def alphanumeric(code):
     return chr(code).isalnum()
 
 
-# symbols: (code, level); styles: style records; objects: how many of type 2; paragraphs:
-# (alignment, spacing, left, right); cache: (lines, runs, tags) already encoded
-def text(version, symbols, styles, objects=0, paragraphs=None, cache=None):
+# A formula object's record after its distance: wrap indent and a flag, the font set, the
+# colour and the root row of symbols, without metrics.
+def formula(codes):
+    fonts = i32(2) + font() + font(italic=1)
+    row = b"S" + i32(len(codes)) + b"".join(b"s" + struct.pack("<H", ord(c)) for c in codes)
+    return i32(5, 0) + fonts + i32(0x00804020) + row
+
+
+PROBE = (2, b"")
+
+
+# symbols: (code, level); styles: style records; objects: (type, record after the distance) in
+# chain order; paragraphs: (alignment, spacing, left, right); cache: encoded
+def text(version, symbols, styles, objects=(), paragraphs=None, cache=None):
     out = b"t" + b"zemfile" + i32(1) + formats() + i32(len(symbols))
     for code, level in symbols:
         out += struct.pack("<H", code)
@@ -58,9 +69,9 @@ def text(version, symbols, styles, objects=0, paragraphs=None, cache=None):
     out += i32(len(styles)) + b"".join(styles)
     placeholders = [i for i, (code, _) in enumerate(symbols) if code == 0]
     out += i32(placeholders[0] if placeholders and objects else 0)
-    for k in range(objects):
+    for k, (kind, record) in enumerate(objects):
         distance = placeholders[k + 1] - placeholders[k] if k + 1 < len(placeholders) else 0
-        out += i32(2, distance)
+        out += i32(kind, distance) + record
     out += i32(0)
     if version >= 4:
         paragraphs = paragraphs or [(0, 1.0, 0, 0)] * (1 + sum(c == 13 for c, _ in symbols))
@@ -102,8 +113,12 @@ def seeds():
         body = text(version, symbols_of("ab 1\u00b6c!"), [style(3), style(4, "Arial", -20)])
         yield f"paragraphs-{version}", document(version, [body])
     rtl = [(0x5D0, 1), (0x5D1, 1), (ord(" "), 0), (ord("x"), 0), (0, 0), (ord("!"), 1)]
-    yield "objects-and-levels", document(14, [text(14, rtl, [style(6)], objects=1,
+    yield "objects-and-levels", document(14, [text(14, rtl, [style(6)], objects=[PROBE],
                                                    paragraphs=[(2, 1.5, 10, 20)])])
+    for version in (5, 14):
+        body = text(version, symbols_of("x=\0+\0."), [style(6)],
+                    objects=[(1, formula("a+1")), (1, formula("2"))])
+        yield f"formulas-{version}", document(version, [body])
     # "ab cd\u00b6ef": lines "ab ", "cd\u00b6", "ef".
     cache = i32(3) + line(0, 3, 0, 30) + line(1, 5, 1, 20) + line(2, 8, 1, 20) + \
         run(3) + b"\xff" + run(2) + run(1) + b"\xff" + run(2) + b"\0"

@@ -13,8 +13,9 @@
 #include "platform/RecordWriter.h"
 #include "support/DocumentPrinter.h"
 #include "support/HandLayout.h"
+#include "support/LimitedStream.h"
 #include "support/ProbeObject.h"
-#include "support/RecordBytes.h"
+#include "support/LayoutRecordBytes.h"
 
 namespace {
 
@@ -283,29 +284,6 @@ TEST(HostileRecordTest, ContentAParagraphCannotHoldIsMended) {
     }
 }
 
-// A stream that takes so many bytes and refuses the rest, as a full disk does.
-class FullDisk : public CVFile {
-public:
-    explicit FullDisk(int64_t room) : room_(room) {}
-    int Close() override { return 0; }
-    int IsEof() override { return 1; }
-    int64_t Tell() override { return written_; }
-    int SeekBy(int64_t) override { return -1; }
-    int SeekTo(int64_t) override { return -1; }
-    int64_t Read(void*, int64_t) override { return -1; }
-    int64_t Write(const void*, int64_t count) override {
-        const int64_t taken = std::min(count, room_ - written_);
-        written_ += taken;
-        return taken;
-    }
-    int TruncateHere() override { return -1; }
-    int64_t Length() override { return written_; }
-
-private:
-    int64_t room_;
-    int64_t written_ = 0;
-};
-
 TEST(HostileRecordTest, FailedWritesAreReported) {
     documenttest::RegisterProbeObjectClasses();
     auto layout = BuildLayout("\"a{2}\xC2\xB6"
@@ -313,7 +291,7 @@ TEST(HostileRecordTest, FailedWritesAreReported) {
     const size_t size = SaveBytes(*layout, 14, 0, u"").size();
     for (size_t room = 0; room < size; ++room) {
         TextAt(*layout, 0)->SetModified(1);
-        FullDisk disk(static_cast<int64_t>(room));
+        formulatest::LimitedStream disk(static_cast<int64_t>(room));
         RecordWriter writer(disk);
         EXPECT_EQ(layout->Save(writer, u"", 14, nullptr, 0), 0) << room;
         // A block whose own record did not reach the disk is still unsaved.

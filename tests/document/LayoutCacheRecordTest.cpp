@@ -9,7 +9,7 @@
 #include "support/DocumentPrinter.h"
 #include "support/HandLayout.h"
 #include "support/ProbeObject.h"
-#include "support/RecordBytes.h"
+#include "support/LayoutRecordBytes.h"
 
 namespace {
 
@@ -200,6 +200,11 @@ TEST(LayoutCacheRecordTest, StaleOrBrokenLayoutIsWrittenAsNone) {
              Text::TRunInfo* cd = t.GetRunList()->next.get();
              cd->length = 3;
              cd->next = std::move(cd->next->next);
+         }},
+        {"a line over a paragraph end",
+         [](HandLaidText& t) {
+             t.Lines()[1].endPos = 8;
+             t.Lines().pop_back();
          }},
         {"lines edited since", [](HandLaidText& t) { t.AddDirtyRange(0, 0, 1); }},
         {"run style out of range",

@@ -17,8 +17,10 @@
 #include "platform/RecordReader.h"
 #include "platform/RecordWriter.h"
 #include "support/DocumentPrinter.h"
+#include "support/FormulaObjectFixture.h"
+#include "support/HandLayout.h"
 #include "support/ProbeObject.h"
-#include "support/RecordBytes.h"
+#include "support/LayoutRecordBytes.h"
 
 namespace {
 
@@ -295,6 +297,40 @@ TEST(LayoutRecordTest, FuzzSeedsAreDocuments) {
         ++seeds;
     }
     EXPECT_GT(seeds, 0);
+}
+
+// Formulas and the other object kinds in two paragraphs, at every version, with and without
+// their metrics and the layout cache.
+TEST(LayoutRecordTest, FormulasReadBackAtEveryVersion) {
+    documenttest::RegisterProbeObjectClasses();
+    for (int version = 1; version <= 14; ++version) {
+        for (int withCache : {0, 1}) {
+            SCOPED_TRACE("version " + std::to_string(version) + " cache " +
+                         std::to_string(withCache));
+            auto layout = BuildLayout("\"a{1}+{2}\xC2\xB6{1}{3}b{1}\"");
+            std::vector<std::unique_ptr<Editor::ExtObject>> objects;
+            objects.push_back(documenttest::TypedFormula("x+<I:1>1<D>2<R>"));
+            objects.push_back(std::make_unique<documenttest::ProbeObject>(Editor::kImageObject));
+            objects.push_back(documenttest::TypedFormula("<I:6>a<R>"));
+            objects.push_back(std::make_unique<documenttest::ProbeObject>(Editor::kGraphObject));
+            objects.push_back(documenttest::TypedFormula("y"));
+            Text& text = *TextAt(*layout, 0);
+            text.SetFirstObject(nullptr);
+            documenttest::ChainObjects(text, std::move(objects));
+            documenttest::LayOutByHand(*layout, 0, {1, 1, 1, 1, 1, 1, 1, 1, 1}, {5, 4});
+            ASSERT_EQ(Editor::CheckLayoutInvariants(*layout), "");
+
+            const std::vector<uint8_t> bytes = SaveBytes(*layout, version, withCache);
+            Layout read(nullptr, nullptr, 0, 0);
+            const documenttest::LoadOutcome outcome = LoadBytes(read, bytes);
+            ASSERT_EQ(outcome.result, 1);
+            EXPECT_EQ(outcome.left, 0);
+            EXPECT_EQ(Editor::CheckLayoutInvariants(read), "");
+            EXPECT_EQ(PrintLayout(read), PrintLayout(*layout));
+            EXPECT_EQ(TextAt(read, 0)->GetLineCount(), version >= 8 && withCache ? 2 : 0);
+            EXPECT_EQ(SaveBytes(read, version, withCache), bytes);
+        }
+    }
 }
 
 }  // namespace

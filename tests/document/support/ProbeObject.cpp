@@ -33,16 +33,15 @@ void ProbeObject::ResizeTo(DeviceContext*, int x, int y) {
     resizedTo = POINT{x, y};
 }
 
-void ChainProbeObjects(Editor::Text& text, const std::vector<int>& types) {
+void ChainObjects(Editor::Text& text, std::vector<std::unique_ptr<Editor::ExtObject>> objects) {
     Editor::ExtObject* tail = nullptr;
     int tailPosition = 0;
     int position = -1;
-    for (int type : types) {
+    for (std::unique_ptr<Editor::ExtObject>& object : objects) {
         do {
             ++position;
         } while (position < text.GetSymbolCount() &&
                  text.GetSymbolCode(position) != Editor::kObjectPlaceholder);
-        auto object = std::make_unique<ProbeObject>(type);
         Editor::ExtObject* raw = object.get();
         if (tail) {
             tail->SetDistanceToNext(position - tailPosition);
@@ -54,6 +53,12 @@ void ChainProbeObjects(Editor::Text& text, const std::vector<int>& types) {
         tail = raw;
         tailPosition = position;
     }
+}
+
+void ChainProbeObjects(Editor::Text& text, const std::vector<int>& types) {
+    std::vector<std::unique_ptr<Editor::ExtObject>> objects;
+    for (int type : types) objects.push_back(std::make_unique<ProbeObject>(type));
+    ChainObjects(text, std::move(objects));
 }
 
 void RegisterProbeObjectClasses() {

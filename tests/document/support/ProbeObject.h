@@ -36,8 +36,10 @@ private:
     int type_;
 };
 
-// Links probe objects of the given types into the block's chain, one per placeholder in text
-// order; objects beyond the last placeholder follow it one position apart.
+// Links the objects into the block's chain, one per placeholder in text order; objects beyond
+// the last placeholder follow it one position apart.
+void ChainObjects(Editor::Text& text, std::vector<std::unique_ptr<Editor::ExtObject>> objects);
+// The same with probe objects of the given types.
 void ChainProbeObjects(Editor::Text& text, const std::vector<int>& types);
 
 // Registers ProbeObject under the type codes of pictures, plots and number lines (2 to 4), whose

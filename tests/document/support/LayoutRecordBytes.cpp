@@ -1,4 +1,4 @@
-#include "RecordBytes.h"
+#include "LayoutRecordBytes.h"
 
 #include "document/Layout.h"
 #include "platform/MemoryStream.h"
