@@ -8,6 +8,7 @@
 
 namespace Editor {
 
+enum class RecordFault;
 class TablePageFrame;
 
 // A table block: a grid of cells in which every cell is a complete layout with its own
@@ -220,6 +221,11 @@ protected:
     std::unique_ptr<Layout> MakeCommandCell(const CellDefaults& defaults, int width) const;
     // A layout without a parent, for removed content.
     std::unique_ptr<Layout> MakeDetachedLayout() const;
+    // The record after its tag: grid colour and size (bounded by what remains), then the cells,
+    // column widths, alignment and fit flag.
+    RecordFault ReadGrid(RecordReader& reader, int* columns, int* rows);
+    RecordFault ReadCells(RecordReader& reader, const std::u16string& pictureFolder,
+                          int* headerFlag, int version, PageSetup* pageBlock);
     void DeleteCells();
     Layout* CaretCell() const;
     int LastCell() const;

@@ -374,6 +374,7 @@ int Text::Load(RecordReader& reader, const std::u16string& pictureFolder, int* h
     if (placed.complete && record.dropped.empty() &&
         IsConsistentLayoutCache(symbols_, record.cache.lines, record.cache.runs.get())) {
         lines_ = std::move(record.cache.lines);
+        ForgetLineCaches();
         runList_ = std::move(record.cache.runs);
         upToDate_ = 1;
     }

@@ -5,7 +5,8 @@ script.
 Each input is a whole document record as a file holds it: a layout record whose first record is
 the header, paragraph blocks ('t') with symbols, styles, objects (formulas of type 1, and of
 type 2 the probe object the target registers, whose record is the 4-byte base only), paragraph
-records and, when the header's flag says so, the layout cache."""
+records and, when the header's flag says so, the layout cache, and tables ('T') whose cells are
+layout records without a header."""
 import os
 import struct
 
@@ -87,6 +88,20 @@ def text(version, symbols, styles, objects=(), paragraphs=None, cache=None):
     return out
 
 
+def cell(version, blocks):
+    out = i32(len(blocks)) + b"".join(blocks)
+    if version >= 6:
+        out += formats()
+    return out
+
+
+# cells: layout records in row-major order; widths: one per column, document units.
+def table(version, columns, rows, cells, widths, alignment=1, fitted=1):
+    out = b"T" + i32(0xFF0000, columns, rows) + b"".join(cells) + i32(*widths)
+    out += i32(alignment) if version >= 3 else u8(1 if alignment == 1 else 0)
+    return out + u8(fitted)
+
+
 def document(version, blocks, flag=0):
     out = i32(len(blocks) + 1) + header(version, flag) + b"".join(blocks)
     if version >= 6:
@@ -128,6 +143,14 @@ def seeds():
     closing = i32(2) + line(0, 1, 1, 10) + line(1, 2, 1, 0) + run(1) + run(1) + b"\0"
     yield "closing-line", document(14, [text(14, symbols_of("a\u00b6"), [style(2)],
                                              cache=closing)], flag=1)
+    for version in (2, 14):
+        cells = [cell(version, [text(version, symbols_of(c), [style(len(c))])])
+                 for c in ("x", "", "y\u00b6z", "1")]
+        cells[3] = cell(version, [text(version, [(0, 0)], [style(1)],
+                                       objects=[(1, formula("b"))])])
+        blocks = [text(version, symbols_of("a"), [style(1)]), table(version, 2, 2, cells,
+                  (3000, 4000)), text(version, [], [style(0)])]
+        yield f"table-{version}", document(version, blocks)
     yield "line-feed", document(14, [text(14, [(97, 0), (10, 0), (98, 0)], [style(3)])])
 
 

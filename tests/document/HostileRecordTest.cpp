@@ -13,9 +13,9 @@
 #include "platform/RecordWriter.h"
 #include "support/DocumentPrinter.h"
 #include "support/HandLayout.h"
+#include "support/LayoutRecordBytes.h"
 #include "support/LimitedStream.h"
 #include "support/ProbeObject.h"
-#include "support/LayoutRecordBytes.h"
 
 namespace {
 
@@ -53,7 +53,8 @@ std::vector<uint8_t> EmptyDocument() {
 }
 
 void PatchU32(std::vector<uint8_t>& bytes, size_t at, uint32_t value) {
-    for (int i = 0; i < 4; ++i) bytes[at + static_cast<size_t>(i)] = static_cast<uint8_t>(value >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        bytes[at + static_cast<size_t>(i)] = static_cast<uint8_t>(value >> (8 * i));
 }
 
 // A layout in use, whose content and carets a load replaces.
@@ -66,52 +67,63 @@ void ExpectSound(Layout& layout, const std::string& what) {
     EXPECT_EQ(Editor::CheckLayoutInvariants(layout), "") << what;
 }
 
-TEST(HostileRecordTest, PatchedFieldsFailCleanly) {
-    documenttest::RegisterProbeObjectClasses();
-    struct Case {
-        const char* name;
-        size_t at;
-        uint32_t value;
-        RecordFault fault;
-    };
-    const Case cases[] = {
-        {"no records", kRecordCount, 0, RecordFault::kNoBlocks},
-        {"a huge record count", kRecordCount, 0x7FFFFFFF, RecordFault::kBadCount},
-        {"a count beyond 31 bits", kRecordCount, 0xFFFFFFFF, RecordFault::kBadCount},
-        {"version 0", kVersion, 0, RecordFault::kUnknownVersion},
-        {"version 15", kVersion, 15, RecordFault::kUnknownVersion},
-        {"version -1", kVersion, 0xFFFFFFFF, RecordFault::kUnknownVersion},
-        {"a huge symbol count", kSymbolCount, 0x7FFFFFFF, RecordFault::kBadCount},
-        {"a negative symbol count", kSymbolCount, 0x80000000, RecordFault::kBadCount},
-        {"a huge style count", kStyleCount, 0x10000000, RecordFault::kBadCount},
-        {"a font height of INT_MIN", kStyleFontHeight, 0x80000000, RecordFault::kBadValue},
-        {"styles longer than the symbols", kStyleLength, 5, RecordFault::kBadValue},
-        {"a negative style length", kStyleLength, 0xFFFFFFFF, RecordFault::kBadValue},
-        {"object type 7", kFirstObjectType, 7, RecordFault::kUnknownObject},
-        {"object type -1", kFirstObjectType, 0xFFFFFFFF, RecordFault::kUnknownObject},
-        {"a huge paragraph count", kParagraphCount, 0x7FFFFFFF, RecordFault::kBadCount},
-        {"a line spacing of NaN", kLineSpacing, std::bit_cast<uint32_t>(NAN),
-         RecordFault::kBadValue},
-        {"an infinite line spacing", kLineSpacing, std::bit_cast<uint32_t>(INFINITY),
-         RecordFault::kBadValue},
-        {"a negative line spacing", kLineSpacing, std::bit_cast<uint32_t>(-1.0f),
-         RecordFault::kBadValue},
-        {"a line spacing of 1000", kLineSpacing, std::bit_cast<uint32_t>(1000.0f),
-         RecordFault::kBadValue},
-        {"a negative left offset", kLeftOffset, 0xFFFFFFFF, RecordFault::kBadValue},
-        {"a left offset of a kilometre", kLeftOffset, 1 << 30, RecordFault::kBadValue},
-        {"a layout font height of INT_MIN", kLayoutFontHeight, 0x80000000,
-         RecordFault::kBadValue},
-    };
-    for (const Case& c : cases) {
-        std::vector<uint8_t> bytes = EmptyDocument();
+// A valid record with one u32 field replaced, and the fault its load must answer.
+struct PatchCase {
+    const char* name;
+    size_t at;
+    uint32_t value;
+    RecordFault fault;
+};
+
+// Each patched record fails with its fault into a used layout, which then holds its
+// invariants and, when given, prints as expected.
+void ExpectPatchesFail(const std::vector<uint8_t>& valid, const std::vector<PatchCase>& cases,
+                       const char* printed = nullptr) {
+    for (const PatchCase& c : cases) {
+        std::vector<uint8_t> bytes = valid;
         PatchU32(bytes, c.at, c.value);
         auto layout = UsedLayout();
         const documenttest::LoadOutcome outcome = LoadBytes(*layout, bytes);
         EXPECT_EQ(outcome.result, 0) << c.name;
         EXPECT_EQ(outcome.fault, c.fault) << c.name;
+        if (printed) EXPECT_EQ(PrintLayout(*layout), printed) << c.name;
         ExpectSound(*layout, c.name);
     }
+}
+
+TEST(HostileRecordTest, PatchedFieldsFailCleanly) {
+    documenttest::RegisterProbeObjectClasses();
+    ExpectPatchesFail(
+        EmptyDocument(),
+        {
+            {"no records", kRecordCount, 0, RecordFault::kNoBlocks},
+            {"a huge record count", kRecordCount, 0x7FFFFFFF, RecordFault::kBadCount},
+            {"a count beyond 31 bits", kRecordCount, 0xFFFFFFFF, RecordFault::kBadCount},
+            {"version 0", kVersion, 0, RecordFault::kUnknownVersion},
+            {"version 15", kVersion, 15, RecordFault::kUnknownVersion},
+            {"version -1", kVersion, 0xFFFFFFFF, RecordFault::kUnknownVersion},
+            {"a huge symbol count", kSymbolCount, 0x7FFFFFFF, RecordFault::kBadCount},
+            {"a negative symbol count", kSymbolCount, 0x80000000, RecordFault::kBadCount},
+            {"a huge style count", kStyleCount, 0x10000000, RecordFault::kBadCount},
+            {"a font height of INT_MIN", kStyleFontHeight, 0x80000000, RecordFault::kBadValue},
+            {"styles longer than the symbols", kStyleLength, 5, RecordFault::kBadValue},
+            {"a negative style length", kStyleLength, 0xFFFFFFFF, RecordFault::kBadValue},
+            {"object type 7", kFirstObjectType, 7, RecordFault::kUnknownObject},
+            {"object type -1", kFirstObjectType, 0xFFFFFFFF, RecordFault::kUnknownObject},
+            {"a huge paragraph count", kParagraphCount, 0x7FFFFFFF, RecordFault::kBadCount},
+            {"a line spacing of NaN", kLineSpacing, std::bit_cast<uint32_t>(NAN),
+             RecordFault::kBadValue},
+            {"an infinite line spacing", kLineSpacing, std::bit_cast<uint32_t>(INFINITY),
+             RecordFault::kBadValue},
+            {"a negative line spacing", kLineSpacing, std::bit_cast<uint32_t>(-1.0f),
+             RecordFault::kBadValue},
+            {"a line spacing of 1000", kLineSpacing, std::bit_cast<uint32_t>(1000.0f),
+             RecordFault::kBadValue},
+            {"a negative left offset", kLeftOffset, 0xFFFFFFFF, RecordFault::kBadValue},
+            {"a left offset of a kilometre", kLeftOffset, 1 << 30, RecordFault::kBadValue},
+            {"a layout font height of INT_MIN", kLayoutFontHeight, 0x80000000,
+             RecordFault::kBadValue},
+        });
     // A flag that promises a cache the blocks do not carry.
     std::vector<uint8_t> bytes = EmptyDocument();
     bytes[kHeaderFlag] = 1;
@@ -166,8 +178,9 @@ TEST(HostileRecordTest, CellLayoutRefusesAHeader) {
 // styles, an object, paragraphs and the layout cache, and the layout's formats.
 std::vector<uint8_t> SmallValidFile() {
     documenttest::RegisterProbeObjectClasses();
-    auto layout = BuildLayout("\"a{2}\xC2\xB6"
-                              "b\"");
+    auto layout = BuildLayout(
+        "\"a{2}\xC2\xB6"
+        "b\"");
     documenttest::LayOutByHand(*layout, 0, {1, 1, 1, 1}, {3, 1});
     return SaveBytes(*layout, 14, 1);
 }
@@ -184,8 +197,9 @@ TEST(HostileRecordTest, EveryPrefixOfAValidFileFailsCleanly) {
     }
     auto layout = UsedLayout();
     ASSERT_EQ(LoadBytes(*layout, bytes).result, 1);
-    EXPECT_EQ(PrintLayout(*layout), "\"|a{2}\xC2\xB6"
-                                    "b\"");
+    EXPECT_EQ(PrintLayout(*layout),
+              "\"|a{2}\xC2\xB6"
+              "b\"");
     EXPECT_EQ(TextAt(*layout, 0)->GetLineCount(), 2);
 }
 
@@ -286,8 +300,9 @@ TEST(HostileRecordTest, ContentAParagraphCannotHoldIsMended) {
 
 TEST(HostileRecordTest, FailedWritesAreReported) {
     documenttest::RegisterProbeObjectClasses();
-    auto layout = BuildLayout("\"a{2}\xC2\xB6"
-                              "b\"");
+    auto layout = BuildLayout(
+        "\"a{2}\xC2\xB6"
+        "b\"");
     const size_t size = SaveBytes(*layout, 14, 0, u"").size();
     for (size_t room = 0; room < size; ++room) {
         TextAt(*layout, 0)->SetModified(1);
@@ -313,7 +328,8 @@ TEST(HostileRecordTest, ValuesNoReaderTakesAreNotWritten) {
 class CaptionProbe : public documenttest::ProbeObject {
 public:
     explicit CaptionProbe(Layout* owner)
-        : ProbeObject(Editor::kAxisObject), caption_(std::make_unique<Text>(owner, nullptr, 0, 0)) {}
+        : ProbeObject(Editor::kAxisObject),
+          caption_(std::make_unique<Text>(owner, nullptr, 0, 0)) {}
     Text& Caption() { return *caption_; }
     int Save(RecordWriter& writer, int version, int withMetrics) const override {
         return ExtObject::Save(writer, version, withMetrics) &&
@@ -364,6 +380,87 @@ TEST(HostileRecordTest, NestingIsCapped) {
         if (fits) EXPECT_EQ(SaveBytes(*read), bytes) << depth;
     }
     documenttest::RegisterProbeObjectClasses();
+}
+
+// A document with a table between two paragraph blocks; the table's record starts after the
+// header and the first block.
+struct TableDocument {
+    std::vector<uint8_t> bytes;
+    size_t table = 0;
+    // Where the last block's record starts, after the table's.
+    size_t afterTable = 0;
+};
+
+TableDocument SmallTableFile() {
+    auto layout = BuildLayout(R"("a" T2x1["x"/"y"] "b")");
+    TableDocument file;
+    file.bytes = SaveBytes(*layout);
+    Layout first(nullptr, nullptr, 0, 0);
+    TextAt(first, 0)->AppendSymbol(u'a', 0);
+    TextAt(first, 0)->GetStyle(0)->length = 1;
+    // The same header and first block, with the record count of a one-block document.
+    file.table = SaveBytes(first).size() - 192;
+    // The last block's record is as long as the first's.
+    file.afterTable = file.bytes.size() - 192 - (file.table - kTextTag);
+    return file;
+}
+
+TEST(HostileRecordTest, EveryPrefixOfAFileWithATableFailsCleanly) {
+    const std::vector<uint8_t> bytes = SmallTableFile().bytes;
+    for (size_t length = 0; length < bytes.size(); ++length) {
+        auto layout = UsedLayout();
+        const std::vector<uint8_t> prefix(bytes.begin(), bytes.begin() + static_cast<long>(length));
+        const documenttest::LoadOutcome outcome = LoadBytes(*layout, prefix);
+        ASSERT_EQ(outcome.result, 0) << length;
+        ExpectSound(*layout, "prefix of " + std::to_string(length));
+    }
+    auto layout = UsedLayout();
+    ASSERT_EQ(LoadBytes(*layout, bytes).result, 1);
+    // The caret of the used layout, clamped to the blocks read.
+    EXPECT_EQ(PrintLayout(*layout), R"("a" T2x1["x"/"y"] "|b")");
+}
+
+TEST(HostileRecordTest, TableFieldsOutOfRangeFailCleanly) {
+    const TableDocument file = SmallTableFile();
+    ASSERT_EQ(file.bytes[file.table], 'T');
+    const size_t columns = file.table + 5;
+    const size_t rows = file.table + 9;
+    // The second column's width, the alignment and the fit flag end the table's record.
+    ASSERT_EQ(file.bytes[file.afterTable], 't');
+    const size_t alignment = file.afterTable - 5;
+    const size_t secondWidth = alignment - 4;
+    // The block read before the table stays; the table read in part goes.
+    ExpectPatchesFail(
+        file.bytes,
+        {
+            {"no columns", columns, 0, RecordFault::kBadCount},
+            {"no rows", rows, 0, RecordFault::kBadCount},
+            {"columns beyond a table's side", columns, 1 << 13, RecordFault::kBadCount},
+            {"more cells than the record holds", rows, 1000, RecordFault::kBadCount},
+            {"a negative column width", secondWidth, 0xFFFFFFFF, RecordFault::kBadValue},
+            {"a column of kilometres", secondWidth, 1 << 30, RecordFault::kBadValue},
+            {"alignment 7", alignment, 7, RecordFault::kBadValue},
+        },
+        R"("|a")");
+}
+
+TEST(HostileRecordTest, TableReadInPartKeepsAFullGrid) {
+    const TableDocument file = SmallTableFile();
+    // The table's record, cut inside its first cell.
+    const std::vector<uint8_t> cut(file.bytes.begin() + static_cast<long>(file.table) + 1,
+                                   file.bytes.begin() + static_cast<long>(file.table) + 13 + 300);
+    Layout owner(nullptr, nullptr, 0, 0);
+    Editor::Table table(&owner, nullptr, 0, 0, 1);
+    MemoryStream stream(cut.data(), cut.size());
+    RecordReader reader(stream);
+    int flag = 0;
+    EXPECT_EQ(table.Load(reader, u"", &flag, 14, nullptr), 0);
+    EXPECT_EQ(table.GetColumnCount(), 2);
+    EXPECT_EQ(table.GetCellCount(), 2);
+    EXPECT_EQ(table.GetColumnWidths().size(), 2u);
+    for (int i = 0; i < table.GetCellCount(); ++i) {
+        ExpectSound(*table.GetCellAt(i), "cell " + std::to_string(i));
+    }
 }
 
 }  // namespace

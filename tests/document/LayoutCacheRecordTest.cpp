@@ -8,8 +8,9 @@
 #include "platform/LogFont.h"
 #include "support/DocumentPrinter.h"
 #include "support/HandLayout.h"
-#include "support/ProbeObject.h"
+#include "support/LayoutKit.h"
 #include "support/LayoutRecordBytes.h"
+#include "support/ProbeObject.h"
 
 namespace {
 
@@ -45,7 +46,8 @@ RunShape ShapeOf(const Text& text) {
     }
     for (int i = 0; i < text.GetLineCount(); ++i) {
         const auto found = std::find(runs.begin(), runs.end(), text.GetLine(i).firstRun);
-        shape.firstRuns.push_back(found == runs.end() ? -1 : static_cast<int>(found - runs.begin()));
+        shape.firstRuns.push_back(found == runs.end() ? -1
+                                                      : static_cast<int>(found - runs.begin()));
     }
     return shape;
 }
@@ -75,18 +77,24 @@ struct CacheCase {
 
 const CacheCase kCacheCases[] = {
     // A wrapped line, a paragraph end, a last line without one.
-    {"two paragraphs", "\"ab cd\xC2\xB6"
-                       "ef\"",
-     {3, 2, 1, 2}, {1, 2, 1}, "R|RR|R."},
+    {"two paragraphs",
+     "\"ab cd\xC2\xB6"
+     "ef\"",
+     {3, 2, 1, 2},
+     {1, 2, 1},
+     "R|RR|R."},
     // The closing line after a paragraph end has no run: no change of line before it.
     {"ends with a paragraph end", "\"ab\xC2\xB6\"", {2, 1}, {2}, "RR."},
     {"empty block", "\"\"", {}, {}, "."},
     {"empty paragraphs", "\"\xC2\xB6\xC2\xB6\"", {1, 1}, {1, 1}, "R|R."},
     {"objects alone in their runs", "\"a{2}{3}b\"", {1, 1, 1, 1}, {2, 2}, "RR|RR."},
     // The paragraph end opens a line of its own after a line wrapped just before it.
-    {"paragraph end on its own line", "\"abc\xC2\xB6"
-                                      "d\"",
-     {3, 1, 1}, {1, 1, 1}, "R|R|R."},
+    {"paragraph end on its own line",
+     "\"abc\xC2\xB6"
+     "d\"",
+     {3, 1, 1},
+     {1, 1, 1},
+     "R|R|R."},
 };
 
 TEST(LayoutCacheRecordTest, CacheRoundTripsLineByLine) {
@@ -114,10 +122,9 @@ TEST(LayoutCacheRecordTest, CacheRoundTripsLineByLine) {
         for (int i = 0; i < back.GetLineCount(); ++i) {
             const Text::TLineInfo& a = text->GetLine(i);
             const Text::TLineInfo& b = back.GetLine(i);
-            EXPECT_EQ(std::tie(a.startX, a.endX, a.top, a.bottom, a.endPos, a.ascent,
-                               a.endsParagraph),
-                      std::tie(b.startX, b.endX, b.top, b.bottom, b.endPos, b.ascent,
-                               b.endsParagraph))
+            EXPECT_EQ(
+                std::tie(a.startX, a.endX, a.top, a.bottom, a.endPos, a.ascent, a.endsParagraph),
+                std::tie(b.startX, b.endX, b.top, b.bottom, b.endPos, b.ascent, b.endsParagraph))
                 << "line " << i;
         }
         EXPECT_EQ(ShapeOf(back), ShapeOf(*text));
@@ -187,7 +194,8 @@ TEST(LayoutCacheRecordTest, StaleOrBrokenLayoutIsWrittenAsNone) {
         {"line ends fall", [](HandLaidText& t) { t.Lines()[1].endPos = 2; }},
         {"last line short of the end", [](HandLaidText& t) { t.Lines()[2].endPos = 7; }},
         {"flag neither 0 nor 1", [](HandLaidText& t) { t.Lines()[0].endsParagraph = 2; }},
-        {"paragraph end flagged elsewhere", [](HandLaidText& t) { t.Lines()[0].endsParagraph = 1; }},
+        {"paragraph end flagged elsewhere",
+         [](HandLaidText& t) { t.Lines()[0].endsParagraph = 1; }},
         {"lines overlap", [](HandLaidText& t) { t.Lines()[1].top = 10; }},
         {"negative height", [](HandLaidText& t) { t.Lines()[1].bottom = 10; }},
         {"far edge", [](HandLaidText& t) { t.Lines()[0].endX = 1 << 30; }},
@@ -225,6 +233,64 @@ TEST(LayoutCacheRecordTest, StaleOrBrokenLayoutIsWrittenAsNone) {
         EXPECT_EQ(TextAt(read, 0)->GetLineCount(), 0);
         EXPECT_FALSE(TextAt(read, 0)->IsUpToDate());
         EXPECT_EQ(Editor::CheckLayoutInvariants(read), "");
+    }
+}
+
+// The lines and runs of a layout pass (the fake script engine, 10 pixels a character) read back
+// as they were written, and the first layout after loading keeps them.
+using LaidOutCacheRecordTest = documenttest::FakeLayoutTest;
+
+TEST_F(LaidOutCacheRecordTest, LinesOfALayoutPassReadBackAsTheyWere) {
+    documenttest::RegisterProbeObjectClasses();
+    struct Case {
+        const char* name;
+        const char* spec;
+    };
+    const Case cases[] = {
+        {"wrapped lines, an empty paragraph, a closing line",
+         "\"aaa bbb ccc\xC2\xB6\xC2\xB6"
+         "dd ee{2}ff\xC2\xB6\""},
+        {"right to left between left to right", "\"ab \xD7\x90\xD7\x91 cd{3}\""},
+        {"an empty block", "\"\""},
+        {"one line", "\"ab\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto layout = BuildLayout(c.spec);
+        layout->SetScale(1.0);
+        layout->SetWidth(60, 1);
+        layout->Recalc(&dc, 0, 0, 0);
+        ASSERT_EQ(Editor::CheckLayoutInvariants(*layout), "");
+        const Text& text = *TextAt(*layout, 0);
+        ASSERT_TRUE(text.IsUpToDate());
+        ASSERT_GT(text.GetLineCount(), 0);
+
+        const std::vector<uint8_t> bytes = SaveBytes(*layout, 14, 1);
+        Layout read(nullptr, nullptr, 0, 0);
+        read.SetScale(1.0);
+        read.SetWidth(60, 1);
+        const documenttest::LoadOutcome outcome = LoadBytes(read, bytes);
+        ASSERT_EQ(outcome.result, 1);
+        EXPECT_EQ(outcome.left, 0);
+        EXPECT_EQ(Editor::CheckLayoutInvariants(read), "");
+        const Text& back = *TextAt(read, 0);
+        EXPECT_TRUE(back.IsUpToDate());
+        EXPECT_EQ(documenttest::LineRecords(back), documenttest::LineRecords(text));
+        EXPECT_EQ(ShapeOf(back), ShapeOf(text));
+        std::vector<uint32_t> analyses, analysesBack;
+        for (auto* run = text.GetRunList(); run; run = run->next.get()) {
+            analyses.push_back(run->analysis.packed);
+        }
+        for (auto* run = back.GetRunList(); run; run = run->next.get()) {
+            analysesBack.push_back(run->analysis.packed);
+        }
+        EXPECT_EQ(analysesBack, analyses);
+        EXPECT_EQ(SaveBytes(read, 14, 1), bytes);
+
+        read.Recalc(&dc, 0, 0, 0);
+        EXPECT_EQ(Editor::CheckLayoutInvariants(read), "");
+        EXPECT_EQ(documenttest::LineRecords(back), documenttest::LineRecords(text));
+        EXPECT_EQ(SaveBytes(read, 14, 1), bytes);
     }
 }
 

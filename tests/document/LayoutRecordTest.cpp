@@ -10,6 +10,7 @@
 #include "document/Layout.h"
 #include "document/LayoutInvariants.h"
 #include "document/PageSetup.h"
+#include "document/Table.h"
 #include "document/Text.h"
 #include "platform/CharClass.h"
 #include "platform/LogFont.h"
@@ -19,8 +20,8 @@
 #include "support/DocumentPrinter.h"
 #include "support/FormulaObjectFixture.h"
 #include "support/HandLayout.h"
-#include "support/ProbeObject.h"
 #include "support/LayoutRecordBytes.h"
+#include "support/ProbeObject.h"
 
 namespace {
 
@@ -284,8 +285,7 @@ TEST(LayoutRecordTest, ObjectsReadBackOnTheirPlaceholders) {
 TEST(LayoutRecordTest, FuzzSeedsAreDocuments) {
     documenttest::RegisterProbeObjectClasses();
     int seeds = 0;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(VELMORA_DOCUMENT_RECORD_SEEDS)) {
+    for (const auto& entry : std::filesystem::directory_iterator(VELMORA_DOCUMENT_RECORD_SEEDS)) {
         std::ifstream file(entry.path(), std::ios::binary);
         const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
         Layout layout(nullptr, nullptr, 0, 0);
@@ -297,6 +297,19 @@ TEST(LayoutRecordTest, FuzzSeedsAreDocuments) {
         ++seeds;
     }
     EXPECT_GT(seeds, 0);
+}
+
+// Writes the layout at the version and reads it into read: the whole record is read, the
+// layout holds its invariants, prints as the original and writes the same bytes again.
+void ExpectReadsBack(Layout& layout, int version, int withCache, Layout& read) {
+    const std::vector<uint8_t> bytes = SaveBytes(layout, version, withCache);
+    ASSERT_FALSE(bytes.empty());
+    const documenttest::LoadOutcome outcome = LoadBytes(read, bytes);
+    ASSERT_EQ(outcome.result, 1);
+    EXPECT_EQ(outcome.left, 0);
+    EXPECT_EQ(Editor::CheckLayoutInvariants(read), "");
+    EXPECT_EQ(PrintLayout(read), PrintLayout(layout));
+    EXPECT_EQ(SaveBytes(read, version, withCache), bytes);
 }
 
 // Formulas and the other object kinds in two paragraphs, at every version, with and without
@@ -320,15 +333,65 @@ TEST(LayoutRecordTest, FormulasReadBackAtEveryVersion) {
             documenttest::LayOutByHand(*layout, 0, {1, 1, 1, 1, 1, 1, 1, 1, 1}, {5, 4});
             ASSERT_EQ(Editor::CheckLayoutInvariants(*layout), "");
 
-            const std::vector<uint8_t> bytes = SaveBytes(*layout, version, withCache);
             Layout read(nullptr, nullptr, 0, 0);
-            const documenttest::LoadOutcome outcome = LoadBytes(read, bytes);
-            ASSERT_EQ(outcome.result, 1);
-            EXPECT_EQ(outcome.left, 0);
-            EXPECT_EQ(Editor::CheckLayoutInvariants(read), "");
-            EXPECT_EQ(PrintLayout(read), PrintLayout(*layout));
+            ExpectReadsBack(*layout, version, withCache, read);
             EXPECT_EQ(TextAt(read, 0)->GetLineCount(), version >= 8 && withCache ? 2 : 0);
-            EXPECT_EQ(SaveBytes(read, version, withCache), bytes);
+        }
+    }
+}
+
+// Chains onto the block's placeholders a formula for each 1 and a probe object for each other
+// type code.
+void ChainKinds(Text& text, const std::vector<int>& types) {
+    std::vector<std::unique_ptr<Editor::ExtObject>> objects;
+    for (int type : types) {
+        if (type == Editor::kFormulaObject) {
+            objects.push_back(documenttest::TypedFormula("x+<I:1>1<D>2<R>"));
+        } else {
+            objects.push_back(std::make_unique<documenttest::ProbeObject>(type));
+        }
+    }
+    text.SetFirstObject(nullptr);
+    documenttest::ChainObjects(text, std::move(objects));
+}
+
+Text* CellText(Layout& layout, int table, int cell) {
+    auto* t = static_cast<Editor::Table*>(layout.GetElement(table));
+    return TextAt(*t->GetCellAt(cell), 0);
+}
+
+// Every block and object kind built so far: paragraph blocks with formulas and objects of the
+// picture, plot and number-line types, tables (formulas and paragraph ends in their cells,
+// column widths, alignment, the fit flag), at every version, with and without the layout
+// cache of the blocks that are laid out.
+TEST(LayoutRecordTest, EveryBlockAndObjectKindReadsBackAtEveryVersion) {
+    documenttest::RegisterProbeObjectClasses();
+    for (int version = 1; version <= 14; ++version) {
+        for (int withCache : {0, 1}) {
+            SCOPED_TRACE("version " + std::to_string(version) + " cache " +
+                         std::to_string(withCache));
+            auto layout = BuildLayout(
+                "\"a{1}{2}\xC2\xB6"
+                "b{3}{4}\" T2x2[\"x{1}\"/\"\"/\"y\xC2\xB6z\"/\"{2}\"] \"\" T1x1[\"c\"] \"d\"");
+            ChainKinds(*TextAt(*layout, 0), {1, 2, 3, 4});
+            ChainKinds(*CellText(*layout, 1, 0), {1});
+            auto& table = *static_cast<Editor::Table*>(layout->GetElement(1));
+            for (int cell = 0; cell < 4; ++cell)
+                table.GetCellAt(cell)->SetWidth(1000 * (cell % 2 + 1), 1);
+            table.SetDefaultAlignment(2);
+            table.SetAutoFitDone(1);
+            documenttest::LayOutByHand(*layout, 0, {1, 1, 1, 1, 1, 1, 1}, {4, 3});
+            ASSERT_EQ(Editor::CheckLayoutInvariants(*layout), "");
+
+            Layout read(nullptr, nullptr, 0, 0);
+            ExpectReadsBack(*layout, version, withCache, read);
+            EXPECT_EQ(TextAt(read, 0)->GetLineCount(), version >= 8 && withCache ? 2 : 0);
+            const auto& back = *static_cast<const Editor::Table*>(read.GetElement(1));
+            EXPECT_EQ(back.GetAlignment(), version >= 3 ? 2 : 0);
+            EXPECT_EQ(back.IsAutoFitDone(), 1);
+            EXPECT_EQ(back.GetCell(0, 1)->GetWidth(), 1000);
+            EXPECT_EQ(back.GetCell(1, 1)->GetWidth(), 2000);
+            EXPECT_EQ(back.GetGridColor(), table.GetGridColor());
         }
     }
 }

@@ -48,6 +48,7 @@ Editor::Text::TLineInfo MakeLine(int index, int endPos, int endsParagraph, int w
 
 void HandLaidText::SetLayout(std::vector<TLineInfo> lines, std::unique_ptr<TRunInfo> runs) {
     lines_ = std::move(lines);
+    ForgetLineCaches();
     runList_ = std::move(runs);
     dirtyRanges_.clear();
     upToDate_ = 1;
