@@ -50,7 +50,7 @@ void Check(const uint8_t* data, size_t size) {
 
 namespace Editor {
 
-// Slots still to be built (a table's geometry, which its cells can reach) end this input
+// Slots still to be built, should a record reach one, end this input
 // instead of the run.
 void NotBuilt(const char*) {
     throw NotBuiltYet();
