@@ -1,8 +1,9 @@
-// Saving and loading the native record of a 500-page document: about 3,000 symbols a page in
-// paragraphs of 400, a style run every 50 symbols and a formula (x + 1/2) every 200, with and
-// without the layout cache of its lines and runs (laid out by hand: a line every 80 symbols),
-// through a file as the editor saves and opens documents, and in memory as the clipboard and
-// the operation records hold them.
+// Saving, and loading with the first layout, of the native record of a 500-page document: a
+// paragraph block a page (about 3,000 symbols in paragraphs of 400, a style run every 50
+// symbols and a formula (x + 1/2) every 200) followed by a table of 3 x 2 cells with text and a
+// formula, laid out with the real script engine on A4 pages. With and without the layout cache,
+// in memory as the clipboard and the operation records hold documents, and through a file as the
+// editor saves and opens them.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -10,14 +11,16 @@
 #include <vector>
 
 #include "document/Layout.h"
+#include "document/Table.h"
 #include "document/Text.h"
 #include "platform/FileStream.h"
 #include "platform/LogFont.h"
 #include "platform/MemoryStream.h"
+#include "platform/RasterDeviceContext.h"
 #include "platform/RecordReader.h"
 #include "platform/RecordWriter.h"
+#include "support/DocumentPrinter.h"
 #include "support/FormulaObjectFixture.h"
-#include "support/HandLayout.h"
 #include "support/ProbeObject.h"
 
 namespace {
@@ -27,7 +30,12 @@ constexpr int kSymbolsPerPage = 3000;
 constexpr int kParagraphLength = 400;
 constexpr int kStyleLength = 50;
 constexpr int kObjectSpacing = 200;
-constexpr int kLineLength = 80;
+// A4 at 96 dots per inch with 2.5 cm margins, 16,000 units of line width.
+constexpr int kPageHeight = 1123;
+constexpr int kPageGap = 20;
+constexpr int kMargin = 96;
+constexpr int kWidthUnits = 16000;
+constexpr int kCellWidthUnits = 4000;
 
 char16_t SymbolAt(int i) {
     if (i % kParagraphLength == kParagraphLength - 1) return Editor::kParagraphEnd;
@@ -35,67 +43,77 @@ char16_t SymbolAt(int i) {
     return i % 7 == 6 ? u' ' : static_cast<char16_t>(u'a' + i % 26);
 }
 
-void FillText(Editor::Text& text, int count) {
+void ChainFormulas(Editor::Text& text) {
+    std::vector<std::unique_ptr<Editor::ExtObject>> formulas;
+    for (int i = 0; i < text.GetSymbolCount(); ++i) {
+        if (text.GetSymbolCode(i) == Editor::kObjectPlaceholder) {
+            formulas.push_back(documenttest::TypedFormula("x+<I:1>1<D>2<R>"));
+        }
+    }
+    documenttest::ChainObjects(text, std::move(formulas));
+}
+
+void FillPage(Editor::Text& text) {
     const LOGFONTW fonts[] = {MakeLogFont(u"Times New Roman", -16),
                               MakeLogFont(u"Arial", -16, FW_BOLD)};
-    int objects = 0;
-    for (int i = 0; i < count; ++i) {
-        text.AppendSymbol(SymbolAt(i), 0);
-        objects += SymbolAt(i) == Editor::kObjectPlaceholder;
-    }
-    std::vector<std::unique_ptr<Editor::ExtObject>> formulas;
-    for (int i = 0; i < objects; ++i)
-        formulas.push_back(documenttest::TypedFormula("x+<I:1>1<D>2<R>"));
-    documenttest::ChainObjects(text, std::move(formulas));
+    for (int i = 0; i < kSymbolsPerPage; ++i) text.AppendSymbol(SymbolAt(i), 0);
+    ChainFormulas(text);
     text.RemoveStyle(0);
-    for (int start = 0; start < count; start += kStyleLength) {
+    for (int start = 0; start < kSymbolsPerPage; start += kStyleLength) {
         Editor::TextStyle style;
         style.font = fonts[(start / kStyleLength) % 2];
-        style.length = std::min(kStyleLength, count - start);
+        style.length = std::min(kStyleLength, kSymbolsPerPage - start);
         text.AppendStyle(style);
     }
     text.SyncParagraphs();
 }
 
-// Runs cut at style runs, with placeholders and paragraph ends alone; lines of about 80
-// symbols ending at a run's end or at a paragraph end.
-void LayOut(Editor::Layout& layout, int count) {
-    std::vector<int> runs;
-    std::vector<int> runsPerLine;
-    int line = 0, lineRuns = 0, start = 0;
-    const auto cut = [&](int end) {
-        runs.push_back(end - start);
-        line += end - start;
-        ++lineRuns;
-        const bool paragraphEnd = SymbolAt(start) == Editor::kParagraphEnd;
-        start = end;
-        if (paragraphEnd || line >= kLineLength || end == count) {
-            runsPerLine.push_back(lineRuns);
-            line = 0;
-            lineRuns = 0;
-        }
-    };
-    for (int i = 0; i < count; ++i) {
-        const char16_t code = SymbolAt(i);
-        const bool alone = code == Editor::kObjectPlaceholder || code == Editor::kParagraphEnd;
-        if (alone && i > start) cut(i);
-        if (alone || (i + 1) % kStyleLength == 0 || i + 1 == count) cut(i + 1);
+std::unique_ptr<Editor::Table> MakeTable(Editor::Layout& layout) {
+    auto table = std::make_unique<Editor::Table>(&layout, &layout.GetNotation(), 0, 0, 1);
+    table->BuildGrid(3, 2);
+    const char* cells[] = {R"("n")", R"("value{1}")", R"("remark")",
+                           R"("1")", R"("a{1}b")",    R"("the first row\xC2\xB6and more")"};
+    for (int i = 0; i < table->GetCellCount(); ++i) {
+        Editor::Layout& cell = *table->GetCellAt(i);
+        cell.Clear();
+        documenttest::FillLayout(cell, cells[i]);
+        auto* text = static_cast<Editor::Text*>(cell.GetElement(0));
+        text->SetFirstObject(nullptr);
+        ChainFormulas(*text);
+        cell.SetWidth(kCellWidthUnits, 1);
     }
-    documenttest::LayOutByHand(layout, 0, runs, runsPerLine);
+    return table;
 }
 
+// Laid out as an editing window lays it out, so that the cache holds real lines.
 struct Document {
     Document() : layout(nullptr, nullptr, 0, 0) {
-        const int count = kPages * kSymbolsPerPage;
-        FillText(*static_cast<Editor::Text*>(layout.GetElement(0)), count);
-        LayOut(layout, count);
+        layout.SetPageMetrics(kPageHeight, kPageGap, kMargin, kMargin);
+        FillPage(*static_cast<Editor::Text*>(layout.GetElement(0)));
+        for (int page = 1; page < kPages; ++page) {
+            layout.PushElement(MakeTable(layout));
+            auto text = std::make_unique<Editor::Text>(&layout, &layout.GetNotation(), 0, 0);
+            FillPage(*text);
+            layout.PushElement(std::move(text));
+        }
+        layout.SetWidth(kWidthUnits, 1);
+        layout.Recalc(&dc, 0, 0, 0);
     }
+    RasterDeviceContext dc;
     Editor::Layout layout;
 };
 
 Document& TheDocument() {
     static Document document;
     return document;
+}
+
+// A new editing window's layout: the page and the width, nothing laid out yet.
+std::unique_ptr<Editor::Layout> NewWindowLayout() {
+    auto layout = std::make_unique<Editor::Layout>(nullptr, nullptr, 0, 0);
+    layout->SetPageMetrics(kPageHeight, kPageGap, kMargin, kMargin);
+    layout->SetWidth(kWidthUnits, 1);
+    return layout;
 }
 
 std::vector<uint8_t> Save(Editor::Layout& layout, int withCache) {
@@ -119,22 +137,42 @@ void BM_SaveDocument(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveDocument)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// Reads the record into a new window's layout and, when asked, lays it out as the window
+// shows it first; the window's layout is made and freed outside the time.
+void LoadInto(benchmark::State& state, RecordReader& reader, bool layOut, DeviceContext& dc,
+              std::unique_ptr<Editor::Layout>* layout) {
+    int flag = 0;
+    if (!(*layout)->Load(reader, u"", &flag, 14, nullptr)) state.SkipWithError("not read");
+    if (layOut) (*layout)->Recalc(&dc, 0, 0, 0);
+    const auto* text = static_cast<const Editor::Text*>((*layout)->GetElement(0));
+    if (!text->IsUpToDate() && layOut) state.SkipWithError("not laid out");
+    benchmark::DoNotOptimize(text);
+}
+
+// Arguments: the layout cache (0 or 1), and the first layout after reading (0 or 1).
 void BM_LoadDocument(benchmark::State& state) {
     const std::vector<uint8_t> record =
         Save(TheDocument().layout, static_cast<int>(state.range(0)));
+    RasterDeviceContext dc;
     for (auto _ : state) {
+        state.PauseTiming();
+        auto layout = NewWindowLayout();
+        state.ResumeTiming();
         MemoryStream stream(record);
         RecordReader reader(stream);
-        Editor::Layout layout(nullptr, nullptr, 0, 0);
-        int flag = 0;
-        if (!layout.Load(reader, u"", &flag, 14, nullptr)) state.SkipWithError("not read");
-        const auto* text = static_cast<const Editor::Text*>(layout.GetElement(0));
-        if (flag && text->GetLineCount() == 0) state.SkipWithError("the cache was dropped");
-        benchmark::DoNotOptimize(text);
+        LoadInto(state, reader, state.range(1) != 0, dc, &layout);
+        state.PauseTiming();
+        layout.reset();
+        state.ResumeTiming();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * record.size()));
 }
-BENCHMARK(BM_LoadDocument)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadDocument)
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond);
 
 std::string FilePath() {
     return (std::filesystem::temp_directory_path() / "velmora-bench-document.zdm").string();
@@ -162,6 +200,7 @@ void BM_SaveDocumentToFile(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveDocumentToFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// Arguments as BM_LoadDocument's.
 void BM_LoadDocumentFromFile(benchmark::State& state) {
     const std::vector<uint8_t> record =
         Save(TheDocument().layout, static_cast<int>(state.range(0)));
@@ -170,18 +209,22 @@ void BM_LoadDocumentFromFile(benchmark::State& state) {
         file.Open(FilePath(), FileStream::kWrite | FileStream::kCreate | FileStream::kTruncate);
         file.Write(record.data(), static_cast<int64_t>(record.size()));
     }
+    RasterDeviceContext dc;
     for (auto _ : state) {
+        state.PauseTiming();
+        auto layout = NewWindowLayout();
+        state.ResumeTiming();
         FileStream file;
         file.Open(FilePath(), FileStream::kRead);
         RecordReader reader(file);
-        Editor::Layout layout(nullptr, nullptr, 0, 0);
-        int flag = 0;
-        if (!layout.Load(reader, u"", &flag, 14, nullptr)) state.SkipWithError("not read");
-        benchmark::DoNotOptimize(layout.GetElement(0));
+        LoadInto(state, reader, state.range(1) != 0, dc, &layout);
+        state.PauseTiming();
+        layout.reset();
+        state.ResumeTiming();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * record.size()));
     std::filesystem::remove(FilePath());
 }
-BENCHMARK(BM_LoadDocumentFromFile)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadDocumentFromFile)->Args({0, 1})->Args({1, 1})->Unit(benchmark::kMillisecond);
 
 }  // namespace
