@@ -344,8 +344,8 @@ TEST(UndoMendsTest, UndoOfAnObjectCreationRemovesOnlyThatObject) {
 }
 
 // Undo of a font change deletes the changed selection and keeps the saved content for the next
-// pending-work step. Whatever comes first (a keystroke that frees the undone record, or a new
-// document), the kept insertion owns what it inserts.
+// pending-work step. Whatever comes first (a keystroke that frees the undone record, a new
+// document, or another undo), the kept insertion owns what it inserts.
 TEST(UndoMendsTest, AKeptInsertionOutlivesTheRecordItCameFrom) {
     const std::string unchanged = Content(*BuildStyledLayout(R"("abcd")"));
     const std::vector<std::pair<const char*, void (*)(Layout&)>> between = {
@@ -355,6 +355,13 @@ TEST(UndoMendsTest, AKeptInsertionOutlivesTheRecordItCameFrom) {
          [](Layout& l) {
              l.Clear();
              l.Normalize();
+         }},
+        {"another undo",
+         [](Layout& l) {
+             TypeDeleteOperation earlier;
+             earlier.SetFragment(BuildLayout(R"("x")"));
+             earlier.CaptureCursorAfter(&l);
+             l.UndoOperation(&earlier);
          }},
     };
     for (const auto& [name, step] : between) {
