@@ -208,7 +208,7 @@ bool Text::RelayOutFirstRange(TextLayoutPass& pass, int rtl, int keepBreaks) {
     // an empty paragraph that the range ends with.
     if (build.pos == end) {
         const bool atEnd = end == count;
-        if (atEnd ? (count == 0 || pass.Code(count - 1) == kParagraphEnd)
+        if (atEnd ? (count == 0 || symbols_[static_cast<size_t>(count - 1)].code == kParagraphEnd)
                   : (pass.Code(end) == kParagraphEnd &&
                      (end == 0 || symbols_[static_cast<size_t>(end - 1)].code == kParagraphEnd))) {
             TRunInfo* endRun = atEnd ? nullptr : build.run;

@@ -132,6 +132,13 @@ TEST_F(TextRelayoutTest, EditsGiveTheLinesOfAFullRelayout) {
          {{1, 'x'}, {14, 'y'}},
          false},
         {"deleting everything", "ab", 50, {{1, 0}, {0, 0}}, false},
+        {"deleting a whole last line", "aa bb", 30, {{4, 0}, {3, 0}}, true},
+        {"deleting what follows the last paragraph end",
+         "aa\xC2\xB6"
+         "b",
+         50,
+         {{3, 0}},
+         true},
         {"typing into an empty block", "", 50, {{0, 'a'}, {1, P}, {2, 'b'}}, true},
         {"around an object", "aa {2} bb", 60, {{3, 'x'}, {5, 'y'}}, false},
         {"right to left words", "ab CD EF", 50, {{4, 'X'}, {0, 'z'}}, false},
