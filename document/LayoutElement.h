@@ -39,6 +39,8 @@ enum SelectionPart : int {
 // pass stopped by its height budget resumes where it stopped. A paragraph block keeps how many
 // paragraphs and lines it has drawn; a table one word per column.
 struct ElementDrawState {
+    // Blocks keep states of their own kind behind this one.
+    virtual ~ElementDrawState() = default;
     int done = 0;
     std::vector<int> words;
 };

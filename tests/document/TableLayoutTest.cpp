@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <vector>
 #include <string_view>
 
 #include "document/Layout.h"
@@ -175,6 +177,84 @@ TEST_F(TableLayoutTest, SettingTheTableWidthScalesTheCells) {
     EXPECT_EQ(table->GetWidth(), 6000);
     EXPECT_EQ(table->GetCell(0, 0)->GetWidth(), 3000 - 40);
     EXPECT_EQ(table->GetCell(1, 0)->GetWidth(), 3000 - 40);
+}
+
+struct DrawnPass {
+    int answer = 0;
+    std::vector<std::string> lines;
+    int y = 0;
+};
+
+TEST_F(TableLayoutTest, DrawsTheGridRowByRowAndResumesWhereItStopped) {
+    Build(2, 3, 2600);
+    Fill(0, 0, "ab\xC2\xB6" "cd");
+    Fill(1, 1, "x");
+    LayOut();
+    const int width = table->GetPixelWidth(&dc);
+    auto draw = [&](Editor::ElementDrawState* state, int budget) {
+        RecordingDeviceContext log;
+        DrawnPass pass;
+        int x = 0;
+        pass.y = table->GetY();
+        pass.answer = table->Draw(&log, &x, &pass.y, budget, 1 << 20, 0, 0,
+                                  Editor::kSelectionNone, state, 0, 0, nullptr);
+        pass.lines = log.Calls("LineTo");
+        return pass;
+    };
+    auto whole = table->CreateDrawState();
+    const DrawnPass full = draw(whole.get(), 1 << 20);
+    ASSERT_EQ(full.answer, 1);
+    EXPECT_EQ(full.y, table->GetY() + table->GetHeight());
+    // Per row: its bottom line, its left edge and a right edge per column.
+    ASSERT_EQ(full.lines.size(), 3u * (2 + 2));
+    for (int row = 0; row < 3; ++row) {
+        const int bottom = row < 2 ? RowTop(row + 1) : table->GetY() + table->GetHeight();
+        EXPECT_EQ(full.lines[static_cast<size_t>(row * 4)],
+                  "LineTo(" + std::to_string(width) + "," + std::to_string(bottom) + ")");
+    }
+
+    // A budget that ends inside the second row: the first row is drawn, the pass stops, and the
+    // next pass draws the rest without drawing a row twice.
+    auto state = table->CreateDrawState();
+    const DrawnPass first = draw(state.get(), RowTop(1) - table->GetY() + 2);
+    EXPECT_EQ(first.answer, 0);
+    const DrawnPass rest = draw(state.get(), 1 << 20);
+    EXPECT_EQ(rest.answer, 1);
+    std::vector<std::string> both = first.lines;
+    both.insert(both.end(), rest.lines.begin(), rest.lines.end());
+    EXPECT_EQ(both, full.lines);
+}
+
+TEST_F(TableLayoutTest, ClicksChooseTheCellUnderThem) {
+    Build(3, 2, 2600);
+    for (int i = 0; i < 6; ++i) Fill(i % 3, i / 3, "ab");
+    LayOut();
+    struct Click {
+        const char* name;
+        int x;
+        int y;
+        int cell;
+    };
+    const int column = 100 + kColumnExtra;
+    const Click clicks[] = {
+        {"first cell", 5, RowTop(0) + 10, 0},
+        {"second row, middle column", column + 5, RowTop(1) + 10, 4},
+        {"right of the last cell's left edge", 3 * column + 500, RowTop(0) + 10, 2},
+        {"below every row", 5, table->GetY() + table->GetHeight() + 100, 3},
+        {"left of the table", -20, RowTop(1) + 10, 3},
+    };
+    for (const Click& click : clicks) {
+        int handled = 0;
+        table->HitTest(&dc, click.x, click.y, 0, 0, 0, &handled);
+        EXPECT_EQ(table->GetCaret(), click.cell) << click.name;
+        EXPECT_EQ(table->GetAnchor(), click.cell) << click.name;
+    }
+    // A click with Shift makes a block of cells, each selected whole.
+    table->HitTest(&dc, 2 * column + 5, RowTop(1) + 10, 1, 0, 0, nullptr);
+    EXPECT_EQ(table->GetCaret(), 5);
+    EXPECT_EQ(table->GetAnchor(), 3);
+    EXPECT_TRUE(table->GetCell(1, 1)->HasSelection(0));
+    EXPECT_EQ(Editor::CheckLayoutInvariants(*root), "");
 }
 
 }  // namespace
