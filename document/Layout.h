@@ -267,8 +267,10 @@ public:
     int IsUpToDate() const { return upToDate_; }
     void Invalidate(int deep);
     void ClearDirtyRanges();
-    const std::vector<Table*>& GetTables() const { return tables_; }
-    const std::vector<Table*>& GetPageCrossingTables() const { return pageCrossingTables_; }
+    // The tables of this layout, and those that cross a page end; rebuilt first when a block
+    // came or went since, so that no list names a deleted table.
+    const std::vector<Table*>& GetTables();
+    const std::vector<Table*>& GetPageCrossingTables();
     void SetTablesValid(int flag) { tableListsValid_ = flag; }
     int AreTableListsValid() const { return tableListsValid_; }
 
@@ -295,6 +297,7 @@ public:
     void MarkCaretMoved() { caretMoved_ = 1; }
 
 private:
+    void RebuildTableLists();
     // A Text at index i, or null when the block there is another kind.
     Text* TextAt(int i) const;
     LayoutElement* CaretBlock() const { return GetElement(caretElement_); }

@@ -106,7 +106,10 @@ void Layout::Recalc(DeviceContext* dc, int x, int y, int keepBreaks) {
         block->Recalc(dc, &blockX, &runningY, rightToLeft_, keepBreaks);
     }
     height_ = runningY - y;
-    if (tableListsValid_) return;
+    if (!tableListsValid_) RebuildTableLists();
+}
+
+void Layout::RebuildTableLists() {
     tables_.clear();
     pageCrossingTables_.clear();
     for (auto& block : elements_) {
@@ -118,6 +121,16 @@ void Layout::Recalc(DeviceContext* dc, int x, int y, int keepBreaks) {
         }
     }
     tableListsValid_ = 1;
+}
+
+const std::vector<Table*>& Layout::GetTables() {
+    if (!tableListsValid_) RebuildTableLists();
+    return tables_;
+}
+
+const std::vector<Table*>& Layout::GetPageCrossingTables() {
+    if (!tableListsValid_) RebuildTableLists();
+    return pageCrossingTables_;
 }
 
 void Layout::BeginStepRecalc() {

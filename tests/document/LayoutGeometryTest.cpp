@@ -98,10 +98,16 @@ TEST_F(GeometryTest, RecalcStacksTheBlocksAndListsTablesCrossingAPage) {
     EXPECT_EQ(static_cast<Editor::LayoutElement*>(layout_.GetPageCrossingTables()[0]), blocks_[3]);
     EXPECT_EQ(layout_.GetTotalHeight(0), layout_.GetHeight());
 
-    // An edit invalidates the lists; they keep their content until the next pass.
+    // An edit invalidates the lists; once a table is deleted, the lists handed out no longer
+    // name it, with or without a layout pass in between.
     layout_.RunTableCommand(6, nullptr);
     EXPECT_FALSE(layout_.AreTableListsValid());
     EXPECT_EQ(layout_.GetTables().size(), 2u);
+    const Editor::LayoutElement* first = blocks_[1];
+    layout_.RemoveElement(3);
+    ASSERT_EQ(layout_.GetTables().size(), 1u);
+    EXPECT_EQ(static_cast<const Editor::LayoutElement*>(layout_.GetTables()[0]), first);
+    EXPECT_TRUE(layout_.GetPageCrossingTables().empty());
 }
 
 TEST_F(GeometryTest, DrawGivesEachBlockItsSelectionPartAndResumes) {
