@@ -48,8 +48,10 @@ bool Text::LayOutWhole(DeviceContext* dc, int rtl, int keepBreaks, bool measureO
         AddClosingLine(pass, build, count, nullptr, styles_.empty() ? TextStyle() : styles_.back());
     }
     // Lines built before a shaping failure stay, in step with the runs; the block stays out of
-    // date and the next Recalc tries again.
+    // date and the next Recalc tries again. The dirty ranges described the old lines: kept, they
+    // would make the partial lines look complete.
     lines_ = std::move(build.out);
+    dirtyRanges_.clear();
     if (!built) return false;
     objectsMeasured_ = 1;
     upToDate_ = 1;

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "document/Layout.h"
+#include "document/LayoutInvariants.h"
+#include "document/Text.h"
+#include "platform/LogFont.h"
+#include "platform/RecordingDeviceContext.h"
+#include "platform/ScriptFakeEngine.h"
+#include "support/LayoutKit.h"
+
+// Edit scripts that the document_edits fuzz target found faults with, replayed through the root
+// layout as the target plays them: edits, layout passes with the fake script engine, and the
+// invariant check after every step.
+
+namespace {
+
+using documenttest::LineSplit;
+
+class DocumentEditsRegressionTest : public testing::Test {
+protected:
+    void SetUp() override {
+        const LOGFONTW text = MakeLogFont(u"Arial", -16);
+        const LOGFONTW formula = MakeLogFont(u"Times New Roman", -16, FW_NORMAL, true);
+        root_.Reset(&text, 0, &formula, 0x800000);
+        root_.SetWidth(16000, 1);
+    }
+
+    void Type(std::u16string_view symbols) {
+        for (char16_t c : symbols) {
+            if (c == Editor::kParagraphEnd) {
+                int handled = 0;
+                root_.NewParagraph(&handled, 0, nullptr);
+            } else {
+                root_.TypeChar(c, 0, 0, 0, nullptr, nullptr);
+            }
+            ASSERT_EQ(Editor::CheckLayoutInvariants(root_), "");
+        }
+    }
+
+    void LayOut(int keepBreaks) {
+        root_.Recalc(&dc_, 0, 0, keepBreaks);
+        ASSERT_EQ(Editor::CheckLayoutInvariants(root_), "");
+    }
+
+    const Editor::Text& Paragraphs() const {
+        return static_cast<const Editor::Text&>(*root_.GetElement(0));
+    }
+
+    ScriptFakeEngine engine_;
+    ScriptEngineScope scope_{engine_};
+    RecordingDeviceContext dc_;
+    Editor::Layout root_{nullptr, nullptr, 0, 0};
+};
+
+// The empty line after a final paragraph end is laid out again on its own once a format change
+// marks it dirty; its range starts behind the last symbol.
+TEST_F(DocumentEditsRegressionTest, TheClosingLineAloneIsLaidOutAgain) {
+    Type(u"\r");
+    LayOut(0);
+    root_.SetSelectionAlignment(0);
+    LayOut(0);
+    EXPECT_EQ(LineSplit(Paragraphs()), "\u00b6/");
+}
+
+// Shaping fails on the last paragraph: the lines before it stay, and the next pass, which must
+// not take them for the whole block, tries the whole block again.
+TEST_F(DocumentEditsRegressionTest, LinesLeftByAFailedShapingAreNotTakenForComplete) {
+    Type(u"a\r\r");
+    Type(std::u16string(1, ScriptFakeEngine::kFailing));
+    for (int keepBreaks : {1, 0, 0}) LayOut(keepBreaks);
+    EXPECT_FALSE(Paragraphs().IsUpToDate());
+    EXPECT_EQ(LineSplit(Paragraphs()), "a\u00b6/\u00b6");
+}
+
+}  // namespace
