@@ -24,6 +24,19 @@ struct PageSetup;
 // Block type codes answered by LayoutElement::GetType.
 enum BlockType : int { kTextBlock = 1, kTableBlock = 2 };
 
+// The codes of the table toolbar's commands (RunTableCommand): the structure commands, then the
+// three alignments left, centre, right.
+enum TableCommandCode : int {
+    kAppendColumnCommand = 0,
+    kAppendRowCommand = 1,
+    kInsertColumnCommand = 2,
+    kInsertRowCommand = 3,
+    kRemoveColumnCommand = 4,
+    kRemoveRowCommand = 5,
+    kAlignLeftCommand = 6,
+    kAlignRightCommand = 8,
+};
+
 // What part of a selection that spans blocks a block shows when it is drawn.
 enum SelectionPart : int {
     kSelectionInside = 0,      // drawn from the block's own caret and anchor

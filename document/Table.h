@@ -232,8 +232,16 @@ protected:
     // After the caret changed cells: remembered for the caret display, and the selection
     // collapses unless extending.
     void CellsMoved(int extend);
+    // Calls op(cell, index) for every cell of the cell block, row by row.
     template <class Op>
-    void ForEachCellOfBlock(Op op);
+    void ForEachCellOfBlock(Op op) {
+        const CellBlock block = GetCellBlock();
+        for (int row = block.firstRow; row <= block.lastRow; ++row) {
+            for (int column = block.firstColumn; column <= block.lastColumn; ++column) {
+                op(*GetCell(column, row), row * columns_ + column);
+            }
+        }
+    }
     void InsertRowAt(int row, const CellDefaults& defaults);
 
     // --- Layout and drawing helpers.

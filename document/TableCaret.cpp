@@ -25,19 +25,8 @@ void Table::CellsMoved(int extend) {
     if (caret_ == anchor_) return;
     // A block of several cells selects them whole, so that what is copied, deleted or
     // formatted next is what the user sees selected, with or without a repaint in between.
-    const CellBlock block = GetCellBlock();
-    for (int row = 0; row < rows_; ++row) {
-        for (int column = 0; column < columns_; ++column) {
-            Layout* cell = GetCell(column, row);
-            const bool inside = row >= block.firstRow && row <= block.lastRow &&
-                                column >= block.firstColumn && column <= block.lastColumn;
-            if (inside) {
-                cell->SelectAllContent();
-            } else {
-                cell->CollapseSelection();
-            }
-        }
-    }
+    for (auto& cell : cells_) cell->CollapseSelection();
+    ForEachCellOfBlock([](Layout& cell, int) { cell.SelectAllContent(); });
 }
 
 Table::CellBlock Table::GetCellBlock() const {

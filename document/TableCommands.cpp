@@ -9,19 +9,6 @@
 
 namespace Editor {
 
-namespace {
-
-constexpr int kAppendColumn = 0;
-constexpr int kAppendRow = 1;
-constexpr int kInsertColumn = 2;
-constexpr int kInsertRow = 3;
-constexpr int kRemoveColumn = 4;
-constexpr int kRemoveRow = 5;
-constexpr int kAlignLeft = 6;
-constexpr int kAlignRight = 8;
-
-}  // namespace
-
 bool Table::CanAppendRow() {
     return rows_ < kMaxTableSide && GetCellCount() + columns_ <= kMaxTableCells;
 }
@@ -61,15 +48,15 @@ bool Table::TableCanRemoveColumn() {
 
 bool Table::IsTableCommandEnabled(int code) {
     switch (code) {
-        case kAppendColumn:
-        case kInsertColumn:
+        case kAppendColumnCommand:
+        case kInsertColumnCommand:
             return CanAppendColumn();
-        case kAppendRow:
-        case kInsertRow:
+        case kAppendRowCommand:
+        case kInsertRowCommand:
             return CanAppendRow();
-        case kRemoveColumn:
+        case kRemoveColumnCommand:
             return CanRemoveColumn();
-        case kRemoveRow:
+        case kRemoveRowCommand:
             return CanRemoveRow();
         default:
             return true;
@@ -101,26 +88,26 @@ void Table::RunTableCommand(int code, CellDefaults defaults, EditorOperation* op
 void Table::EditStructure(int code, CellDefaults defaults) {
     if (!IsTableCommandEnabled(code)) return;
     switch (code) {
-        case kAppendColumn:
+        case kAppendColumnCommand:
             AppendColumn(defaults);
             break;
-        case kAppendRow:
+        case kAppendRowCommand:
             AppendRow(defaults);
             break;
-        case kInsertColumn:
+        case kInsertColumnCommand:
             InsertColumn(defaults);
             break;
-        case kInsertRow:
+        case kInsertRowCommand:
             InsertRow(defaults);
             break;
-        case kRemoveColumn:
+        case kRemoveColumnCommand:
             RemoveColumn();
             break;
-        case kRemoveRow:
+        case kRemoveRowCommand:
             RemoveRow();
             break;
         default:
-            if (code >= kAlignLeft && code <= kAlignRight) SetSelectionAlignment(code - kAlignLeft);
+            if (code >= kAlignLeftCommand && code <= kAlignRightCommand) SetSelectionAlignment(code - kAlignLeftCommand);
             break;
     }
     if (commandDepth_ == 0) retiredCells_.clear();

@@ -138,10 +138,7 @@ void Table::HitTest(DeviceContext* dc, int x, int y, int extend, int, int comple
     if (!extend) {
         CollapseSelection();
     } else if (caret_ != anchor_) {
-        const CellBlock block = GetCellBlock();
-        for (int r = block.firstRow; r <= block.lastRow; ++r) {
-            for (int c = block.firstColumn; c <= block.lastColumn; ++c) GetCell(c, r)->SelectAll();
-        }
+        ForEachCellOfBlock([](Layout& cell, int) { cell.SelectAll(); });
     }
 }
 

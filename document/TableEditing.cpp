@@ -11,16 +11,6 @@
 
 namespace Editor {
 
-template <class Op>
-void Table::ForEachCellOfBlock(Op op) {
-    const CellBlock block = GetCellBlock();
-    for (int row = block.firstRow; row <= block.lastRow; ++row) {
-        for (int column = block.firstColumn; column <= block.lastColumn; ++column) {
-            op(*GetCell(column, row), row * columns_ + column);
-        }
-    }
-}
-
 // --- Routed to the caret cell, then the table is out of date.
 
 int Table::AppendSymbol(char16_t code, int level) {

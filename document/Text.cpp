@@ -57,11 +57,7 @@ void Text::Clear() {
     pendingColor_.reset();
     // Lines and runs described the symbols just removed; keeping them would leave the layout
     // pointing at text that is not there.
-    lines_.clear();
-    ForgetLineCaches();
-    FreeRunList();
-    dirtyRanges_.clear();
-    upToDate_ = 0;
+    DropLayout();
     // An empty text holds one paragraph; the first record keeps its format.
     if (paragraphs_.empty()) paragraphs_.push_back({defaultAlignment_, 1.0f, 0, 0});
     paragraphs_.resize(1);

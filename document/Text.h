@@ -629,6 +629,8 @@ protected:
     // Drops what the layout derived from the line array; anything that changes the lines
     // other than the layout passes calls it.
     void ForgetLineCaches();
+    // Drops lines, runs and dirty ranges: the next Recalc lays the block out whole.
+    void DropLayout();
     const std::vector<int32_t>& LineParagraphs() const;
     PagedKey CurrentPagedKey() const;
     void ExtendPagedLines(int upTo) const;

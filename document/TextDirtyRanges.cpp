@@ -52,6 +52,14 @@ void Text::Invalidate(int) {
     upToDate_ = 0;
 }
 
+void Text::DropLayout() {
+    lines_.clear();
+    ForgetLineCaches();
+    FreeRunList();
+    dirtyRanges_.clear();
+    upToDate_ = 0;
+}
+
 void Text::ClearDirtyRanges() {
     dirtyRanges_.clear();
     Invalidate(0);

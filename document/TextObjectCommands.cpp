@@ -12,16 +12,6 @@ namespace Editor {
 
 namespace {
 
-// The structure commands of a table, by their codes.
-constexpr int kAppendColumnCommand = 0;
-constexpr int kAppendRowCommand = 1;
-constexpr int kInsertColumnCommand = 2;
-constexpr int kInsertRowCommand = 3;
-constexpr int kRemoveColumnCommand = 4;
-constexpr int kRemoveRowCommand = 5;
-constexpr int kAlignLeftCommand = 6;
-constexpr int kAlignRightCommand = 8;
-
 bool IsCaptionedPicture(const ExtObject* object) {
     return object && object->IsScribed() && object->GetType() == kScribedImageObject;
 }

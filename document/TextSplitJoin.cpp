@@ -142,11 +142,7 @@ void Text::SplitLinesAt(int pos, Text& rest) {
     if (lines_.empty()) return;
     if (!HasCurrentLines()) {
         // Lines that wait for a relayout cannot be cut: both blocks lay out whole.
-        lines_.clear();
-        ForgetLineCaches();
-        FreeRunList();
-        dirtyRanges_.clear();
-        Invalidate(0);
+        DropLayout();
         return;
     }
     const int lineCount = GetLineCount();
@@ -266,11 +262,7 @@ void Text::AppendText(std::unique_ptr<Text> other) {
     SyncParagraphs();
 
     if (dropCache) {
-        lines_.clear();
-        ForgetLineCaches();
-        FreeRunList();
-        dirtyRanges_.clear();
-        Invalidate(0);
+        DropLayout();
         return;
     }
 
