@@ -199,6 +199,8 @@ public:
     // Runs a kept insertion; the recording operation comes back through `operation`.
     int InsertKeptFragment(std::unique_ptr<EditorOperation>* operation);
     bool HasKeptFragment() const;
+    // Whether the kept insertion leaves the caret at the end of what it inserts.
+    int GetKeptCaretToEnd() const { return kept_.param8; }
     // A new table of columns x rows inserted at the caret by splitting the paragraph; 0 when the
     // insertion was kept (as InsertFragment).
     int SplitAndInsertTable(int columns, int rows, int width, int autoFit,

@@ -1,6 +1,7 @@
+#include "document/Layout.h"
+
 #include <algorithm>
 
-#include "document/Layout.h"
 #include "document/Table.h"
 
 // Units, page metrics and the layout passes over the blocks.
@@ -65,6 +66,9 @@ int Layout::PageOfY(int y) const {
 }
 
 void Layout::SetWidth(int width, int all) {
+    // A cell of a column narrower than its insets is empty, never negative: no record holds
+    // a negative width.
+    width = std::max(width, 0);
     const int old = width_;
     width_ = width;
     for (auto& block : elements_) {

@@ -1,8 +1,8 @@
 #include <algorithm>
-#include <cmath>
 
 #include "document/ExtObject.h"
 #include "document/NotBuilt.h"
+#include "document/RecordLimits.h"
 #include "document/Text.h"
 
 // Paragraph formats: alignment, line spacing and the two offsets of the paragraphs a selection
@@ -71,13 +71,14 @@ void Text::SetParagraphFormat(float lineSpacing, int leftOffset, int rightOffset
         resyncParagraphs_ = 1;
         return;
     }
-    const int half = std::max(GetAvailableWidth() / 2, 0);
+    // Values a record could not hold are never taken in.
+    const int half = std::clamp(GetAvailableWidth() / 2, 0, kMaxParagraphOffset);
     if (leftOffset >= 0) leftOffset = std::min(leftOffset, half);
     int first = 0, last = 0;
     SelectedParagraphs(&first, &last);
     for (int i = first; i <= last; ++i) {
         TParagraphInfo& info = paragraphs_[static_cast<size_t>(i)];
-        if (lineSpacing >= 0 && std::isfinite(lineSpacing)) info.lineSpacing = lineSpacing;
+        if (lineSpacing >= 0 && lineSpacing <= kMaxLineSpacing) info.lineSpacing = lineSpacing;
         if (leftOffset >= 0) info.leftOffset = leftOffset;
         // Both offsets together never take more than half the width, also when only the
         // right one changes.

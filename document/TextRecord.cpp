@@ -283,9 +283,12 @@ void WriteStyles(RecordWriter& writer, const std::vector<TextStyle>& styles) {
 }
 
 void WriteObjects(RecordWriter& writer, int version, int withMetrics, int firstPosition,
-                  const ExtObject* first) {
+                  ExtObject* first) {
     writer.I32(first ? firstPosition : 0);
-    for (const ExtObject* object = first; object && writer.Ok(); object = object->GetNext()) {
+    for (ExtObject* object = first; object && writer.Ok(); object = object->GetNext()) {
+        // The last object's distance means nothing to the chain; it is stored as the reader
+        // sets it, so that a document read back saves to the same bytes.
+        if (!object->GetNext()) object->SetDistanceToNext(0);
         const int type = object->GetType();
         if (type < kFirstExtObjectType || type > kLastExtObjectType) writer.Fail();
         writer.U32(static_cast<uint32_t>(type));

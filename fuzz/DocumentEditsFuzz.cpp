@@ -5,39 +5,41 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "document/EditorOperation.h"
 #include "document/ExtObject.h"
 #include "document/Layout.h"
 #include "document/LayoutInvariants.h"
+#include "document/PageSetup.h"
 #include "document/Table.h"
 #include "document/Text.h"
 #include "formula/ElementType.h"
 #include "formula/MEObjectParameter.h"
 #include "platform/KeyboardService.h"
 #include "platform/LogFont.h"
+#include "platform/MemoryStream.h"
+#include "platform/RecordReader.h"
+#include "platform/RecordWriter.h"
 #include "platform/RecordingDeviceContext.h"
 #include "platform/ScriptFakeEngine.h"
+#include "shell/operations/FormatOperations.h"
+#include "shell/operations/InsertionOperations.h"
+#include "shell/operations/OperationHistory.h"
+#include "shell/operations/RecordedEdits.h"
+#include "support/ProbeObject.h"
 
-// Plays an edit script over a whole document through the root layout, the way the editing
-// window drives it: each input byte picks a step (its operands follow it), and after every step
-// the document must hold the model's invariants. A step is typing (plain, coloured, into an
-// active formula), Enter, Backspace and forward Delete (at paragraph, object, table and selection
-// boundaries alike), character and paragraph formats, formulas and formula elements, tables and
-// the table commands, copy into a clipboard fragment and paste of it (owned, borrowed, kept for
-// the pending-work step), caret moves and selections across blocks, a keyboard language change,
-// or a layout pass with the fake script engine in a recording context.
-//
-// Not reached yet, because the model does not build it yet (those calls end the program):
-// - save-load-save comparison of the whole document at the end of a script, and undo and redo
-//   of the steps: they join the script once the paragraph and table records and the undo
-//   executor are complete (every step runs without a recording operation for now);
-// - pasting into an active formula (a paste or a table insertion, which pastes the new table,
-//   is left out while one is active);
-// - captioned formulas and pictures, and deletion of an active captioned object; plain pictures
-//   are not inserted either (an insertion reads a picture file).
-// Drawing, clicks (hit testing), caret up and down and page moves are built but not played yet:
-// they are the next steps to add, with the recording context and the fake engine as here.
+// Plays an edit script over a whole document the way the editing window drives it: each input
+// byte picks a step (its operands follow it), and after every step the document must hold the
+// model's invariants. Edits go through the window's recorded-edit protocol, so that undo and
+// redo can follow them: typing (plain, into an active formula), Enter, Backspace and Delete (at
+// paragraph, object, table and selection boundaries alike), character and paragraph formats,
+// alignments, formulas and formula elements, pictures, tables and the table commands, copy and
+// paste (kept for the pending-work step over a selection). Edits the window does not record
+// (coloured typing, tables made outside the layout) end what undo can reach, as a new document
+// does. Further steps: caret moves, selections, clicks, page moves, drawing, a layout pass with
+// the fake script engine in a recording context, a keyboard language change, and a save and
+// reload. At the end the document is saved, read back and saved again to the same bytes.
 
 namespace {
 
@@ -92,22 +94,6 @@ struct Fonts {
     LOGFONTW formula = MakeLogFont(u"Times New Roman", -16, FW_NORMAL, true);
 };
 
-// Pasting into an active formula is not built yet: the paragraph block at the caret, in the
-// innermost cell, must have no active object that would take a paste.
-bool PastesIntoFormula(const Layout& root) {
-    const Layout* layout = &root;
-    for (;;) {
-        const LayoutElement* block = layout->GetElement(layout->GetCaretElement());
-        if (block->GetType() == Editor::kTableBlock) {
-            const auto* table = static_cast<const Table*>(block);
-            layout = table->GetCellAt(table->GetCaret());
-            continue;
-        }
-        Editor::ExtObject* active = const_cast<LayoutElement*>(block)->GetActiveObject();
-        return active && active->IsEditable();
-    }
-}
-
 void Check(const Layout& root, int step, int op) {
     const std::string fault = Editor::CheckLayoutInvariants(root);
     if (fault.empty()) return;
@@ -123,12 +109,67 @@ std::unique_ptr<Table> MakeTable(Layout& root, int columns, int rows, int autoFi
     return table;
 }
 
+// The window around the edits: nothing to journal or paint here.
+class Window : public EditObserver {
+public:
+    void JournalOperation(EditorOperation&) override {}
+    void DocumentEdited() override {}
+    void Invalidate() override {}
+};
+
+// Undo and redo of one record, as the window's driver plays them: a refused record goes back
+// to the list it came from.
+void Undo(Layout& root, OperationHistory& history) {
+    EditorOperation* record = history.MoveLastToUndone();
+    if (record && record->GetKind() != kNoOperation && !root.UndoOperation(record)) {
+        history.MoveLastToDone();
+    }
+}
+
+void Redo(Layout& root, OperationHistory& history) {
+    EditorOperation* record = history.MoveLastToDone();
+    if (record && record->GetKind() != kNoOperation && !root.DoOperation(record)) {
+        history.MoveLastToUndone();
+    }
+}
+
+// An edit the window does not record: undo can no longer reach back past it.
+void Forget(OperationHistory& history) {
+    history.ClearDone();
+    history.ClearUndone();
+}
+
+// A command carried out as the executor carries it out, then recorded.
+void DoRecorded(Layout& root, RecordedEdits& edits, std::unique_ptr<EditorOperation> record) {
+    record->CaptureCursorBefore(&root);
+    root.DoOperation(record.get());
+    edits.Record(std::move(record));
+}
+
+std::vector<uint8_t> Save(Layout& layout, int withCache) {
+    MemoryStream stream;
+    RecordWriter writer(stream);
+    const Editor::PageSetup page;
+    if (!layout.Save(writer, u"fuzz", 14, &page, withCache)) std::abort();
+    return stream.TakeData();
+}
+
+bool Load(Layout& layout, const std::vector<uint8_t>& bytes) {
+    MemoryStream stream(bytes.data(), bytes.size());
+    RecordReader reader(stream);
+    Editor::PageSetup page;
+    int flag = 0;
+    return layout.Load(reader, u"", &flag, 14, &page) != 0;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static ScriptFakeEngine engine;
     static ScriptEngineScope scope(engine);
     static FixedKeyboardService keyboard;
+    static const bool registered = (documenttest::RegisterProbeObjectClasses(), true);
+    (void)registered;
     keyboard.SetPrimaryLanguage(KeyboardService::kEnglish);
     SetKeyboardService(&keyboard);
 
@@ -139,32 +180,42 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     root->Reset(&fonts.text, 0, &fonts.formula, 0x800000);
     root->SetScale((setup & 4) ? 1.0 : 26.0);
     root->SetWidth((setup & 8) ? 400 : 16000, 1);
+    if (setup & 16) root->SetPageMetrics(300, 10, 20, 20);
     RecordingDeviceContext dc;
+    OperationHistory history;
+    Window window;
+    auto editing = std::make_unique<RecordedEdits>(*root, history, window);
     std::unique_ptr<Layout> clipboard;
-    std::unique_ptr<Layout> removed = root->MakeFragment();
 
     for (int step = 0; step < kMaxSteps && !script.AtEnd(); ++step) {
-        const int op = script.Pick(24);
+        const int op = script.Pick(31);
         const int arg = script.Next();
+        const bool full = root->GetSymbolCount() >= kMaxSymbols;
+        RecordedEdits& edits = *editing;
         switch (op) {
             case 0:
             case 1:
-                if (root->GetSymbolCount() < kMaxSymbols) {
-                    root->TypeChar(kTyped[arg % std::size(kTyped)], (arg >> 5) & 1, 0,
-                                   (arg >> 6) & 1, nullptr, nullptr);
-                }
+                if (!full)
+                    edits.TypeChar(kTyped[arg % std::size(kTyped)], (arg >> 5) & 1, 0, arg >> 7);
                 break;
-            case 2: {
-                int handled = 0;
-                if (root->GetSymbolCount() < kMaxSymbols)
-                    root->NewParagraph(&handled, arg & 1, nullptr);
+            case 2:
+                if (!full) edits.TypeEnter(arg & 1);
                 break;
-            }
             case 3:
-                root->Backspace(nullptr, (arg & 1) ? removed.get() : nullptr);
+                edits.TypeBackspace(arg & 1);
                 break;
             case 4:
-                root->Delete(nullptr, (arg & 1) ? removed.get() : nullptr);
+                switch (arg % 3) {
+                    case 0:
+                        edits.DeleteRange((arg >> 2) & 1);
+                        break;
+                    case 1:
+                        edits.DeleteSelection();
+                        break;
+                    default:
+                        if (root->GetActiveObject()) edits.DeleteActiveObject();
+                        break;
+                }
                 break;
             case 5: {
                 LOGFONTW font =
@@ -172,83 +223,96 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                 (arg & 2) ? FW_BOLD : FW_NORMAL, (arg & 4) != 0);
                 const COLORREF color = static_cast<COLORREF>(arg) * 0x010203u;
                 const int mask = script.Next() | (script.Next() << 8);
-                root->SetCharFormat(&font, (arg & 8) ? &color : nullptr, mask, (arg >> 4) & 1,
-                                    (arg >> 5) & 1, nullptr);
+                DoRecorded(*root, edits,
+                           std::make_unique<ChangeFontOperation>(font, color, (arg >> 4) & 1,
+                                                                 (arg >> 5) & 1, mask));
                 break;
             }
             case 6: {
                 static constexpr float kSpacings[] = {1.0f, 1.5f, 2.0f, 0.0f, -1.0f, 1e30f};
                 const int left = script.Next() * 40 - 400;
                 const int right = script.Next() * 40 - 400;
-                root->SetParagraphFormat(kSpacings[arg % std::size(kSpacings)], left, right,
-                                         nullptr);
+                DoRecorded(*root, edits,
+                           std::make_unique<ChangeParDataOperation>(
+                               kSpacings[arg % std::size(kSpacings)], left, right));
                 break;
             }
-            case 7:
-                if (root->GetSymbolCount() < kMaxSymbols) root->InsertFormula(arg & 1, nullptr);
+            case 7: {
+                if (full) break;
+                auto record = std::make_unique<CreateObjectOperation>(1, u"", u"", u"", 0, 0);
+                record->CaptureCursorBefore(root.get());
+                root->InsertFormula(arg & 1, record.get());
+                edits.Record(std::move(record));
                 break;
+            }
             case 8: {
+                if (full) break;
                 MEObjectParameter element(ElementType::kFirst +
                                           arg % (ElementType::kLast - ElementType::kFirst + 1));
                 element.Rows = 1 + script.Pick(3);
                 element.Columns = 1 + script.Pick(3);
-                if (root->GetSymbolCount() < kMaxSymbols) root->InsertMEObject(element, nullptr);
+                auto record = std::make_unique<InsertMEObjectOperation>(element);
+                record->CaptureCursorBefore(root.get());
+                root->InsertMEObject(element, record.get());
+                edits.Record(std::move(record));
                 break;
             }
             case 9: {
                 const int columns = 1 + arg % 4;
                 const int rows = 1 + (arg >> 2) % 4;
-                if (root->GetSymbolCount() >= kMaxSymbols || PastesIntoFormula(*root)) break;
+                if (full) break;
                 switch (arg >> 6) {
-                    case 0:
-                        root->InsertTable(columns, rows, 4000 * columns, (arg >> 4) & 1, {});
+                    case 0: {
+                        // The insert command: the table's paragraph deletes its own selection.
+                        if (root->HasSelection(1)) break;
+                        auto record = std::make_unique<CreateTableOperation>(columns, rows);
+                        record->CaptureCursorBefore(root.get());
+                        Editor::FragmentInsertParams params;
+                        params.deleteBlockSelection = 1;
+                        root->InsertTable(columns, rows, 4000 * columns, (arg >> 4) & 1, params);
+                        edits.Record(std::move(record));
                         break;
+                    }
                     case 1:
                         root->SplitAndInsertTable(columns, rows, 4000 * columns, (arg >> 4) & 1,
                                                   {});
+                        Forget(history);
                         break;
                     case 2:
                         root->InsertTableObject(MakeTable(*root, columns, rows, arg & 0x10),
                                                 (arg >> 4) & 1, nullptr);
+                        Forget(history);
                         break;
                     default:
                         root->SplitAndInsertTableObject(MakeTable(*root, columns, rows, arg & 0x10),
                                                         (arg >> 4) & 1, nullptr);
+                        Forget(history);
                         break;
                 }
                 break;
             }
             case 10:
-                root->RunTableCommand(arg % 9, nullptr);
+            case 20:
+                // Table structure commands (0 to 5) and alignments (6 to 8).
+                DoRecorded(*root, edits,
+                           std::make_unique<DoOptionOperation>(op == 10 ? arg % 9 : 6 + arg % 3));
                 break;
             case 11:
                 clipboard = root->MakeFragment();
-                root->CopySelection(clipboard.get(), arg & 1);
+                edits.CopySelectionTo(*clipboard);
                 break;
             case 12: {
-                if (!clipboard || root->GetSymbolCount() >= kMaxSymbols) break;
-                if (PastesIntoFormula(*root)) break;
+                if (!clipboard || full) break;
                 Editor::FragmentInsertParams paste;
-                paste.removedOut = (arg & 2) ? removed.get() : nullptr;
-                paste.deleteBlockSelection = (arg >> 2) & 1;
+                paste.fragment = clipboard.get();
+                paste.deleteBlockSelection = (arg & 4) == 0;
                 paste.formulaInsertFlag = (arg >> 3) & 1;
-                if (arg & 1) {
-                    std::unique_ptr<Layout> copy = root->MakeFragment();
-                    copy->CopyFrom(clipboard.get(), 0);
-                    paste.fragment = copy.release();
-                    paste.ownsFragment = 1;
-                } else {
-                    paste.fragment = clipboard.get();
-                }
-                root->InsertFragment(paste);
+                edits.InsertFragment(paste, arg & 1);
                 break;
             }
-            case 13: {
-                if (root->HasKeptFragment() && PastesIntoFormula(*root)) break;
-                std::unique_ptr<EditorOperation> handedBack;
-                root->InsertKeptFragment((arg & 1) ? &handedBack : nullptr);
+            case 13:
+                edits.InsertKeptFragmentStep();
                 break;
-            }
             case 14:
                 root->MoveCaretLeft(arg & 1, (arg >> 1) & 1);
                 break;
@@ -286,7 +350,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             case 17:
                 switch (arg % 5) {
                     case 0:
-                        root->SelectAll();
+                        edits.SelectAll();
                         break;
                     case 1:
                         root->CollapseSelection();
@@ -306,14 +370,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 root->Recalc(&dc, 0, 0, arg & 1);
                 break;
             case 19:
-                if (root->GetSymbolCount() < kMaxSymbols) {
+                if (!full) {
                     root->TypeCharWithColor(kTyped[arg % std::size(kTyped)], (arg >> 5) & 1, 0,
                                             static_cast<COLORREF>(arg) * 0x030201u, nullptr,
                                             nullptr);
+                    Forget(history);
                 }
-                break;
-            case 20:
-                root->SetSelectionAlignment(arg % 3);
                 break;
             case 21:
                 switch (arg % 3) {
@@ -335,6 +397,70 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 keyboard.SetPrimaryLanguage(kLanguages[arg % 4]);
                 break;
             }
+            case 23: {
+                // A picture, inserted from a copy as the picture commands do.
+                if (full) break;
+                auto record = std::make_unique<CreateObjectOperation>(Editor::kImageObject, u"",
+                                                                      u"", u"", 0, 0);
+                const documenttest::ProbeObject picture(Editor::kImageObject, 4 + arg, 15, 5);
+                record->SetObject(&picture, 0);
+                record->CaptureCursorBefore(root.get());
+                root->InsertObject(picture.Clone(nullptr), record.get());
+                edits.Record(std::move(record));
+                break;
+            }
+            case 24: {
+                // A paint of the document, whole or cut short by the budget.
+                Layout::DrawProgress progress;
+                const int budget = (arg & 1) ? 1 << 30 : 1 + arg;
+                root->Draw(&dc, root->GetX(), root->GetY(), budget, (arg & 2) ? 1 << 30 : 200,
+                           (arg >> 2) & 1, 0, 0, &progress, 0, nullptr);
+                break;
+            }
+            case 25: {
+                // A click, or a drag to a point with extend.
+                int handled = 0;
+                const int x = script.Next() * 4 - 40;
+                const int y = script.Next() * 8 - 40;
+                root->HitTest(&dc, x, y, arg & 1, (arg >> 1) & 1, &handled);
+                break;
+            }
+            case 26:
+                switch (arg % 5) {
+                    case 0:
+                        root->MoveCaretUp(&dc, (arg >> 3) & 1);
+                        break;
+                    case 1:
+                        root->MoveCaretDown(&dc, (arg >> 3) & 1);
+                        break;
+                    case 2:
+                        root->PageUp(&dc, 1 + (arg >> 3) * 40, (arg >> 2) & 1, 0);
+                        break;
+                    case 3:
+                        root->PageDown(&dc, 1 + (arg >> 3) * 40, (arg >> 2) & 1, 0);
+                        break;
+                    default:
+                        root->MoveCaretToPage(&dc, arg >> 3, (arg >> 2) & 1);
+                        break;
+                }
+                break;
+            case 27:
+                Undo(*root, history);
+                break;
+            case 28:
+                Redo(*root, history);
+                break;
+            case 29: {
+                // Saved and opened again: a new document, with or without its layout cache.
+                const std::vector<uint8_t> bytes = Save(*root, arg & 1);
+                auto reopened =
+                    std::make_unique<Layout>(nullptr, nullptr, setup & 1, (setup >> 1) & 1);
+                if (!Load(*reopened, bytes)) std::abort();
+                Forget(history);
+                root = std::move(reopened);
+                editing = std::make_unique<RecordedEdits>(*root, history, window);
+                break;
+            }
             default: {
                 // The queries the menus and the toolbar ask after every step.
                 LOGFONTW font;
@@ -353,6 +479,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
         }
         Check(*root, step, op);
+    }
+
+    // What is saved reads back, and saves again to the same bytes.
+    const std::vector<uint8_t> first = Save(*root, 0);
+    Layout again(nullptr, nullptr, setup & 1, (setup >> 1) & 1);
+    if (!Load(again, first)) std::abort();
+    Check(again, kMaxSteps, -1);
+    const std::vector<uint8_t> second = Save(again, 0);
+    if (second != first) {
+        const auto [at, unused] =
+            std::mismatch(first.begin(), first.end(), second.begin(), second.end());
+        std::fprintf(stderr, "the document read back saves to other bytes: %zu and %zu, from %td\n",
+                     first.size(), second.size(), at - first.begin());
+        std::abort();
     }
     return 0;
 }

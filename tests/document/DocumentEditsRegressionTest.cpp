@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "document/Layout.h"
 #include "document/LayoutInvariants.h"
@@ -9,6 +11,7 @@
 #include "platform/RecordingDeviceContext.h"
 #include "platform/ScriptFakeEngine.h"
 #include "support/LayoutKit.h"
+#include "support/LayoutRecordBytes.h"
 
 // Edit scripts that the document_edits fuzz target found faults with, replayed through the root
 // layout as the target plays them: edits, layout passes with the fake script engine, and the
@@ -20,7 +23,9 @@ using documenttest::LineSplit;
 
 class DocumentEditsRegressionTest : public testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override { NewDocument(); }
+
+    void NewDocument() {
         const LOGFONTW text = MakeLogFont(u"Arial", -16);
         const LOGFONTW formula = MakeLogFont(u"Times New Roman", -16, FW_NORMAL, true);
         root_.Reset(&text, 0, &formula, 0x800000);
@@ -42,6 +47,15 @@ protected:
     void LayOut(int keepBreaks) {
         root_.Recalc(&dc_, 0, 0, keepBreaks);
         ASSERT_EQ(Editor::CheckLayoutInvariants(root_), "");
+    }
+
+    // The document saves, reads back, and the copy saves to the same bytes.
+    void ExpectSavesAndReadsBack(const char* name) {
+        const std::vector<uint8_t> saved = documenttest::SaveBytes(root_);
+        ASSERT_FALSE(saved.empty()) << name;
+        Editor::Layout again(nullptr, nullptr, 0, 0);
+        ASSERT_EQ(documenttest::LoadBytes(again, saved).result, 1) << name;
+        EXPECT_EQ(documenttest::SaveBytes(again), saved) << name;
     }
 
     const Editor::Text& Paragraphs() const {
@@ -72,6 +86,42 @@ TEST_F(DocumentEditsRegressionTest, LinesLeftByAFailedShapingAreNotTakenForCompl
     for (int keepBreaks : {1, 0, 0}) LayOut(keepBreaks);
     EXPECT_FALSE(Paragraphs().IsUpToDate());
     EXPECT_EQ(LineSplit(Paragraphs()), "a\u00b6/\u00b6");
+}
+
+// States that edits reach must stay storable: a record could not hold a line spacing beyond
+// its limit or a negative cell width, and the last object's distance, which the reader sets to
+// 0, must be written so.
+TEST_F(DocumentEditsRegressionTest, EditedDocumentsSaveAndReadBackToTheSameBytes) {
+    struct Case {
+        const char* name;
+        std::function<void(Editor::Layout&)> edit;
+    };
+    const Case cases[] = {
+        {"a line spacing beyond the limit",
+         [](Editor::Layout& l) { l.SetParagraphFormat(1e30f, -1, -1, nullptr); }},
+        {"columns narrower than their insets",
+         [](Editor::Layout& l) {
+             l.InsertTable(4, 1, 100, 0, {});
+             l.RunTableCommand(2, nullptr);
+         }},
+        {"the object after another deleted",
+         [](Editor::Layout& l) {
+             l.InsertFormula(0, nullptr);
+             l.MoveCaretRight(0, 0, 0);
+             l.TypeChar(u'b', 0, 0, 0, nullptr, nullptr);
+             l.InsertFormula(0, nullptr);
+             l.MoveCaretRight(0, 0, 0);
+             l.Backspace(nullptr, nullptr);
+             l.Backspace(nullptr, nullptr);
+         }},
+    };
+    for (const Case& c : cases) {
+        NewDocument();
+        Type(u"a");
+        c.edit(root_);
+        ASSERT_EQ(Editor::CheckLayoutInvariants(root_), "") << c.name;
+        ExpectSavesAndReadsBack(c.name);
+    }
 }
 
 }  // namespace

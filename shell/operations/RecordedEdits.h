@@ -1,0 +1,95 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "document/LayoutElement.h"
+
+class EditorOperation;
+class OperationHistory;
+
+namespace Editor {
+class Layout;
+}
+
+// What the editing window does around a recorded edit besides keeping the record: the journal,
+// the modified flag, bringing the caret into view and the repaint.
+class EditObserver {
+public:
+    virtual ~EditObserver() = default;
+
+    // The record (or undo boundary) goes to the session journal.
+    virtual void JournalOperation(EditorOperation& operation) = 0;
+    // The document changed: it is marked modified and the caret is brought into view.
+    virtual void DocumentEdited() = 0;
+    // The window is to be painted again.
+    virtual void Invalidate() = 0;
+};
+
+// The find-and-replace dialog, while it is the active window, takes the edits that the
+// clipboard and the Delete command would otherwise make in the document.
+class FindFieldTarget {
+public:
+    virtual ~FindFieldTarget() = default;
+
+    virtual bool IsActive() const = 0;
+    virtual void InsertIntoField(const Editor::Layout& fragment) = 0;
+    virtual void DeleteInField() = 0;
+    virtual void CopyFieldSelection(Editor::Layout& target) = 0;
+};
+
+// Every change the user makes to the document goes through one of these: a record is made, the
+// root layout carries the change out while the record captures the caret before and after, and
+// the record goes to the undo history and the journal. Insert, format and table commands follow
+// the same protocol through Record().
+class RecordedEdits {
+public:
+    RecordedEdits(Editor::Layout& layout, OperationHistory& history, EditObserver& observer);
+
+    // The find-and-replace dialog, or null when there is none.
+    void SetFindField(FindFieldTarget* field) { findField_ = field; }
+
+    // A group mark: one undo step reaches back to it.
+    void PushUndoBoundary();
+    void TypeChar(char16_t ch, int inv, int specChar, bool boundary);
+    // Answers false when the place refuses a paragraph split: nothing is recorded then.
+    bool TypeEnter(bool boundary);
+    void TypeBackspace(bool boundary);
+    // Deletes the selection, or the item after the caret when there is none.
+    void DeleteRange(bool boundary);
+    void DeleteActiveObject();
+    // The Delete command.
+    void DeleteSelection();
+    void SelectAll();
+    // The document's selection (or the find dialog's field) copied into target.
+    void CopySelectionTo(Editor::Layout& target);
+
+    bool CanInsertFragment(const Editor::Layout& fragment, bool strict);
+    // params.fragment stays the caller's. A fragment the layout keeps back (a selection had to
+    // be removed first) is inserted by InsertKeptFragmentStep at the next pending-work step.
+    void InsertFragment(Editor::FragmentInsertParams params, bool boundary);
+    void InsertKeptFragmentStep();
+
+    // Finishes a record whose action has been carried out: caret after, history, journal, and
+    // the document marked edited.
+    void Record(std::unique_ptr<EditorOperation> operation);
+
+private:
+    // Caret after, history and journal.
+    void Keep(std::unique_ptr<EditorOperation> operation);
+    // A deletion: the layout puts what it removes into a new cell, which the record keeps.
+    void RecordRemoval(std::unique_ptr<EditorOperation> removal,
+                       const std::function<void(EditorOperation*, Editor::Layout*)>& remove);
+    // A fragment layout for removed content, in the document's direction and notation.
+    std::unique_ptr<Editor::Layout> MakeRemovedCell() const;
+    bool FindFieldActive() const { return findField_ && findField_->IsActive(); }
+
+    Editor::Layout& layout_;
+    OperationHistory& history_;
+    EditObserver& observer_;
+    FindFieldTarget* findField_ = nullptr;
+};
+
+// The state queries the menus ask.
+bool IsFormulaActive(Editor::Layout& layout);
+bool IsCaretInTable(const Editor::Layout& layout);
