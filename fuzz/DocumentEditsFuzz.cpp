@@ -27,6 +27,7 @@
 #include "shell/operations/InsertionOperations.h"
 #include "shell/operations/OperationHistory.h"
 #include "shell/operations/RecordedEdits.h"
+#include "shell/operations/UndoRedoSteps.h"
 #include "support/ProbeObject.h"
 
 // Plays an edit script over a whole document the way the editing window drives it: each input
@@ -113,25 +114,10 @@ std::unique_ptr<Table> MakeTable(Layout& root, int columns, int rows, int autoFi
 class Window : public EditObserver {
 public:
     void JournalOperation(EditorOperation&) override {}
-    void DocumentEdited() override {}
+    void SetModified(bool) override {}
+    void RequestScrollToCaret() override {}
     void Invalidate() override {}
 };
-
-// Undo and redo of one record, as the window's driver plays them: a refused record goes back
-// to the list it came from.
-void Undo(Layout& root, OperationHistory& history) {
-    EditorOperation* record = history.MoveLastToUndone();
-    if (record && record->GetKind() != kNoOperation && !root.UndoOperation(record)) {
-        history.MoveLastToDone();
-    }
-}
-
-void Redo(Layout& root, OperationHistory& history) {
-    EditorOperation* record = history.MoveLastToDone();
-    if (record && record->GetKind() != kNoOperation && !root.DoOperation(record)) {
-        history.MoveLastToUndone();
-    }
-}
 
 // An edit the window does not record: undo can no longer reach back past it.
 void Forget(OperationHistory& history) {
@@ -185,6 +171,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     OperationHistory history;
     Window window;
     auto editing = std::make_unique<RecordedEdits>(*root, history, window);
+    auto undoRedo = std::make_unique<UndoRedoSteps>(*root, history, window);
     std::unique_ptr<Layout> clipboard;
 
     for (int step = 0; step < kMaxSteps && !script.AtEnd(); ++step) {
@@ -311,7 +298,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 break;
             }
             case 13:
+                // The window's pending-work step.
                 edits.InsertKeptFragmentStep();
+                undoRedo->RunPendingSteps();
                 break;
             case 14:
                 root->MoveCaretLeft(arg & 1, (arg >> 1) & 1);
@@ -445,10 +434,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 }
                 break;
             case 27:
-                Undo(*root, history);
+                undoRedo->RequestUndo();
                 break;
             case 28:
-                Redo(*root, history);
+                undoRedo->RequestRedo();
                 break;
             case 29: {
                 // Saved and opened again: a new document, with or without its layout cache.
@@ -459,6 +448,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 Forget(history);
                 root = std::move(reopened);
                 editing = std::make_unique<RecordedEdits>(*root, history, window);
+                undoRedo = std::make_unique<UndoRedoSteps>(*root, history, window);
                 break;
             }
             default: {

@@ -51,7 +51,8 @@ void RecordedEdits::Keep(std::unique_ptr<EditorOperation> operation) {
 
 void RecordedEdits::Record(std::unique_ptr<EditorOperation> operation) {
     Keep(std::move(operation));
-    observer_.DocumentEdited();
+    observer_.SetModified(true);
+    observer_.RequestScrollToCaret();
     observer_.Invalidate();
 }
 
@@ -227,6 +228,7 @@ void RecordedEdits::InsertKeptFragmentStep() {
         }
     }
     layout_.CollapseSelection();
-    observer_.DocumentEdited();
+    observer_.SetModified(true);
+    observer_.RequestScrollToCaret();
     observer_.Invalidate();
 }

@@ -18,10 +18,10 @@ class EditObserver {
 public:
     virtual ~EditObserver() = default;
 
-    // The record (or undo boundary) goes to the session journal.
+    // The record (or undo boundary, or undo and redo request) goes to the session journal.
     virtual void JournalOperation(EditorOperation& operation) = 0;
-    // The document changed: it is marked modified and the caret is brought into view.
-    virtual void DocumentEdited() = 0;
+    virtual void SetModified(bool modified) = 0;
+    virtual void RequestScrollToCaret() = 0;
     // The window is to be painted again.
     virtual void Invalidate() = 0;
 };

@@ -29,7 +29,10 @@ public:
     void JournalOperation(EditorOperation& operation) override {
         journal.push_back(operation.GetKind());
     }
-    void DocumentEdited() override { ++edits; }
+    void SetModified(bool modified) override {
+        if (modified) ++edits;
+    }
+    void RequestScrollToCaret() override {}
     void Invalidate() override { ++repaints; }
 
     std::vector<int> journal;

@@ -45,7 +45,7 @@ public:
     void JournalOperation(EditorOperation& operation) override {
         journal.push_back(operation.GetKind());
     }
-    void DocumentEdited() override { ++edits; }
+    void SetModified(bool modified) override { this->modified = modified; }
 
     RecordingDeviceContext dc;
     int replayState = 0;
@@ -59,7 +59,7 @@ public:
     int caretHeight = 0;
     std::vector<MEObjectParameter> inserted;
     std::vector<int> journal;
-    int edits = 0;
+    bool modified = false;
 };
 
 struct Window {
