@@ -36,15 +36,6 @@ std::string_view OperationKeyword(int kind) {
     return {};
 }
 
-std::unique_ptr<Editor::Layout> MakeRecordFragment(const Editor::Layout& layout) {
-    std::unique_ptr<Editor::Layout> fragment = layout.MakeFragment();
-    LOGFONTW textFont, formulaFont;
-    COLORREF textColor = 0, formulaColor = 0;
-    layout.GetDefaultFonts(&textFont, &textColor, &formulaFont, &formulaColor);
-    fragment->SetDefaultFonts(&textFont, textColor, &formulaFont, formulaColor);
-    return fragment;
-}
-
 EditorOperation::EditorOperation() = default;
 EditorOperation::~EditorOperation() = default;
 

@@ -34,12 +34,6 @@ enum OperationKind : int {
 // The journal keyword of a kind code; empty for 10, 11 and codes outside the table.
 std::string_view OperationKeyword(int kind);
 
-// A fragment for content a record keeps (removed, pasted or saved before a change). It has no
-// parent, since the record outlives any table of the document, and it has the layout's default
-// formats, which a paragraph that the fragment begins or ends with carries back into the
-// document.
-std::unique_ptr<Editor::Layout> MakeRecordFragment(const Editor::Layout& layout);
-
 // One editing action, as the document model sees it: a kind, a copy of the embedded object the
 // action took place in (taken before the change), and caret snapshots before and after. The
 // record classes of the editing window derive from it and add their own fields; the document

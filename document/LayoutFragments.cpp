@@ -13,7 +13,12 @@
 namespace Editor {
 
 std::unique_ptr<Layout> Layout::MakeFragment() const {
-    return std::make_unique<Layout>(nullptr, &notation_, rightToLeft_, switchKeyboardForFormulas_);
+    auto fragment =
+        std::make_unique<Layout>(nullptr, &notation_, rightToLeft_, switchKeyboardForFormulas_);
+    // The default formats go with it: an empty paragraph that its normal form adds carries them
+    // back into the document, and a fragment written to the clipboard stores them.
+    fragment->Reset(&textFont_, textColor_, &formulaFont_, formulaColor_);
+    return fragment;
 }
 
 std::unique_ptr<LayoutElement> Layout::MakeBlockLike(const LayoutElement& source) {
@@ -249,7 +254,6 @@ int Layout::InsertKeptFragment(std::unique_ptr<EditorOperation>* operation) {
 
 std::unique_ptr<Layout> Layout::MakeTableFragment() {
     std::unique_ptr<Layout> fragment = MakeFragment();
-    fragment->Reset(&textFont_, textColor_, &formulaFont_, formulaColor_);
     fragment->SetWidth(width_, 1);
     return fragment;
 }

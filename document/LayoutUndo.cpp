@@ -32,7 +32,7 @@ int InsertFragmentOf(Layout& layout, Layout* fragment, int ownsFragment) {
 
 // The selection as it stands, copied into a fragment that the record keeps for undo.
 void SaveSelection(Layout& layout, EditorOperation& op) {
-    std::unique_ptr<Layout> fragment = MakeRecordFragment(layout);
+    std::unique_ptr<Layout> fragment = layout.MakeFragment();
     layout.CopySelection(fragment.get(), 0);
     op.SetFragment(std::move(fragment));
 }
@@ -68,13 +68,13 @@ void RedoTyping(Layout& layout, EditorOperation& op) {
 }
 
 void RedoDelete(Layout& layout, EditorOperation& op) {
-    std::unique_ptr<Layout> removed = MakeRecordFragment(layout);
+    std::unique_ptr<Layout> removed = layout.MakeFragment();
     layout.Delete(&op, removed.get());
     op.SetFragment(std::move(removed));
 }
 
 void RedoBackspace(Layout& layout, EditorOperation& op) {
-    std::unique_ptr<Layout> removed = MakeRecordFragment(layout);
+    std::unique_ptr<Layout> removed = layout.MakeFragment();
     layout.Backspace(&op, removed.get());
     op.SetFragment(std::move(removed));
 }
@@ -131,7 +131,7 @@ void RedoInsertElement(Layout& layout, EditorOperation& op) {
 void RedoChangeFormula(Layout& layout, EditorOperation& op) {
     const ExtObject* formula = op.GetObject();
     if (!formula) return;
-    std::unique_ptr<Layout> fragment = MakeRecordFragment(layout);
+    std::unique_ptr<Layout> fragment = layout.MakeFragment();
     auto text = std::make_unique<Text>(fragment.get(), &layout.GetNotation(),
                                        layout.GetSwitchKeyboardForFormulas(), 0);
     text->InsertObjectPlain(formula->Clone(nullptr));

@@ -212,12 +212,14 @@ bool Text::TakeFromRuns(int pos, int n) {
         offset = 0;
         last = i;
     }
-    // Runs left without symbols go, but a text keeps one run.
+    // Runs left without symbols go, but a text keeps one run; the runs that meet where they
+    // went become one when they have one format.
     for (int i = last; i >= first; --i) {
         if (styles_[static_cast<size_t>(i)].length == 0 && GetStyleCount() > 1) {
             styles_.erase(styles_.begin() + i);
         }
     }
+    JoinRunsOfOneFormat(styles_, first - 1, first + 1);
     styleCacheIndex_ = 0;
     styleCacheStart_ = 0;
     return true;

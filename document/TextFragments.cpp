@@ -114,6 +114,9 @@ int Text::CopyRangeTo(Text* dst, int noFormulaPart) {
 void Text::LinkCopiedObject(std::unique_ptr<ExtObject> object, int pos, ExtObject** tail,
                             int* tailPos) {
     ExtObject* raw = object.get();
+    // A clone keeps the distance to the next object of its original's chain; here it is the
+    // last until another follows.
+    raw->SetDistanceToNext(0);
     if (!*tail) {
         firstObject_ = std::move(object);
         firstObjectPos_ = pos;

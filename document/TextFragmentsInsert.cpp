@@ -82,10 +82,13 @@ void Text::InsertTextFragment(const Text& source) {
     const int pos = caret_;
     // Runs: the fragment's runs go in at the caret, cutting the run there.
     if (symbols_.empty()) styles_.clear();
-    int index = BoundaryAt(styles_, pos);
+    const int firstPasted = BoundaryAt(styles_, pos);
+    int index = firstPasted;
     for (TextStyle& style : pasted.runs) {
         if (style.length > 0) styles_.insert(styles_.begin() + index++, style);
     }
+    // Pasted runs of the format beside them become one run with it.
+    JoinRunsOfOneFormat(styles_, firstPasted - 1, index);
     styleCacheIndex_ = 0;
     styleCacheStart_ = 0;
 

@@ -217,9 +217,11 @@ void Text::AppendText(std::unique_ptr<Text> other) {
     const TextStyle ownFirst = styles_.empty() ? TextStyle() : styles_.front();
     if (n == 0 && !styles_.empty()) styles_.erase(styles_.begin());
     symbols_.insert(symbols_.end(), b.symbols_.begin(), b.symbols_.end());
+    const int junction = GetStyleCount();
     for (const TextStyle& style : b.styles_) {
         if (style.length > 0) styles_.push_back(style);
     }
+    JoinRunsOfOneFormat(styles_, junction - 1, junction);
     if (styles_.empty()) {
         TextStyle kept = ownFirst;
         kept.length = 0;
@@ -248,10 +250,14 @@ void Text::AppendText(std::unique_ptr<Text> other) {
     }
 
     // Paragraphs: the junction paragraph takes B's first format unless B starts a paragraph of
-    // its own, is empty, or holds only one paragraph.
+    // its own, is empty, or holds only one paragraph that continues one of A's with content. A
+    // paragraph of A's with no content takes the format of what fills it (a pasted or restored
+    // paragraph keeps its own format in an empty one).
     if (!b.paragraphs_.empty()) {
+        const bool ownJunctionEmpty =
+            n == 0 || symbols_[static_cast<size_t>(n - 1)].code == kParagraphEnd;
         const bool keepOwnFormat = b.symbols_.empty() || b.symbols_.front().code == kParagraphEnd ||
-                                   b.paragraphs_.size() == 1;
+                                   (b.paragraphs_.size() == 1 && !ownJunctionEmpty);
         if (keepOwnFormat) {
             paragraphs_.insert(paragraphs_.end(), b.paragraphs_.begin() + 1, b.paragraphs_.end());
         } else {

@@ -1,5 +1,9 @@
 #include "document/TextStyleRuns.h"
 
+#include <algorithm>
+
+#include "platform/LogFont.h"
+
 namespace Editor {
 
 RunPosition RunEndingAt(const std::vector<TextStyle>& runs, int pos) {
@@ -41,6 +45,29 @@ int BoundaryAt(std::vector<TextStyle>& runs, int pos) {
     if (at.offset >= length) return at.index + 1;
     CutRun(runs, at.index, at.offset);
     return at.index + 1;
+}
+
+bool SameRunFormat(const TextStyle& a, const TextStyle& b) {
+    return a.color == b.color && SameLogFont(a.font, b.font);
+}
+
+void JoinRunsOfOneFormat(std::vector<TextStyle>& runs, int first, int last) {
+    const int count = static_cast<int>(runs.size());
+    first = std::max(first, 0);
+    last = std::min(last, count - 1);
+    if (first >= last) return;
+    // One pass over the range, moving each kept run down behind the last kept one.
+    int kept = first;
+    for (int i = first + 1; i <= last; ++i) {
+        TextStyle& run = runs[static_cast<size_t>(i)];
+        TextStyle& previous = runs[static_cast<size_t>(kept)];
+        if (SameRunFormat(previous, run)) {
+            previous.length += run.length;
+        } else if (++kept != i) {
+            runs[static_cast<size_t>(kept)] = run;
+        }
+    }
+    runs.erase(runs.begin() + kept + 1, runs.begin() + last + 1);
 }
 
 }  // namespace Editor

@@ -30,4 +30,12 @@ void CutRun(std::vector<TextStyle>& runs, int index, int offset);
 // the first run that starts at or after pos (the run count when none does).
 int BoundaryAt(std::vector<TextStyle>& runs, int pos);
 
+// Two runs of one format: the same font and colour, as the stored form tells them apart.
+bool SameRunFormat(const TextStyle& a, const TextStyle& b);
+
+// Joins each run of [first + 1, last] with the run before it when both have one format, so that
+// a block holds the same runs however its content was put together (pasted, joined, restored by
+// undo). Indices outside the runs are clamped.
+void JoinRunsOfOneFormat(std::vector<TextStyle>& runs, int first, int last);
+
 }  // namespace Editor

@@ -49,7 +49,7 @@ const EditCase kEditCases[] = {
     {"an object takes the run it is typed into", R"("a|b")", "<O:2>", R"("a{2}|b")", "3", "L"},
     {"Backspace removes the object before the caret", R"("a{2}|b")", "<BS>", R"("a|b")", "2", "L"},
     {"Delete removes the object after the caret", R"("a|{2}b")", "<DEL>", R"("a|b")", "2", "L"},
-    {"Enter and Backspace between objects", R"("{2}|{3}")", "<NL>x<BS><BS>", R"("{2}|{3}")", "1 1",
+    {"Enter and Backspace between objects", R"("{2}|{3}")", "<NL>x<BS><BS>", R"("{2}|{3}")", "2",
      "L"},
     {"paragraphs deleted with a selection",
      "\"ab\xC2\xB6"

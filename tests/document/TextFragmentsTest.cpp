@@ -5,15 +5,17 @@
 #include "document/LayoutInvariants.h"
 #include "document/Table.h"
 #include "document/Text.h"
-#include "formula/FontAttributeMask.h"
 #include "support/DocumentPrinter.h"
 #include "support/FakeLines.h"
+#include "support/FormatMarks.h"
 #include "support/ProbeObject.h"
 
 namespace {
 
 using documenttest::BuildStyledLayout;
 using documenttest::CaretText;
+using documenttest::MakeBold;
+using documenttest::MarkRecords;
 using documenttest::PrintDirtyRanges;
 using documenttest::PrintLayout;
 using documenttest::PrintParagraphs;
@@ -21,24 +23,6 @@ using documenttest::PrintRuns;
 using documenttest::PrintText;
 using Editor::ExtObject;
 using Editor::Text;
-
-// Marks each paragraph's record by its left offset (10, 20, ...) and alternates alignments.
-void MarkRecords(Text& text, int base) {
-    for (int i = 0; i < text.GetParagraphCount(); ++i) {
-        text.SetParagraph(i, {i % 3, 1.0f, base + 10 * i, 0});
-    }
-}
-
-void MakeBold(Text& text, int from, int to) {
-    LOGFONTW bold = text.GetStyle(0)->font;
-    bold.lfWeight = 700;
-    const int caret = text.GetCaret(), anchor = text.GetAnchor();
-    text.SetAnchor(from);
-    text.SetCaret(to);
-    text.SetCharFormat(&bold, nullptr, FontAttributeMask::kWeight, 1, 1, nullptr);
-    text.SetAnchor(anchor);
-    text.SetCaret(caret);
-}
 
 std::unique_ptr<Text> NewText(Editor::Layout& owner) {
     return owner.MakeText(0);

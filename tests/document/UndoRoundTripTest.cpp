@@ -20,6 +20,7 @@
 #include "support/DocumentPrinter.h"
 #include "support/ElementPrinter.h"
 #include "support/KeyScript.h"
+#include "support/LayoutRecordBytes.h"
 #include "support/ProbeObject.h"
 
 // Each kind of record done as the editing window does it, then undone, redone and undone again
@@ -35,38 +36,6 @@ using Editor::FormulaObject;
 using Editor::FragmentInsertParams;
 using Editor::Layout;
 using Editor::Text;
-
-// The style runs with neighbours of one format counted as one: re-inserted content comes back
-// in runs of its own.
-std::string MergedRuns(const Text& text) {
-    std::vector<std::pair<int, std::string>> runs;
-    // Runs are separated by blanks outside the quotes of face names.
-    std::vector<std::string> printedRuns(1);
-    bool quoted = false;
-    for (char c : documenttest::PrintRuns(text)) {
-        if (c == '\'') quoted = !quoted;
-        if (c == ' ' && !quoted) {
-            printedRuns.emplace_back();
-        } else {
-            printedRuns.back() += c;
-        }
-    }
-    for (const std::string& run : printedRuns) {
-        const size_t digits = run.find_first_not_of("0123456789");
-        const int length = std::stoi(run.substr(0, digits));
-        const std::string format = digits == std::string::npos ? "" : run.substr(digits);
-        if (!runs.empty() && runs.back().second == format) {
-            runs.back().first += length;
-        } else if (length > 0 || runs.empty()) {
-            runs.emplace_back(length, format);
-        }
-    }
-    std::string printed;
-    for (const auto& [length, format] : runs) {
-        printed += (printed.empty() ? "" : " ") + std::to_string(length) + format;
-    }
-    return printed;
-}
 
 // The rows of the formulas of a layout's paragraph blocks, without carets.
 std::string FormulaRows(const Layout& layout) {
@@ -92,7 +61,7 @@ std::string Content(const Layout& layout) {
     for (int i = 0; i < layout.GetCount(); ++i) {
         const auto* text = dynamic_cast<const Text*>(layout.GetElement(i));
         if (!text) continue;
-        printed += " runs[" + MergedRuns(*text) + "] paragraphs[" +
+        printed += " runs[" + documenttest::PrintRuns(*text) + "] paragraphs[" +
                    documenttest::PrintParagraphs(*text) + "]";
     }
     return printed + FormulaRows(layout);
@@ -147,7 +116,7 @@ std::vector<RoundTrip> EveryKind() {
          }},
         {"Delete", R"("a|bc")", none, [] { return std::make_unique<TypeDeleteOperation>(); },
          [](Layout& l, EditorOperation& op) {
-             auto removed = MakeRecordFragment(l);
+             auto removed = l.MakeFragment();
              l.Delete(&op, removed.get());
              op.SetFragment(std::move(removed));
          }},
@@ -155,20 +124,20 @@ std::vector<RoundTrip> EveryKind() {
          [](Layout& l) { l.JoinSelectionAcrossBlocks(); },
          [] { return std::make_unique<TypeDeleteOperation>(); },
          [](Layout& l, EditorOperation& op) {
-             auto removed = MakeRecordFragment(l);
+             auto removed = l.MakeFragment();
              l.Delete(&op, removed.get());
              op.SetFragment(std::move(removed));
          }},
         {"Backspace", R"("ab|c")", none, [] { return std::make_unique<TypeBackspaceOperation>(); },
          [](Layout& l, EditorOperation& op) {
-             auto removed = MakeRecordFragment(l);
+             auto removed = l.MakeFragment();
              l.Backspace(&op, removed.get());
              op.SetFragment(std::move(removed));
          }},
         {"Backspace in a formula", R"("a|b")", [](Layout& l) { TypedFormula(l, "xy"); },
          [] { return std::make_unique<TypeBackspaceOperation>(); },
          [](Layout& l, EditorOperation& op) {
-             auto removed = MakeRecordFragment(l);
+             auto removed = l.MakeFragment();
              l.Backspace(&op, removed.get());
              op.SetFragment(std::move(removed));
          }},
@@ -191,7 +160,7 @@ std::vector<RoundTrip> EveryKind() {
                                                           FontAttributeMask::kWeight | 0x8000);
          },
          [](Layout& l, EditorOperation& op) {
-             auto saved = MakeRecordFragment(l);
+             auto saved = l.MakeFragment();
              l.CopySelection(saved.get(), 0);
              op.SetFragment(std::move(saved));
              const COLORREF color = op.GetColor();
@@ -231,7 +200,23 @@ std::vector<RoundTrip> EveryKind() {
         {"paragraphs centred", "\"a\u00b6b^c\u00b6d|e\u00b6f\"", none,
          [] { return std::make_unique<DoOptionOperation>(7); },
          [](Layout& l, EditorOperation& op) { l.DoOperation(&op); }},
-        {"table column inserted", R"("a" T2x1["x"/"|y"] "b")", none,
+        // One paragraph, whose end lies outside what the command selects: first, inside and
+        // last of its block.
+        {"one paragraph formatted", "\"a|b\u00b6c\"", none,
+         [] { return std::make_unique<ChangeParDataOperation>(2.0f, 0, 12); },
+         [](Layout& l, EditorOperation& op) { l.DoOperation(&op); }},
+        {"one paragraph centred", "\"a\u00b6b|c\u00b6d\"", none,
+         [] { return std::make_unique<DoOptionOperation>(7); },
+         [](Layout& l, EditorOperation& op) { l.DoOperation(&op); }},
+        {"last paragraph right aligned", "\"a\u00b6bc|\" T1x1[\"x\"] \"d\"", none,
+         [] { return std::make_unique<DoOptionOperation>(8); },
+         [](Layout& l, EditorOperation& op) { l.DoOperation(&op); }},
+        {"paragraphs around a table formatted", "\"a\u00b6b^c\" T1x1[\"x\"] \"d|e\u00b6f\"",
+         [](Layout& l) { l.JoinSelectionAcrossBlocks(); },
+         [] { return std::make_unique<ChangeParDataOperation>(1.5f, 8, 4); },
+         [](Layout& l, EditorOperation& op) { l.DoOperation(&op); }},
+        {"table column inserted", R"("a" T2x1["x"/"|y"] "b")",
+         [](Layout& l) { l.SetWidth(6000, 1); },
          [] { return std::make_unique<DoOptionOperation>(2); },
          [](Layout& l, EditorOperation& op) { l.DoOperation(&op); }},
         {"table row removed", R"("a" T1x2["x"/"|y"] "b")", none,
@@ -248,28 +233,44 @@ std::vector<RoundTrip> EveryKind() {
 
 class UndoRoundTripTest : public testing::TestWithParam<RoundTrip> {};
 
-TEST_P(UndoRoundTripTest, UndoAndRedoGiveBackTheContentBeforeAndAfter) {
+// The printed content, for reading a failure, and the native bytes, which say everything.
+struct Snapshot {
+    std::string content;
+    std::vector<uint8_t> bytes;
+    bool operator==(const Snapshot&) const = default;
+};
+
+Snapshot Take(Layout& layout) {
+    return {Content(layout), documenttest::SaveBytes(layout)};
+}
+
+void PrintTo(const Snapshot& s, std::ostream* out) {
+    *out << s.content << " (" << s.bytes.size() << " bytes)";
+}
+
+TEST_P(UndoRoundTripTest, UndoAndRedoGiveBackTheBytesBeforeAndAfter) {
     const RoundTrip& c = GetParam();
     auto layout = BuildStyledLayout(c.start);
     c.setup(*layout);
-    const std::string before = Content(*layout);
+    const Snapshot before = Take(*layout);
+    ASSERT_FALSE(before.bytes.empty());
 
     std::unique_ptr<EditorOperation> op = c.record();
     op->CaptureCursorBefore(layout.get());
     c.act(*layout, *op);
     op->CaptureCursorAfter(layout.get());
-    const std::string after = Content(*layout);
-    ASSERT_NE(before, after);
+    const Snapshot after = Take(*layout);
+    ASSERT_NE(before.content, after.content);
 
     for (int round = 0; round < 2; ++round) {
         ASSERT_EQ(layout->UndoOperation(op.get()), 1) << round;
         RunPendingWork(*layout);
-        EXPECT_EQ(Content(*layout), before) << "undo " << round;
+        EXPECT_EQ(Take(*layout), before) << "undo " << round;
         EXPECT_EQ(Editor::CheckLayoutInvariants(*layout), "") << "undo " << round;
 
         ASSERT_EQ(layout->DoOperation(op.get()), 1) << round;
         RunPendingWork(*layout);
-        EXPECT_EQ(Content(*layout), after) << "redo " << round;
+        EXPECT_EQ(Take(*layout), after) << "redo " << round;
         EXPECT_EQ(Editor::CheckLayoutInvariants(*layout), "") << "redo " << round;
     }
 }
@@ -303,7 +304,7 @@ TEST(UndoMendsTest, AnEmptyFormulaRemovedByAKeyComesBackBesideTheNextFormula) {
 
         std::unique_ptr<EditorOperation> op = c.record();
         op->CaptureCursorBefore(layout.get());
-        auto removed = MakeRecordFragment(*layout);
+        auto removed = layout->MakeFragment();
         c.press(*layout, *op, removed.get());
         op->SetFragment(std::move(removed));
         op->CaptureCursorAfter(layout.get());
@@ -369,7 +370,7 @@ TEST(UndoMendsTest, AKeptInsertionOutlivesTheRecordItCameFrom) {
         auto op = std::make_unique<ChangeFontOperation>(BoldFont(), 0, true, false,
                                                         FontAttributeMask::kWeight);
         op->CaptureCursorBefore(layout.get());
-        auto saved = MakeRecordFragment(*layout);
+        auto saved = layout->MakeFragment();
         layout->CopySelection(saved.get(), 0);
         op->SetFragment(std::move(saved));
         layout->SetCharFormat(op->GetFont(), nullptr, op->GetFontMask(), 1, 0, op.get());
