@@ -1,7 +1,6 @@
-// Saving, and loading with the first layout, of the native record of a 500-page document: a
-// paragraph block a page (about 3,000 symbols in paragraphs of 400, a style run every 50
-// symbols and a formula (x + 1/2) every 200) followed by a table of 3 x 2 cells with text and a
-// formula, laid out with the real script engine on A4 pages. With and without the layout cache,
+// Saving, and loading with the first layout, of the native record of a 500-page document of
+// paragraph blocks with formulas and tables (PagedDocument.h), laid out with the real script
+// engine on A4 pages. With and without the layout cache,
 // in memory as the clipboard and the operation records hold documents, and through a file as the
 // editor saves and opens them.
 #include <benchmark/benchmark.h>
@@ -10,93 +9,23 @@
 #include <memory>
 #include <vector>
 
+#include "PagedDocument.h"
 #include "document/Layout.h"
-#include "document/Table.h"
 #include "document/Text.h"
 #include "platform/FileStream.h"
-#include "platform/LogFont.h"
 #include "platform/MemoryStream.h"
 #include "platform/RasterDeviceContext.h"
 #include "platform/RecordReader.h"
 #include "platform/RecordWriter.h"
-#include "support/DocumentPrinter.h"
-#include "support/FormulaObjectFixture.h"
-#include "support/ProbeObject.h"
 
 namespace {
 
 constexpr int kPages = 500;
-constexpr int kSymbolsPerPage = 3000;
-constexpr int kParagraphLength = 400;
-constexpr int kStyleLength = 50;
-constexpr int kObjectSpacing = 200;
-// A4 at 96 dots per inch with 2.5 cm margins, 16,000 units of line width.
-constexpr int kPageHeight = 1123;
-constexpr int kPageGap = 20;
-constexpr int kMargin = 96;
-constexpr int kWidthUnits = 16000;
-constexpr int kCellWidthUnits = 4000;
-
-char16_t SymbolAt(int i) {
-    if (i % kParagraphLength == kParagraphLength - 1) return Editor::kParagraphEnd;
-    if (i % kObjectSpacing == kObjectSpacing / 2) return Editor::kObjectPlaceholder;
-    return i % 7 == 6 ? u' ' : static_cast<char16_t>(u'a' + i % 26);
-}
-
-void ChainFormulas(Editor::Text& text) {
-    std::vector<std::unique_ptr<Editor::ExtObject>> formulas;
-    for (int i = 0; i < text.GetSymbolCount(); ++i) {
-        if (text.GetSymbolCode(i) == Editor::kObjectPlaceholder) {
-            formulas.push_back(documenttest::TypedFormula("x+<I:1>1<D>2<R>"));
-        }
-    }
-    documenttest::ChainObjects(text, std::move(formulas));
-}
-
-void FillPage(Editor::Text& text) {
-    const LOGFONTW fonts[] = {MakeLogFont(u"Times New Roman", -16),
-                              MakeLogFont(u"Arial", -16, FW_BOLD)};
-    for (int i = 0; i < kSymbolsPerPage; ++i) text.AppendSymbol(SymbolAt(i), 0);
-    ChainFormulas(text);
-    text.RemoveStyle(0);
-    for (int start = 0; start < kSymbolsPerPage; start += kStyleLength) {
-        Editor::TextStyle style;
-        style.font = fonts[(start / kStyleLength) % 2];
-        style.length = std::min(kStyleLength, kSymbolsPerPage - start);
-        text.AppendStyle(style);
-    }
-    text.SyncParagraphs();
-}
-
-std::unique_ptr<Editor::Table> MakeTable(Editor::Layout& layout) {
-    auto table = std::make_unique<Editor::Table>(&layout, &layout.GetNotation(), 0, 0, 1);
-    table->BuildGrid(3, 2);
-    const char* cells[] = {R"("n")", R"("value{1}")", R"("remark")",
-                           R"("1")", R"("a{1}b")",    R"("the first row\xC2\xB6and more")"};
-    for (int i = 0; i < table->GetCellCount(); ++i) {
-        Editor::Layout& cell = *table->GetCellAt(i);
-        cell.Clear();
-        documenttest::FillLayout(cell, cells[i]);
-        auto* text = static_cast<Editor::Text*>(cell.GetElement(0));
-        text->SetFirstObject(nullptr);
-        ChainFormulas(*text);
-        cell.SetWidth(kCellWidthUnits, 1);
-    }
-    return table;
-}
 
 // Laid out as an editing window lays it out, so that the cache holds real lines.
 struct Document {
     Document() : layout(nullptr, nullptr, 0, 0) {
-        layout.SetPageMetrics(kPageHeight, kPageGap, kMargin, kMargin);
-        FillPage(*static_cast<Editor::Text*>(layout.GetElement(0)));
-        for (int page = 1; page < kPages; ++page) {
-            layout.PushElement(MakeTable(layout));
-            auto text = std::make_unique<Editor::Text>(&layout, &layout.GetNotation(), 0, 0);
-            FillPage(*text);
-            layout.PushElement(std::move(text));
-        }
-        layout.SetWidth(kWidthUnits, 1);
+        benchdoc::FillPagedDocument(layout, kPages);
         layout.Recalc(&dc, 0, 0, 0);
     }
     RasterDeviceContext dc;
@@ -111,8 +40,7 @@ Document& TheDocument() {
 // A new editing window's layout: the page and the width, nothing laid out yet.
 std::unique_ptr<Editor::Layout> NewWindowLayout() {
     auto layout = std::make_unique<Editor::Layout>(nullptr, nullptr, 0, 0);
-    layout->SetPageMetrics(kPageHeight, kPageGap, kMargin, kMargin);
-    layout->SetWidth(kWidthUnits, 1);
+    benchdoc::SetPageAndWidth(*layout);
     return layout;
 }
 
