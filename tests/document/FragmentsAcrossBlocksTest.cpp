@@ -296,6 +296,63 @@ TEST(PasteFragmentTest, OverASelectionDeletesAtOnceAndPastesOnThePendingWorkStep
     EXPECT_EQ(Editor::CheckLayoutInvariants(*layout), "");
 }
 
+// A new document or a load while an insertion is held back drops the insertion: the fragment
+// the layout holds is freed with the record it was handed, and nothing is pasted into what
+// comes next. Under ASan, nothing leaks and nothing is freed twice.
+TEST(PasteFragmentTest, ANewDocumentOrALoadDropsAHeldBackInsertion) {
+    const std::vector<uint8_t> loaded = BytesOf(
+        "\"xy\xC2\xB6"
+        "z\"");
+    struct Hold {
+        const char* name;
+        void (*hold)(Layout&);
+    };
+    const Hold holds[] = {
+        {"a paste with its record",
+         [](Layout& l) {
+             FragmentInsertParams params;
+             std::unique_ptr<Layout> clipboard = CopiedFragment();
+             params.fragment = clipboard.get();
+             // The layout takes the record while it holds the insertion back.
+             params.operation = new PasteOperation();
+             params.deleteBlockSelection = 1;
+             EXPECT_EQ(l.InsertFragment(params), 0);
+         }},
+        {"a table, whose fragment the insertion owns",
+         [](Layout& l) {
+             FragmentInsertParams params;
+             params.deleteBlockSelection = 1;
+             EXPECT_EQ(l.SplitAndInsertTable(2, 2, l.GetWidth(), 0, params), 0);
+         }},
+    };
+    const std::pair<const char*, void (*)(Layout&, const std::vector<uint8_t>&)> steps[] = {
+        {"New",
+         [](Layout& l, const std::vector<uint8_t>&) {
+             l.Clear();
+             l.Normalize();
+         }},
+        {"load",
+         [](Layout& l, const std::vector<uint8_t>& bytes) {
+             EXPECT_EQ(documenttest::LoadBytes(l, bytes).result, 1);
+         }},
+    };
+    for (const Hold& h : holds) {
+        for (const auto& [name, step] : steps) {
+            SCOPED_TRACE(std::string(h.name) + ", " + name);
+            auto layout = BuildStyledLayout(R"("a^b" T1x1["y"] "c|d")");
+            layout->JoinSelectionAcrossBlocks();
+            h.hold(*layout);
+            ASSERT_TRUE(layout->HasKeptFragment());
+            step(*layout, loaded);
+            EXPECT_FALSE(layout->HasKeptFragment());
+            const std::vector<uint8_t> now = SaveBytes(*layout);
+            EXPECT_EQ(layout->InsertKeptFragment(nullptr), 1);
+            EXPECT_TRUE(SaveBytes(*layout) == now) << Blocks(*layout);
+            EXPECT_EQ(Editor::CheckLayoutInvariants(*layout), "");
+        }
+    }
+}
+
 // Text pasted into an active formula becomes formula content at the formula's caret.
 TEST(PasteFragmentTest, IntoAnActiveFormulaGoesIntoTheFormula) {
     auto typed = [](std::string_view keys) {
