@@ -4,9 +4,11 @@
 // in memory as the clipboard and the operation records hold documents, and through a file as the
 // editor saves and opens them.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "PagedDocument.h"
@@ -102,8 +104,10 @@ BENCHMARK(BM_LoadDocument)
     ->Args({1, 1})
     ->Unit(benchmark::kMillisecond);
 
+// One file per process: several copies of the benchmark may run at once on one machine.
 std::string FilePath() {
-    return (std::filesystem::temp_directory_path() / "velmora-bench-document.zdm").string();
+    const std::string name = "velmora-bench-document-" + std::to_string(getpid()) + ".zdm";
+    return (std::filesystem::temp_directory_path() / name).string();
 }
 
 void BM_SaveDocumentToFile(benchmark::State& state) {
