@@ -1,0 +1,5 @@
+#include "shell/EditorWnd.h"
+
+// Printing pages of the document (filled in with the printing step).
+
+void EditorWnd::PrintPages(DeviceContext&, int, int) {}
