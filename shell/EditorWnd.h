@@ -20,6 +20,7 @@
 
 class AppEnvironment;
 class DeviceContext;
+class PrintSheets;
 class QPainter;
 class QScrollBar;
 class RasterDeviceContext;
@@ -142,9 +143,10 @@ public:
     // A divider of the header bar with this control id was dragged.
     void OnHeaderItemChanged(int id, int item);
     DeviceContext* GetMemoryDC() const;
-    // Prints pages firstPage to lastPage (from 1) on a context whose job the caller has started
-    // and will end; afterwards the caret stands at the document's start.
-    void PrintPages(DeviceContext& printerDC, int firstPage, int lastPage);
+    // Prints pages firstPage to lastPage (from 1) on sheets whose job the caller has started and
+    // will end; afterwards the caret stands at the document's start. Answers the sheets printed
+    // (none while a worker owns the document).
+    int PrintPages(PrintSheets& sheets, int firstPage, int lastPage);
     // Where the caret was put by the last paint, in window coordinates.
     struct CaretState {
         int x = 0;

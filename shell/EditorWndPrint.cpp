@@ -1,5 +1,17 @@
+#include "platform/RasterDeviceContext.h"
+#include "shell/AppEnvironment.h"
 #include "shell/EditorWnd.h"
+#include "shell/PrintPages.h"
 
-// Printing pages of the document (filled in with the printing step).
-
-void EditorWnd::PrintPages(DeviceContext&, int, int) {}
+int EditorWnd::PrintPages(PrintSheets& sheets, int firstPage, int lastPage) {
+    if (busy_.load() || !layout_->IsUpToDate()) return 0;
+    PrintSource source;
+    source.root = layout_.get();
+    source.screenDC = memoryDC_.get();
+    source.geometry = geometry_;
+    source.pageGap = pageSetup_.pageGap;
+    source.pageNumbers = environment_ ? environment_->GetPrintPageNumbers() : 1;
+    const int printed = PrintDocumentPages(source, sheets, firstPage, lastPage);
+    viewport()->update();
+    return printed;
+}

@@ -1,0 +1,57 @@
+#include "EditorWndFixture.h"
+
+#include <QPixmap>
+
+#include "platform/DeviceContext.h"
+#include "support/DocumentPrinter.h"
+#include "support/FormulaObjectFixture.h"
+
+namespace editwndtest {
+
+void DrawnProbe::Draw(DeviceContext* dc, int x, int y, int, int, int) {
+    ProbeObject::Draw(dc, x, y, 0, 0, 0);
+    dc->FillSolidRect(RECT{x, y, x + GetWidth(), y + GetHeight()}, RGB(0, 128, 0));
+}
+
+WindowFixture::WindowFixture() : window(std::make_unique<EditorWnd>(EditorWndLanguage{})) {
+    window->resize(1000, 800);
+    window->SetPageSetup(0, 0, RECT{});
+    window->SetDefaultFonts(u"Arial", 12, u"Times New Roman", 19);
+}
+
+void WindowFixture::Fill(std::string_view spec) {
+    Editor::Layout& layout = window->GetLayout();
+    layout.Clear();
+    documenttest::FillLayout(layout, spec);
+    layout.Normalize();
+    window->UpdatePageGeometry(1);
+}
+
+void WindowFixture::FillMixedDocument() {
+    Fill(
+        R"("A line of text, a fraction |, a picture  and more text.\u00b6" T2x2["a"/"bc"/"d"/"e"] "The end.")");
+    Editor::Layout& layout = window->GetLayout();
+    layout.InsertObjectPlain(documenttest::TypedFormula("<I:1>x<D>2", -25));
+    for (int i = 0; i < 12; ++i) layout.MoveCaretRight(0, 0, 0);
+    layout.InsertObjectPlain(std::make_unique<DrawnProbe>());
+    layout.MoveToStart(1);
+}
+
+void WindowFixture::LayOut() {
+    const PageGeometry& g = window->GetPageGeometry();
+    window->GetLayout().RecalcAllWithObjects(window->GetMemoryDC(),
+                                             window->GetPageOffsetX() + g.marginLeftPx,
+                                             g.marginTopPx - window->GetScrollY(), 0);
+}
+
+QImage WindowFixture::Shown() {
+    return window->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QImage ToImage(const Bitmap& bitmap) {
+    return QImage(bitmap.Data(), bitmap.Width(), bitmap.Height(), bitmap.BytesPerLine(),
+                  QImage::Format_RGB32)
+        .copy();
+}
+
+}  // namespace editwndtest

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <memory>
+
+#include "EditorWndFixture.h"
+#include "document/Table.h"
+#include "platform/RasterDeviceContext.h"
+#include "shell/PaintPageNumber.h"
+#include "shell/PaintTableHeaders.h"
+#include "support/TestOutput.h"
+
+namespace {
+
+using editwndtest::WindowFixture;
+
+// The first page as the drawing layer draws it by itself: grey view, white page, the document at
+// the text origin, "- 1 -" in white in the band under the page.
+QImage DrawnByTheDrawingLayer(EditorWnd& window, int width, int height) {
+    auto bitmap = std::make_shared<Bitmap>(width, height);
+    RasterDeviceContext dc(bitmap);
+    dc.SetBkMode(TRANSPARENT);
+    dc.FillSolidRect(RECT{0, 0, width, height}, 0x808080);
+    const int left = window.GetPageOffsetX();
+    const int top = -window.GetScrollY();
+    dc.FillSolidRect(RECT{left, top, left + 807, top + 1122}, 0xFFFFFF);
+    Editor::Layout::DrawProgress progress;
+    Editor::Layout& layout = window.GetLayout();
+    layout.Draw(&dc, left + 76, 76 + top, layout.GetTotalHeight(0), height, 1, 0, 0, &progress, 0,
+                nullptr);
+    DrawPageNumber(dc, left + 807 / 2 - 15, 1122 + 20 / 4 + top, 96 / 60.0, 0xFFFFFF, 0, 1);
+    return editwndtest::ToImage(*bitmap);
+}
+
+TEST(PaintViewTest, WindowShowsWhatTheDrawingLayerDraws) {
+    WindowFixture f;
+    f.FillMixedDocument();
+    f.LayOut();
+    const QImage shown = f.Shown();
+    shown.save(QString::fromStdString(testsupport::TestOutputPath("editwnd-first-page.png")));
+    const QImage expected = DrawnByTheDrawingLayer(*f.window, shown.width(), shown.height());
+    ASSERT_EQ(shown.size(), expected.size());
+    EXPECT_TRUE(shown == expected);
+    // The picture's stand-in, the formula and the table's rules all reached the page.
+    int green = 0, dark = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb p = shown.pixel(x, y);
+            if (p == qRgb(0, 128, 0)) ++green;
+            if (qGray(p) < 100 && p != qRgb(0, 128, 0)) ++dark;
+        }
+    }
+    EXPECT_GT(green, 0);
+    EXPECT_GT(dark, 200);
+    EXPECT_EQ(f.window->GetPaintedPageCount(), 1);
+}
+
+TEST(PaintViewTest, PageNumberText) {
+    EXPECT_EQ(PageNumberText(1), u"- 1 -");
+    EXPECT_EQ(PageNumberText(1234), u"- 1234 -");
+}
+
+// While a worker owns the document, or while it waits for its layout, the view keeps its last
+// picture and nothing scrolls.
+TEST(PaintViewTest, BusyOrUnlaidDocumentKeepsTheLastPicture) {
+    WindowFixture f;
+    f.Fill(R"("Some text|")");
+    f.LayOut();
+    const QImage before = f.Shown();
+
+    f.window->SetBusy(true);
+    f.window->GetLayout().SetRecalcEnabled(1);
+    EXPECT_FALSE(f.window->ComposeFrame());
+    EXPECT_TRUE(f.Shown() == before);
+    f.window->SetBusy(false);
+
+    // A document that is not laid out yet.
+    EXPECT_FALSE(f.window->IsDocumentInitialized());
+    EXPECT_TRUE(f.Shown() == before);
+}
+
+// A bar that records what the window asks of it.
+class FakeHeader : public TableHeader {
+public:
+    FakeHeader(Editor::Table* table, int part, std::vector<FakeHeader*>* all)
+        : table_(table), part_(part) {
+        all->push_back(this);
+    }
+    bool Create(int index) override {
+        id = kFirstId + index;
+        return true;
+    }
+    void Place(DeviceContext*, const RECT&) override { ++placed; }
+    int OnItemChanged(DeviceContext*, int item) override {
+        widths[item] = dragged;
+        return 1;
+    }
+    void SetItemWidth(int item, int width) override { widths[item] = width; }
+    int GetItemWidth(int item) const override { return widths.at(item); }
+    Editor::Table* GetTable() const override { return table_; }
+    int IsSettingWidth() const override { return 0; }
+
+    int id = 0;
+    int placed = 0;
+    int dragged = 0;
+    std::map<int, int> widths;
+    int part() const { return part_; }
+
+private:
+    Editor::Table* table_;
+    int part_;
+};
+
+TEST(PaintViewTest, TableOverThreePagesGetsThreeHeadersThatMoveTogether) {
+    WindowFixture f;
+    std::string rows = R"("Before" T1x30 "After|")";
+    f.Fill(rows);
+    std::vector<FakeHeader*> made;
+    f.window->SetTableHeaderMaker([&made](Editor::Table* table, int part) {
+        return std::make_unique<FakeHeader>(table, part, &made);
+    });
+    f.LayOut();
+    ASSERT_TRUE(f.window->ComposeFrame());
+    Editor::Layout& layout = f.window->GetLayout();
+    ASSERT_EQ(layout.GetTables().size(), 1u);
+    const Editor::Table* table = layout.GetTables()[0];
+    ASSERT_EQ(layout.PageOfY(table->GetY() + table->GetHeight()) - layout.PageOfY(table->GetY()), 2)
+        << "the table should reach over three pages: y " << table->GetY() << " height "
+        << table->GetHeight();
+    ASSERT_EQ(made.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(made[static_cast<size_t>(i)]->part(), i);
+        EXPECT_EQ(made[static_cast<size_t>(i)]->id, 100 + i);
+        EXPECT_EQ(made[static_cast<size_t>(i)]->placed, 1);
+    }
+
+    // Another paint only places them again.
+    ASSERT_TRUE(f.window->ComposeFrame());
+    EXPECT_EQ(made.size(), 3u);
+    EXPECT_EQ(made[0]->placed, 2);
+
+    made[1]->dragged = 75;
+    EXPECT_FALSE(f.window->IsModified());
+    f.window->OnHeaderItemChanged(101, 0);
+    EXPECT_TRUE(f.window->IsModified());
+    for (FakeHeader* header : made) EXPECT_EQ(header->GetItemWidth(0), 75);
+}
+
+}  // namespace
