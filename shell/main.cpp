@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "pictures/DibPictureWriter.h"
+#include "pictures/PictureObjects.h"
 #include "platform/NoticeService.h"
 #include "shell/AppEnvironment.h"
 #include "shell/CommandLine.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
     // Formulas rendered to picture files (for export and the clipboard) are written by the
     // picture codecs.
     RegisterDibPictureWriter();
+    RegisterPictureObjects([&environment] { return environment.NextTempImage(); });
     EditorApp editorApp(environment, language, random, InstallKeyFolder());
 
     // "/i" and "/u" need no display: they act before Qt starts.
