@@ -1,0 +1,118 @@
+#include "shell/ClipboardTransfer.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "document/DocumentLimits.h"
+#include "document/Layout.h"
+#include "document/Text.h"
+#include "platform/LogFont.h"
+#include "platform/MemoryStream.h"
+#include "platform/MulDiv.h"
+#include "platform/RecordReader.h"
+#include "platform/RecordWriter.h"
+#include "shell/ClipboardService.h"
+#include "shell/operations/RecordedEdits.h"
+
+namespace {
+
+constexpr int kFormatVersion = 14;
+// Text from other programs comes in Arial 12 pt with formulas in Times New Roman 19 pt, at the
+// screen's 96 pixels per inch.
+constexpr int kScreenDpi = 96;
+constexpr COLORREF kPastedTextColor = 0x800000;
+constexpr COLORREF kPastedFormulaColor = 0xFF0000;
+
+void ResetWithPastedFonts(Editor::Layout& layout) {
+    const LOGFONTW text = MakeLogFont(u"Arial", -MulDiv(12, kScreenDpi, 72));
+    const LOGFONTW formula = MakeLogFont(u"Times New Roman", -MulDiv(19, kScreenDpi, 72));
+    layout.Reset(&text, kPastedTextColor, &formula, kPastedFormulaColor);
+}
+
+}  // namespace
+
+ClipboardTransfer::ClipboardTransfer(ClipboardService& clipboard, PasteHost& host,
+                                     RecordedEdits& edits, int rightToLeft)
+    : clipboard_(clipboard), host_(host), edits_(edits), rightToLeft_(rightToLeft) {}
+
+void ClipboardTransfer::Copy() {
+    std::unique_ptr<Editor::Layout> selection = host_.MakeDocumentLayout();
+    edits_.CopySelectionTo(*selection);
+    MemoryStream stream;
+    RecordWriter writer(stream);
+    ClipboardForms forms;
+    if (selection->Save(writer, host_.GetVersionText(), kFormatVersion, nullptr, 1)) {
+        forms.native = stream.TakeData();
+    }
+    clipboard_.Put(forms);
+}
+
+void ClipboardTransfer::Cut() {
+    Copy();
+    edits_.DeleteSelection();
+}
+
+void ClipboardTransfer::Delete() {
+    edits_.DeleteSelection();
+}
+
+void ClipboardTransfer::Paste() {
+    std::unique_ptr<Editor::Layout> pasted = host_.MakeDocumentLayout();
+    ReadClipboard(*pasted);
+    Editor::FragmentInsertParams params;
+    params.fragment = pasted.get();
+    params.deleteBlockSelection = 1;
+    params.formulaInsertFlag = rightToLeft_ ? 0 : 1;
+    params.conversionFlag = 1;
+    edits_.InsertFragment(params, true);
+}
+
+void ClipboardTransfer::ReadClipboard(Editor::Layout& layout) {
+    ClipboardForms forms;
+    if (!clipboard_.Take(&forms)) return;
+    if (forms.native) {
+        const bool read = ReadNative(*forms.native, layout);
+        if (forms.layoutMarker) {
+            int pageHeight = 0, pageGap = 0, top = 0, bottom = 0;
+            host_.GetPageMetrics(&pageHeight, &pageGap, &top, &bottom);
+            layout.SetPageMetrics(pageHeight, pageGap, top, bottom);
+            host_.RunInitialization(layout);
+        }
+        if (read) return;
+    }
+    if (forms.text && ReadText(*forms.text, layout)) FitToDocument(layout);
+}
+
+bool ClipboardTransfer::ReadNative(const std::vector<uint8_t>& bytes, Editor::Layout& layout) {
+    MemoryStream stream(bytes.data(), bytes.size());
+    RecordReader reader(stream);
+    int headerFlag = 0;
+    if (layout.Load(reader, host_.GetTempFilePrefix(), &headerFlag, kFormatVersion, nullptr)) {
+        return true;
+    }
+    layout.Clear();
+    return false;
+}
+
+bool ClipboardTransfer::ReadText(const std::u16string& text, Editor::Layout& layout) {
+    // The text ends at its first zero unit; what a paragraph block cannot hold is left out.
+    const size_t end = std::min<size_t>(std::min(text.find(u'\0'), text.size()),
+                                        Editor::kMaxSymbols - 1);
+    ResetWithPastedFonts(layout);
+    auto* paragraph = dynamic_cast<Editor::Text*>(layout.GetElement(0));
+    if (!paragraph) return false;
+    const std::vector<int> levels(end, 0);
+    int count = static_cast<int>(end);
+    paragraph->InsertSymbols(0, text.data(), levels.data(), &count, 1, 1);
+    layout.SetCaretToStart();
+    return true;
+}
+
+void ClipboardTransfer::FitToDocument(Editor::Layout& layout) {
+    layout.SetWidth(host_.GetLayoutWidth(), 1);
+    int pageHeight = 0, pageGap = 0, top = 0, bottom = 0;
+    host_.GetPageMetrics(&pageHeight, &pageGap, &top, &bottom);
+    layout.SetPageMetrics(pageHeight, pageGap, top, bottom);
+    host_.RunInitialization(layout);
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class ClipboardService;
+class RecordedEdits;
+
+namespace Editor {
+class Layout;
+}
+
+// What a pasted layout needs of the editing window before it is inserted.
+class PasteHost {
+public:
+    virtual ~PasteHost() = default;
+
+    // A layout made as the document's own: no parent, the window's notation, direction and
+    // formula-language flags.
+    virtual std::unique_ptr<Editor::Layout> MakeDocumentLayout() = 0;
+    virtual int GetLayoutWidth() const = 0;
+    virtual void GetPageMetrics(int* pageHeight, int* pageGap, int* top, int* bottom) const = 0;
+    // Lays the layout out completely before it is inserted.
+    virtual void RunInitialization(Editor::Layout& layout) = 0;
+    // Where pictures read from the clipboard are kept.
+    virtual std::u16string GetTempFilePrefix() const = 0;
+    // The banner of native records.
+    virtual std::u16string GetVersionText() const = 0;
+};
+
+// Copy, cut, paste and delete between the document and the system clipboard. A copy offers the
+// selection as the native record; a paste takes the best form offered (the native record, else
+// plain text) and inserts it as one undoable edit.
+class ClipboardTransfer {
+public:
+    ClipboardTransfer(ClipboardService& clipboard, PasteHost& host, RecordedEdits& edits,
+                      int rightToLeft);
+
+    void Copy();
+    void Cut();
+    void Delete();
+    void Paste();
+    // Fills the layout from the clipboard; it stays empty when nothing on it reads.
+    void ReadClipboard(Editor::Layout& layout);
+
+private:
+    bool ReadNative(const std::vector<uint8_t>& bytes, Editor::Layout& layout);
+    bool ReadText(const std::u16string& text, Editor::Layout& layout);
+    // The window's width and pages, and a layout pass.
+    void FitToDocument(Editor::Layout& layout);
+
+    ClipboardService& clipboard_;
+    PasteHost& host_;
+    RecordedEdits& edits_;
+    int rightToLeft_;
+};

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document/Layout.h"
+#include "document/LayoutInvariants.h"
+#include "document/Text.h"
+#include "platform/RecordingDeviceContext.h"
+#include "platform/ScriptFakeEngine.h"
+#include "shell/ClipboardService.h"
+#include "shell/ClipboardTransfer.h"
+#include "shell/operations/OperationHistory.h"
+#include "shell/operations/RecordedEdits.h"
+#include "support/DocumentPrinter.h"
+
+// Copy and paste through a clipboard held in memory.
+
+namespace {
+
+using documenttest::BuildStyledLayout;
+using documenttest::PrintLayout;
+
+class MemoryClipboard : public ClipboardService {
+public:
+    bool Put(const ClipboardForms& put) override {
+        forms = put;
+        return available;
+    }
+    bool Take(ClipboardForms* taken) override {
+        *taken = forms;
+        return available;
+    }
+
+    ClipboardForms forms;
+    bool available = true;
+};
+
+class Window : public PasteHost, public EditObserver {
+public:
+    explicit Window(std::string_view document)
+        : layout(BuildStyledLayout(document)),
+          edits(*layout, history, *this),
+          transfer(clipboard, *this, edits, 0) {}
+
+    std::unique_ptr<Editor::Layout> MakeDocumentLayout() override {
+        return std::make_unique<Editor::Layout>(nullptr, &layout->GetNotation(), 0, 0);
+    }
+    int GetLayoutWidth() const override { return 16000; }
+    void GetPageMetrics(int* pageHeight, int* pageGap, int* top, int* bottom) const override {
+        *pageHeight = 1000;
+        *pageGap = 10;
+        *top = 20;
+        *bottom = 30;
+    }
+    void RunInitialization(Editor::Layout& pasted) override {
+        ++initializations;
+        pasted.RecalcAll(&dc, 0, 0);
+    }
+    std::u16string GetTempFilePrefix() const override { return u""; }
+    std::u16string GetVersionText() const override { return u"velmora test"; }
+    void JournalOperation(EditorOperation& operation) override {
+        journal.push_back(operation.GetKind());
+    }
+    void SetModified(bool) override {}
+    void RequestScrollToCaret() override {}
+    void Invalidate() override {}
+
+    ScriptFakeEngine engine;
+    ScriptEngineScope scope{engine};
+    RecordingDeviceContext dc;
+    std::unique_ptr<Editor::Layout> layout;
+    OperationHistory history;
+    MemoryClipboard clipboard;
+    RecordedEdits edits;
+    ClipboardTransfer transfer;
+    int initializations = 0;
+    std::vector<int> journal;
+};
+
+TEST(ClipboardTransferTest, ACopyPastedBackInTheSameEditorComesFromTheNativeRecord) {
+    Window w("\"a^b\u00b6c|d\"");
+    w.transfer.Copy();
+    ASSERT_TRUE(w.clipboard.forms.native.has_value());
+    w.clipboard.forms.text = u"other";  // the native record wins
+    w.layout->MoveToEnd(0);
+    w.transfer.Paste();
+    EXPECT_EQ(PrintLayout(*w.layout), "\"ab\u00b6cdb\u00b6c|\"");
+    EXPECT_EQ(Editor::CheckLayoutInvariants(*w.layout), "");
+    EXPECT_EQ(w.journal, (std::vector<int>{kNoOperation, kPasteOperation}));
+}
+
+TEST(ClipboardTransferTest, CutIsACopyAndADeletion) {
+    Window w(R"("a^bc|d")");
+    w.transfer.Cut();
+    EXPECT_EQ(PrintLayout(*w.layout), R"("a|d")");
+    w.transfer.Paste();
+    EXPECT_EQ(PrintLayout(*w.layout), R"("abc|d")");
+}
+
+// Text from another program: one paragraph block in the pasted-text fonts, its line ends kept
+// as paragraph ends inside it, cut at the first zero unit and not at a zero byte.
+TEST(ClipboardTransferTest, PlainTextBecomesOneBlockInThePastedTextFonts) {
+    Window w(R"("|")");
+    w.clipboard.forms.text = std::u16string(u"x\r\n\u2200\u0100y") + u'\0' + u"z";
+    auto pasted = w.MakeDocumentLayout();
+    w.transfer.ReadClipboard(*pasted);
+    EXPECT_EQ(PrintLayout(*pasted), "\"|x\u00b6\u2200\u0100y\"");
+    EXPECT_EQ(w.initializations, 1);
+    LOGFONTW font{}, formulaFont{};
+    COLORREF color = 0, formulaColor = 0;
+    pasted->GetDefaultFonts(&font, &color, &formulaFont, &formulaColor);
+    EXPECT_EQ(std::u16string(font.lfFaceName), u"Arial");
+    EXPECT_EQ(font.lfHeight, -16);
+    EXPECT_EQ(formulaFont.lfHeight, -25);
+    EXPECT_EQ(color, 0x800000u);
+    EXPECT_EQ(Editor::CheckLayoutInvariants(*pasted), "");
+}
+
+TEST(ClipboardTransferTest, ANativeRecordThatDoesNotReadGivesWayToText) {
+    Window w(R"("|")");
+    w.clipboard.forms.native = std::vector<uint8_t>{1, 2, 3};
+    w.clipboard.forms.text = u"t";
+    w.transfer.Paste();
+    EXPECT_EQ(PrintLayout(*w.layout), R"("t|")");
+}
+
+TEST(ClipboardTransferTest, TheLayoutMarkerGivesThePastedLayoutTheDocumentsPages) {
+    Window w(R"("a^bc|d")");
+    w.transfer.Copy();
+    w.clipboard.forms.layoutMarker = true;
+    auto pasted = w.MakeDocumentLayout();
+    w.transfer.ReadClipboard(*pasted);
+    int pageHeight = 0, pageGap = 0, top = 0, bottom = 0;
+    pasted->GetPageMetrics(&pageHeight, &pageGap, &top, &bottom);
+    EXPECT_EQ(pageHeight, 1000);
+    EXPECT_EQ(bottom, 30);
+    EXPECT_EQ(w.initializations, 1);
+}
+
+TEST(ClipboardTransferTest, NothingToPasteInsertsNothingVisible) {
+    for (bool available : {true, false}) {
+        Window w(R"("a|b")");
+        w.clipboard.available = available;
+        w.transfer.Paste();
+        EXPECT_EQ(PrintLayout(*w.layout), R"("a|b")") << available;
+        EXPECT_EQ(Editor::CheckLayoutInvariants(*w.layout), "");
+    }
+}
+
+}  // namespace
