@@ -7,6 +7,7 @@
 #include "document/DocumentLimits.h"
 #include "document/Layout.h"
 #include "document/Text.h"
+#include "pictures/ImageObject.h"
 #include "platform/LogFont.h"
 #include "platform/MemoryStream.h"
 #include "platform/MulDiv.h"
@@ -81,7 +82,10 @@ void ClipboardTransfer::ReadClipboard(Editor::Layout& layout) {
         }
         if (read) return;
     }
-    if (forms.text && ReadText(*forms.text, layout)) FitToDocument(layout);
+    if ((forms.text && ReadText(*forms.text, layout)) ||
+        (forms.packedDib && ReadPicture(*forms.packedDib, layout))) {
+        FitToDocument(layout);
+    }
 }
 
 bool ClipboardTransfer::ReadNative(const std::vector<uint8_t>& bytes, Editor::Layout& layout) {
@@ -97,8 +101,8 @@ bool ClipboardTransfer::ReadNative(const std::vector<uint8_t>& bytes, Editor::La
 
 bool ClipboardTransfer::ReadText(const std::u16string& text, Editor::Layout& layout) {
     // The text ends at its first zero unit; what a paragraph block cannot hold is left out.
-    const size_t end = std::min<size_t>(std::min(text.find(u'\0'), text.size()),
-                                        Editor::kMaxSymbols - 1);
+    const size_t end =
+        std::min<size_t>(std::min(text.find(u'\0'), text.size()), Editor::kMaxSymbols - 1);
     ResetWithPastedFonts(layout);
     auto* paragraph = dynamic_cast<Editor::Text*>(layout.GetElement(0));
     if (!paragraph) return false;
@@ -106,6 +110,16 @@ bool ClipboardTransfer::ReadText(const std::u16string& text, Editor::Layout& lay
     int count = static_cast<int>(end);
     paragraph->InsertSymbols(0, text.data(), levels.data(), &count, 1, 1);
     layout.SetCaretToStart();
+    return true;
+}
+
+bool ClipboardTransfer::ReadPicture(const std::vector<uint8_t>& packedDib, Editor::Layout& layout) {
+    auto picture =
+        std::make_unique<Editor::ImageObject>(host_.GetTempFilePrefix(), host_.NextPictureName());
+    MemoryStream stream(packedDib.data(), packedDib.size());
+    if (!picture->AttachPackedDib(stream)) return false;
+    ResetWithPastedFonts(layout);
+    layout.InsertObject(std::move(picture), nullptr);
     return true;
 }
 

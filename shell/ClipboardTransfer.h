@@ -24,15 +24,16 @@ public:
     virtual void GetPageMetrics(int* pageHeight, int* pageGap, int* top, int* bottom) const = 0;
     // Lays the layout out completely before it is inserted.
     virtual void RunInitialization(Editor::Layout& layout) = 0;
-    // Where pictures read from the clipboard are kept.
+    // Where pictures read from the clipboard are kept, and the next picture's name there.
     virtual std::u16string GetTempFilePrefix() const = 0;
+    virtual std::u16string NextPictureName() = 0;
     // The banner of native records.
     virtual std::u16string GetVersionText() const = 0;
 };
 
 // Copy, cut, paste and delete between the document and the system clipboard. A copy offers the
 // selection as the native record; a paste takes the best form offered (the native record, else
-// plain text) and inserts it as one undoable edit.
+// plain text, else a bitmap as a picture) and inserts it as one undoable edit.
 class ClipboardTransfer {
 public:
     ClipboardTransfer(ClipboardService& clipboard, PasteHost& host, RecordedEdits& edits,
@@ -48,6 +49,7 @@ public:
 private:
     bool ReadNative(const std::vector<uint8_t>& bytes, Editor::Layout& layout);
     bool ReadText(const std::u16string& text, Editor::Layout& layout);
+    bool ReadPicture(const std::vector<uint8_t>& packedDib, Editor::Layout& layout);
     // The window's width and pages, and a layout pass.
     void FitToDocument(Editor::Layout& layout);
 

@@ -14,6 +14,7 @@
 #include "shell/operations/OperationHistory.h"
 #include "shell/operations/RecordedEdits.h"
 #include "support/DocumentPrinter.h"
+#include "support/ScratchFolder.h"
 
 // Copy and paste through a clipboard held in memory.
 
@@ -58,7 +59,10 @@ public:
         ++initializations;
         pasted.RecalcAll(&dc, 0, 0);
     }
-    std::u16string GetTempFilePrefix() const override { return u""; }
+    std::u16string GetTempFilePrefix() const override {
+        return std::u16string(folder.Path().begin(), folder.Path().end()) + u"s~";
+    }
+    std::u16string NextPictureName() override { return std::u16string(1, u'0' + ++pictures); }
     std::u16string GetVersionText() const override { return u"velmora test"; }
     void JournalOperation(EditorOperation& operation) override {
         journal.push_back(operation.GetKind());
@@ -77,7 +81,24 @@ public:
     ClipboardTransfer transfer;
     int initializations = 0;
     std::vector<int> journal;
+    shelltest::ScratchFolder folder;
+    int pictures = 0;
 };
+
+// A packed bitmap of one red pixel: the 40-byte header, then one row padded to four bytes.
+std::vector<uint8_t> OnePixelDib() {
+    std::vector<uint8_t> dib(44, 0);
+    const auto put32 = [&dib](size_t at, uint32_t v) {
+        for (int i = 0; i < 4; ++i) dib[at + i] = static_cast<uint8_t>(v >> (8 * i));
+    };
+    put32(0, 40);
+    put32(4, 1);
+    put32(8, 1);
+    dib[12] = 1;   // planes
+    dib[14] = 24;  // bits per pixel
+    dib[42] = 0xFF;
+    return dib;
+}
 
 TEST(ClipboardTransferTest, ACopyPastedBackInTheSameEditorComesFromTheNativeRecord) {
     Window w("\"a^b\u00b6c|d\"");
@@ -137,6 +158,20 @@ TEST(ClipboardTransferTest, TheLayoutMarkerGivesThePastedLayoutTheDocumentsPages
     EXPECT_EQ(pageHeight, 1000);
     EXPECT_EQ(bottom, 30);
     EXPECT_EQ(w.initializations, 1);
+}
+
+TEST(ClipboardTransferTest, ABitmapBecomesAPictureWithTheNextPictureName) {
+    Window w(R"("a|")");
+    w.clipboard.forms.packedDib = OnePixelDib();
+    w.transfer.Paste();
+    EXPECT_EQ(PrintLayout(*w.layout), R"("a{2}|")");
+    EXPECT_EQ(w.pictures, 1);
+    EXPECT_EQ(shelltest::ReadBytes(w.folder / "s~1.bmp").size(), 14u + 44u);
+
+    Window bad(R"("a|")");
+    bad.clipboard.forms.packedDib = std::vector<uint8_t>(10, 0);
+    bad.transfer.Paste();
+    EXPECT_EQ(PrintLayout(*bad.layout), R"("a|")");
 }
 
 TEST(ClipboardTransferTest, NothingToPasteInsertsNothingVisible) {
