@@ -1,6 +1,241 @@
 #include "shell/MainWnd.h"
 
-MainWnd::MainWnd(QWidget* parent) : QMainWindow(parent) {
-    setWindowTitle(QStringLiteral("velmora"));
-    resize(1024, 768);
+#include <QAction>
+#include <QCloseEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <array>
+
+#include "platform/NoticeService.h"
+#include "shell/AppEnvironment.h"
+#include "shell/CommandActions.h"
+#include "shell/FormulaPalette.h"
+#include "shell/LanguageLoader.h"
+#include "shell/MainMenu.h"
+#include "shell/MenuText.h"
+#include "shell/ToolbarButtons.h"
+#include "shell/WindowSettings.h"
+#include "shell/WindowTitle.h"
+
+namespace {
+
+constexpr char16_t kProgramNameKey[] = u"ZEMEditor";
+constexpr char16_t kSavePromptKey[] = u"SaveFilePrompt";
+constexpr char16_t kNotAvailableKey[] = u"CommandNotAvailable";
+constexpr int kPrintPageNumbers = 40048;
+constexpr int kFirstLineInterval = 41410;
+constexpr int kLastLineInterval = 41413;
+constexpr QSize kFirstSize(1200, 800);
+
+}  // namespace
+
+MainWnd::MainWnd(MainWndSetup setup)
+    : environment_(setup.environment),
+      strings_(setup.strings),
+      art_(std::move(setup.moduleBitmaps)),
+      settingsFolder_(std::move(setup.settingsFolder)),
+      help_(environment_.GetProgramFolder(), std::move(setup.helpOpener)) {
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    if (strings_.IsRTLVersion()) setLayoutDirection(Qt::RightToLeft);
+
+    // The menu, relabelled from the UI strings.
+    actions_ = std::make_unique<CommandActions>(*this, [this](int id) { RunCommand(id); });
+    menu_ = std::make_unique<MainMenu>(*menuBar(), *actions_);
+    actions_->Relabel(strings_);
+    menu_->Relabel(strings_);
+    QAction* pageNumbers = actions_->Find(kPrintPageNumbers);
+    pageNumbers->setCheckable(true);
+    pageNumbers->setChecked(environment_.GetPrintPageNumbers() != 0);
+    for (int id = kFirstLineInterval; id <= kLastLineInterval; ++id) {
+        actions_->Find(id)->setCheckable(true);
+    }
+
+    // A generated session name counts as none, so that a plain start shows "..".
+    displayName_ = u"..";
+    if (!environment_.IsGeneratedSession()) displayName_ += environment_.GetSessionName();
+    UpdateTitle(displayName_);
+    environment_.RestartJournal(u"");
+
+    BuildToolbars();
+    setCentralWidget(new QWidget(this));
+    RestoreGeometry();
+}
+
+MainWnd::~MainWnd() = default;
+
+void MainWnd::BuildToolbars() {
+    const auto dispatch = [this](int id) { RunCommand(id); };
+    for (const ToolbarSpec& spec : Toolbars()) {
+        const std::vector<QAction*> buttons =
+            MakeButtonActions(spec, art_.Strip(spec), *this, dispatch);
+        if (spec.IsPalette()) {
+            palettes_[spec.resource] = new FormulaPalette(*this, spec, buttons);
+            continue;
+        }
+        // The two fixed toolbars stay where they are, one below the other.
+        if (!toolbars_.empty()) addToolBarBreak();
+        auto* toolbar = new QToolBar(this);
+        toolbar->setObjectName(QStringLiteral("toolbar-%1").arg(spec.resource));
+        toolbar->setMovable(false);
+        toolbar->setFloatable(false);
+        toolbar->setIconSize(QSize(spec.imageWidth, spec.imageHeight));
+        for (QAction* button : buttons) {
+            if (button) {
+                toolbar->addAction(button);
+            } else {
+                toolbar->addSeparator();
+            }
+        }
+        addToolBar(Qt::TopToolBarArea, toolbar);
+        toolbars_[spec.resource] = toolbar;
+    }
+}
+
+void MainWnd::UpdateTitle(const std::u16string& name) {
+    setWindowTitle(ToQString(WindowTitleFor(name, strings_.GetString(kProgramNameKey))));
+}
+
+int MainWnd::ConfirmSaveChanges(ResumeAction action) {
+    return ::ConfirmSaveChanges(
+               HasUnsavedChanges(), strings_.GetString(kSavePromptKey), Notices(),
+               [this] { return StartSave(); }, action, resume_)
+               ? 1
+               : 0;
+}
+
+bool MainWnd::HasUnsavedChanges() const {
+    return false;
+}
+
+bool MainWnd::StartSave() {
+    NotAvailableYet(0);
+    return false;
+}
+
+int MainWnd::WinHelp() {
+    return help_.Show(strings_.GetString(HelpPage::kNotInstalledKey));
+}
+
+void MainWnd::CheckLineInterval(double coefficient) {
+    const int checked = LineIntervalCommandFor(coefficient);
+    for (int id = kFirstLineInterval; id <= kLastLineInterval; ++id) {
+        actions_->Find(id)->setChecked(id == checked);
+    }
+}
+
+void MainWnd::RunCommand(int id) {
+    if (const Handler handler = HandlerOf(ActionOf(id))) (this->*handler)(id);
+}
+
+bool MainWnd::HasHandler(CommandAction action) {
+    return HandlerOf(action) != nullptr;
+}
+
+MainWnd::Handler MainWnd::HandlerOf(CommandAction action) {
+    switch (action) {
+        case CommandAction::kNone:
+            return nullptr;
+        case CommandAction::kNotAvailableYet:
+        case CommandAction::kPrint:
+            return &MainWnd::NotAvailableYet;
+        case CommandAction::kExit:
+            return &MainWnd::Exit;
+        case CommandAction::kTogglePageNumbers:
+            return &MainWnd::TogglePageNumbers;
+        case CommandAction::kHelp:
+            return &MainWnd::Help;
+        case CommandAction::kShowPalettes:
+            return &MainWnd::ShowPalettes;
+    }
+    return nullptr;
+}
+
+void MainWnd::NotAvailableYet(int) {
+    Notices().Notice(strings_.GetString(kNotAvailableKey));
+}
+
+void MainWnd::Exit(int) {
+    close();
+}
+
+void MainWnd::TogglePageNumbers(int) {
+    environment_.SetPrintPageNumbers(environment_.GetPrintPageNumbers() ? 0 : 1);
+    actions_->Find(kPrintPageNumbers)->setChecked(environment_.GetPrintPageNumbers() != 0);
+}
+
+void MainWnd::Help(int) {
+    WinHelp();
+}
+
+void MainWnd::ShowPalettes(int id) {
+    if (const PaletteToggle* toggle = FindPaletteToggle(id)) {
+        for (const int resource : toggle->palettes) ShowPalette(resource);
+    }
+}
+
+void MainWnd::ShowPalette(int resource) {
+    const ToolbarSpec* spec = FindToolbar(resource);
+    FormulaPalette* palette = Palette(resource);
+    if (spec && palette) palette->ShowBy(AnchorOnScreen(spec->anchorToolbar, spec->anchorItem));
+}
+
+QRect MainWnd::AnchorOnScreen(int toolbar, int item) const {
+    // An anchor the toolbar lacks puts the palette at the window's corner.
+    const QToolBar* bar = Toolbar(toolbar);
+    const QWidget* anchor = bar && item >= 0 && item < bar->actions().size()
+                                ? bar->widgetForAction(bar->actions().at(item))
+                                : nullptr;
+    if (!anchor) return QRect(mapToGlobal(QPoint()), QSize());
+    return QRect(anchor->mapToGlobal(QPoint()), anchor->size());
+}
+
+void MainWnd::RestorePalettes() {
+    for (const int resource : LoadWindowSettings(settingsFolder_).openPalettes) {
+        ShowPalette(resource);
+    }
+}
+
+void MainWnd::RestoreGeometry() {
+    const WindowSettings settings = LoadWindowSettings(settingsFolder_);
+    if (settings.geometry) {
+        setGeometry(*settings.geometry);
+    } else {
+        resize(kFirstSize);
+    }
+    if (settings.maximized) setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void MainWnd::SaveSettings() const {
+    WindowSettings settings;
+    settings.maximized = isMaximized();
+    settings.geometry = settings.maximized ? normalGeometry() : geometry();
+    for (const auto& [resource, palette] : palettes_) {
+        if (palette->isVisible()) settings.openPalettes.push_back(resource);
+    }
+    SaveWindowSettings(settingsFolder_, settings);
+}
+
+void MainWnd::closeEvent(QCloseEvent* event) {
+    if (!ConfirmSaveChanges(ResumeAction::kClose)) {
+        event->ignore();
+        return;
+    }
+    SaveSettings();
+    for (const auto& [resource, palette] : palettes_) palette->hide();
+    event->accept();
+}
+
+QAction* MainWnd::CommandActionOf(int id) const {
+    return actions_->Find(id);
+}
+
+QToolBar* MainWnd::Toolbar(int resource) const {
+    const auto found = toolbars_.find(resource);
+    return found == toolbars_.end() ? nullptr : found->second;
+}
+
+FormulaPalette* MainWnd::Palette(int resource) const {
+    const auto found = palettes_.find(resource);
+    return found == palettes_.end() ? nullptr : found->second;
 }

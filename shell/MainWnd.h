@@ -1,11 +1,98 @@
 #pragma once
 
 #include <QMainWindow>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
 
-// The editor's main window.
+#include "shell/CommandTable.h"
+#include "shell/HelpPage.h"
+#include "shell/SavePrompt.h"
+#include "shell/ToolbarArt.h"
+
+class AppEnvironment;
+class CommandActions;
+class FormulaPalette;
+class LanguageLoader;
+class MainMenu;
+class QAction;
+class QToolBar;
+
+// What the main window is made with: the run's environment, its UI strings, the modules'
+// toolbar bitmaps, the folder its settings are kept in (none when empty) and the way help
+// pages are opened.
+struct MainWndSetup {
+    AppEnvironment& environment;
+    const LanguageLoader& strings;
+    ToolbarArt::ModuleBitmap moduleBitmaps;
+    std::string settingsFolder;
+    HelpPage::Opener helpOpener = HelpPage::DesktopOpener();
+};
+
+// The editor's one frame window: the menu bar, the main toolbar, the big formula toolbar, the
+// fourteen drop-down palettes and the editing area below them. Every menu, toolbar and
+// accelerator command comes through RunCommand and is routed by the command table.
 class MainWnd : public QMainWindow {
     Q_OBJECT
 
 public:
-    explicit MainWnd(QWidget* parent = nullptr);
+    explicit MainWnd(MainWndSetup setup);
+    ~MainWnd() override;
+
+    // The title: the document's name without ".zdm", " - " and the program's name.
+    void UpdateTitle(const std::u16string& name);
+    // Before the document is left for the action: 1 go on, 0 stop (the save prompt).
+    int ConfirmSaveChanges(ResumeAction action);
+    // Opens the help page, or says it is not installed.
+    int WinHelp();
+    // Carries out the command with the id.
+    void RunCommand(int id);
+    // Shows the palettes that were open when the window last closed.
+    void RestorePalettes();
+
+    // Puts the check mark of the line interval submenu on the command of the coefficient.
+    void CheckLineInterval(double coefficient);
+
+    // Whether an action has a handler in the window; kNone alone has none.
+    static bool HasHandler(CommandAction action);
+
+    QAction* CommandActionOf(int id) const;
+    QToolBar* Toolbar(int resource) const;
+    FormulaPalette* Palette(int resource) const;
+    ResumeAction PendingResume() const { return resume_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    using Handler = void (MainWnd::*)(int id);
+    static Handler HandlerOf(CommandAction action);
+
+    void BuildToolbars();
+    void ShowPalette(int resource);
+    QRect AnchorOnScreen(int toolbar, int item) const;
+    void RestoreGeometry();
+    void SaveSettings() const;
+    bool HasUnsavedChanges() const;
+    // Starts saving the document; false when no save was started.
+    bool StartSave();
+
+    void NotAvailableYet(int id);
+    void Exit(int id);
+    void TogglePageNumbers(int id);
+    void Help(int id);
+    void ShowPalettes(int id);
+
+    AppEnvironment& environment_;
+    const LanguageLoader& strings_;
+    ToolbarArt art_;
+    std::string settingsFolder_;
+    HelpPage help_;
+    std::unique_ptr<CommandActions> actions_;
+    std::unique_ptr<MainMenu> menu_;
+    std::map<int, QToolBar*> toolbars_;
+    std::map<int, FormulaPalette*> palettes_;
+    std::u16string displayName_;
+    ResumeAction resume_ = ResumeAction::kNone;
 };

@@ -1,19 +1,33 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "shell/MainWindowStarter.h"
 #include "shell/MainWnd.h"
 
-// Start-up's way to the main window as it stands: the window opens with an empty document,
-// since documents do not open yet.
+class AppEnvironment;
+class LanguageModules;
+
+// Start-up's way to the main window: made with the run's environment and language files, its
+// settings kept in the user's configuration folder. Documents do not open yet, so the window
+// opens with an empty one.
 class MainWndStarter : public MainWindowStarter {
 public:
+    MainWndStarter(AppEnvironment& environment, const LanguageModules& language,
+                   std::string settingsFolder);
+    ~MainWndStarter() override;
+
     bool CreateMainWindow() override;
     int OpenFile(const std::u16string& path, const std::u16string& displayName) override;
     void NewDocument() override {}
     void ShowMainWindow() override;
 
+    MainWnd* Window() const { return window_.get(); }
+
 private:
+    AppEnvironment& environment_;
+    const LanguageModules& language_;
+    std::string settingsFolder_;
     std::unique_ptr<MainWnd> window_;
 };

@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
     SetNoticeService(&notices);
     // Qt has taken its own options out of the arguments; what is left is the editor's.
     const CommandLine commandLine = ParseCommandLine(ArgumentsOf(argc, argv), IsExistingFile);
-    MainWndStarter window;
+    MainWndStarter window(environment, language, InstallKeyFolder());
     int status = 1;
     if (editorApp.InitInstance(commandLine, window, LocalTime::Now())) {
         status = QApplication::exec();

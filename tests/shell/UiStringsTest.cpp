@@ -77,6 +77,8 @@ const char* const kKeys[] = {
     "Help",
     "HelpTopics",
     "HelpAbout",
+    "HelpNotInstalled",
+    "CommandNotAvailable",
     // Window title, prompts, file filters, messages.
     "ZEMEditor",
     "SessionNameRefused",

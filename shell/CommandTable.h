@@ -1,0 +1,58 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+// What a command of the main window does, as the window routes it. Commands whose work is not
+// in the editor yet share one handler that says so.
+enum class CommandAction {
+    kNone,               // no handler: the item stays disabled
+    kNotAvailableYet,    // the shared handler of work still to come
+    kExit,               // close the main window as the title bar's button does
+    kTogglePageNumbers,  // the print-page-numbers flag, checked while set
+    kPrint,              // the print dialog, then the editing window prints
+    kHelp,               // the help page
+    kShowPalettes,       // show the drop-down palettes the toggle names
+};
+
+// A command with a menu item or an accelerator: its id, the UI string key of its text (empty
+// for none), what is appended to that text, the text before relabelling, its shortcuts (Qt's
+// portable form, ';' between two), the desktop icon name of a standard command, and its action.
+struct CommandSpec {
+    int id;
+    std::u16string_view key;
+    std::u16string_view suffix;
+    std::u16string_view fallback;
+    std::string_view shortcuts;
+    std::string_view themeIcon;
+    CommandAction action;
+};
+
+// A range of palette and toolbar commands that share an action.
+struct CommandRange {
+    int first;
+    int last;
+    CommandAction action;
+};
+
+// A palette toggle and the toolbar resources of the palettes it shows.
+struct PaletteToggle {
+    int id;
+    std::span<const int> palettes;
+};
+
+// The commands of the menus and accelerators.
+std::span<const CommandSpec> MenuCommands();
+// The commands of the toolbars and palettes, by range.
+std::span<const CommandRange> PaletteCommandRanges();
+std::span<const PaletteToggle> PaletteToggles();
+
+// The command's entry, or null when it has none.
+const CommandSpec* FindMenuCommand(int id);
+const PaletteToggle* FindPaletteToggle(int id);
+// The action of any command id: its own entry's, its palette toggle's or its range's; kNone
+// when the id is in no table.
+CommandAction ActionOf(int id);
+
+// The line interval command that carries the check mark for a paragraph's line coefficient.
+int LineIntervalCommandFor(double coefficient);

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "shell/SavePrompt.h"
+#include "shell/WindowTitle.h"
+
+namespace {
+
+TEST(MainWndTitleTest, DropsOnlyAnExactNativeExtension) {
+    struct Case {
+        std::u16string name;
+        std::u16string title;
+    };
+    const std::vector<Case> cases = {
+        {u"notes.zdm", u"notes - velmora"},
+        {u"notes.ZDM", u"notes.ZDM - velmora"},
+        {u"notes.zdm.zdm", u"notes.zdm - velmora"},
+        {u"noteszdm", u"noteszdm - velmora"},
+        {u".zdm", u" - velmora"},
+        {u"zdm", u"zdm - velmora"},
+        {u"..", u".. - velmora"},
+        {u"", u" - velmora"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(WindowTitleFor(c.name, u"velmora"), c.title);
+}
+
+// Answers the prompt as told and records what it was asked.
+class ScriptedNotices : public NoticeService {
+public:
+    explicit ScriptedNotices(Answer answer) : answer_(answer) {}
+    void Notice(const std::u16string& text) override { asked.push_back(text); }
+    Answer Ask(const std::u16string& text, bool withCancel) override {
+        asked.push_back(text);
+        withCancel_ = withCancel;
+        return answer_;
+    }
+    std::vector<std::u16string> asked;
+    bool withCancel_ = false;
+
+private:
+    Answer answer_;
+};
+
+TEST(MainWndPromptTest, AnswersDecideWhetherToGoOnAndWhatToResume) {
+    using Answer = NoticeService::Answer;
+    struct Case {
+        const char* name;
+        bool unsaved;
+        Answer answer;
+        bool saveStarts;
+        bool goOn;
+        bool asked;
+        int saves;
+        ResumeAction resume;
+    };
+    const std::vector<Case> cases = {
+        {"nothing to save", false, Answer::Yes, true, true, false, 0, ResumeAction::kNone},
+        {"no", true, Answer::No, true, true, true, 0, ResumeAction::kNone},
+        {"cancel", true, Answer::Cancel, true, false, true, 0, ResumeAction::kNone},
+        {"yes, saving", true, Answer::Yes, true, false, true, 1, ResumeAction::kClose},
+        {"yes, save dialog cancelled", true, Answer::Yes, false, false, true, 1,
+         ResumeAction::kNone},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptedNotices notices(c.answer);
+        int saves = 0;
+        ResumeAction resume = ResumeAction::kNone;
+        const bool goOn = ConfirmSaveChanges(
+            c.unsaved, u"Save?", notices,
+            [&] {
+                ++saves;
+                return c.saveStarts;
+            },
+            ResumeAction::kClose, resume);
+        EXPECT_EQ(goOn, c.goOn);
+        EXPECT_EQ(notices.asked.size(), c.asked ? 1u : 0u);
+        if (c.asked) {
+            EXPECT_EQ(notices.asked[0], u"Save?");
+            EXPECT_TRUE(notices.withCancel_);
+        }
+        EXPECT_EQ(saves, c.saves);
+        EXPECT_EQ(resume, c.resume);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,276 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QToolBar>
+#include <QToolButton>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Utf16.h"
+#include "shell/AppEnvironment.h"
+#include "shell/FormulaPalette.h"
+#include "shell/MainWnd.h"
+#include "shell/ToolbarTable.h"
+#include "shell/WindowSettings.h"
+#include "support/ScratchFolder.h"
+#include "support/StartupFakes.h"
+#include "support/TestOutput.h"
+
+namespace {
+
+using shelltest::FakeLanguage;
+using shelltest::RecordedNotices;
+using shelltest::ScratchFolder;
+
+// A main window over a scratch environment, fake UI strings and recorded notices.
+struct WindowFixture {
+    WindowFixture() {
+        strings.texts = {
+            {u"ZEMEditor", u"velmora"},
+            {u"File", u"&Datei"},
+            {u"FileNew", u"&Neu"},
+            {u"FilePageSetup", u"Seite"},
+            {u"FileExit", u"&Beenden"},
+            {u"EditCut", u"&Ausschneiden"},
+            {u"CommandNotAvailable", u"später"},
+            {u"HelpNotInstalled", u"keine Hilfe"},
+        };
+    }
+
+    std::unique_ptr<MainWnd> Make(ToolbarArt::ModuleBitmap bitmaps = nullptr) {
+        return std::make_unique<MainWnd>(MainWndSetup{environment, strings, std::move(bitmaps),
+                                                      settingsFolder,
+                                                      [](const std::string&) { return true; }});
+    }
+
+    ScratchFolder scratch;
+    std::string settingsFolder = scratch / "config/";
+    AppEnvironment environment{{"/opt/velmora/velmora", scratch / "state", scratch / "tmp",
+                                FixedFileVersion::Of(0, 1, 0, 0)}};
+    FakeLanguage strings;
+    RecordedNotices notices;
+};
+
+std::vector<QString> Titles(const QList<QAction*>& actions) {
+    std::vector<QString> titles;
+    for (const QAction* action : actions) titles.push_back(action->text());
+    return titles;
+}
+
+TEST(MainWndTest, MenusAreBuiltFromTheTableAndRelabelled) {
+    WindowFixture fixture;
+    const auto window = fixture.Make();
+
+    // Titles with a UI string take it; the others keep the text they were built with.
+    const std::vector<QString> expected = {"&Datei",  "&Edit",  "&Insert",
+                                           "F&ormat", "&Tools", "&Help"};
+    EXPECT_EQ(Titles(window->menuBar()->actions()), expected);
+
+    struct Item {
+        int id;
+        QString text;
+        bool enabled;
+    };
+    const std::vector<Item> items = {
+        {40001, "&Neu\tCtrl+N", true},  // key and suffix
+        {40002, "&Open", true},         // no UI string: the text before relabelling
+        {40007, "&Beenden", true},        {40008, "&Ausschneiden", true},  // no suffix
+        {40017, "Print Pre&view", false},  // present, without a handler
+    };
+    QMenu* file = window->menuBar()->actions().at(0)->menu();
+    for (const Item& item : items) {
+        QAction* action = window->CommandActionOf(item.id);
+        ASSERT_NE(action, nullptr) << item.id;
+        EXPECT_EQ(action->text(), item.text) << item.id;
+        EXPECT_EQ(action->isEnabled(), item.enabled) << item.id;
+    }
+    EXPECT_TRUE(file->actions().contains(window->CommandActionOf(40017)));
+
+    // The page setup submenu of File, relabelled, with the page numbers checked at start.
+    QMenu* pageSetup = nullptr;
+    for (QAction* action : file->actions()) {
+        if (action->menu()) pageSetup = action->menu();
+    }
+    ASSERT_NE(pageSetup, nullptr);
+    EXPECT_EQ(pageSetup->title(), "Seite");
+    EXPECT_EQ(pageSetup->actions(),
+              (QList<QAction*>{window->CommandActionOf(40024), window->CommandActionOf(40048)}));
+    EXPECT_TRUE(window->CommandActionOf(40048)->isChecked());
+
+    // The shortcuts belong to the window, so they work wherever its focus is.
+    EXPECT_TRUE(window->actions().contains(window->CommandActionOf(40008)));
+    EXPECT_EQ(window->CommandActionOf(40008)->shortcuts().size(), 2);
+}
+
+TEST(MainWndTest, LineIntervalCheckMarkFollowsTheCoefficient) {
+    WindowFixture fixture;
+    const auto window = fixture.Make();
+    for (const auto& [coefficient, checked] : std::vector<std::pair<double, int>>{
+             {1.2, 41411}, {1.7, 41412}, {2.0, 41413}, {0.0, 41410}}) {
+        window->CheckLineInterval(coefficient);
+        for (int id = 41410; id <= 41413; ++id) {
+            EXPECT_EQ(window->CommandActionOf(id)->isChecked(), id == checked)
+                << coefficient << " " << id;
+        }
+    }
+}
+
+TEST(MainWndTest, ToolbarsAndPalettesHoldTheirButtons) {
+    WindowFixture fixture;
+    const auto window = fixture.Make();
+    for (const ToolbarSpec& spec : Toolbars()) {
+        SCOPED_TRACE(spec.resource);
+        int buttons = 0;
+        for (const int id : spec.buttons) buttons += id != 0;
+        if (spec.IsPalette()) {
+            FormulaPalette* palette = window->Palette(spec.resource);
+            ASSERT_NE(palette, nullptr);
+            EXPECT_FALSE(palette->isVisible());
+            EXPECT_EQ(palette->findChildren<QToolButton*>().size(), buttons);
+            EXPECT_EQ(palette->Columns(), PaletteColumns(buttons, spec.rows));
+            // The program's own palettes carry an image for every button.
+            for (const QToolButton* button : palette->findChildren<QToolButton*>()) {
+                EXPECT_EQ(button->icon().isNull(), spec.images != ToolbarImages::kOwn);
+            }
+            continue;
+        }
+        QToolBar* toolbar = window->Toolbar(spec.resource);
+        ASSERT_NE(toolbar, nullptr);
+        ASSERT_EQ(toolbar->actions().size(), static_cast<qsizetype>(spec.buttons.size()));
+        for (qsizetype i = 0; i < toolbar->actions().size(); ++i) {
+            const QAction* action = toolbar->actions().at(i);
+            EXPECT_EQ(action->isSeparator(), spec.buttons[i] == 0);
+            if (!action->isSeparator()) EXPECT_EQ(action->data().toInt(), spec.buttons[i]);
+        }
+    }
+    // Without the modules' bitmaps the main toolbar shows the program's own images; the big
+    // formula toolbar has none.
+    EXPECT_FALSE(window->Toolbar(kMainToolbar)->actions().at(0)->icon().isNull());
+    EXPECT_TRUE(window->Toolbar(kFunctionToolbar)->actions().at(0)->icon().isNull());
+}
+
+TEST(MainWndTest, ModuleBitmapsGiveTheFixedToolbarsTheirImages) {
+    WindowFixture fixture;
+    std::vector<ToolbarImages> asked;
+    const auto window = fixture.Make([&](ToolbarImages which) -> BitmapPtr {
+        asked.push_back(which);
+        // A strip one button short: the last button goes without an image.
+        const ToolbarSpec* spec = FindToolbar(which == ToolbarImages::kModuleMain ? 110 : 127);
+        const int buttons = which == ToolbarImages::kModuleTrig ? 12 : 23;
+        return std::make_shared<Bitmap>(spec->imageWidth * (buttons - 1), spec->imageHeight,
+                                        RGB(10, 20, 30));
+    });
+    EXPECT_EQ(asked, (std::vector<ToolbarImages>{ToolbarImages::kModuleMain,
+                                                 ToolbarImages::kModuleFunction,
+                                                 ToolbarImages::kModuleTrig}));
+    const QList<QAction*> function = window->Toolbar(kFunctionToolbar)->actions();
+    EXPECT_FALSE(function.front()->icon().isNull());
+    EXPECT_TRUE(function.back()->icon().isNull());
+    const QImage first = function.front()->icon().pixmap(QSize(36, 30)).toImage();
+    EXPECT_EQ(first.size(), QSize(36, 30));
+    EXPECT_EQ(first.pixelColor(5, 5), QColor(10, 20, 30));
+}
+
+TEST(MainWndTest, TitleShowsTheSessionNameUnlessMadeUp) {
+    struct Case {
+        std::u16string session;
+        QString title;
+    };
+    for (const Case& c : std::vector<Case>{
+             {u"", ".. - velmora"}, {u"talk", "..talk - velmora"}, {u"_k3x9", ".. - velmora"}}) {
+        WindowFixture fixture;
+        fixture.environment.SetSessionName(c.session);
+        EXPECT_EQ(fixture.Make()->windowTitle(), c.title);
+    }
+    WindowFixture fixture;
+    const auto window = fixture.Make();
+    window->UpdateTitle(u"paper.zdm");
+    EXPECT_EQ(window->windowTitle(), "paper - velmora");
+}
+
+TEST(MainWndTest, CommandsAreRoutedByTheTable) {
+    WindowFixture fixture;
+    const auto window = fixture.Make();
+    window->show();
+
+    // Work still to come says so, once per command; a command without handler does nothing.
+    for (const int id : {40001, 40013, 32801, 40065, 40017, 99999}) window->RunCommand(id);
+    EXPECT_EQ(fixture.notices.notices,
+              (std::vector<std::u16string>{u"später", u"später", u"später", u"später"}));
+    fixture.notices.notices.clear();
+
+    // Help without an installed page says so.
+    window->RunCommand(40034);
+    EXPECT_EQ(fixture.notices.notices, std::vector<std::u16string>{u"keine Hilfe"});
+
+    // The page numbers flag of the environment, with its check mark.
+    window->RunCommand(40048);
+    EXPECT_EQ(fixture.environment.GetPrintPageNumbers(), 0);
+    EXPECT_FALSE(window->CommandActionOf(40048)->isChecked());
+    window->RunCommand(40048);
+    EXPECT_EQ(fixture.environment.GetPrintPageNumbers(), 1);
+
+    // A toggle shows its palettes by their anchor, a lower one further down.
+    window->RunCommand(32840);
+    for (const int resource : {157, 159, 190, 177, 175, 196}) {
+        EXPECT_TRUE(window->Palette(resource)->isVisible()) << resource;
+    }
+    EXPECT_FALSE(window->Palette(161)->isVisible());
+    QToolBar* main = window->Toolbar(kMainToolbar);
+    const QWidget* anchor = main->widgetForAction(main->actions().at(18));
+    const QPoint corner = anchor->mapToGlobal(QPoint(anchor->width(), anchor->height()));
+    EXPECT_EQ(window->Palette(157)->pos(), corner);
+    EXPECT_EQ(window->Palette(159)->pos(), corner + QPoint(0, anchor->height() + 30));
+
+    window->RunCommand(40007);
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST(MainWndTest, PlaceSizeAndOpenPalettesOutliveTheWindow) {
+    WindowFixture fixture;
+    {
+        const auto window = fixture.Make();
+        window->show();
+        window->setGeometry(QRect(50, 60, 900, 700));
+        window->RunCommand(33010);
+        EXPECT_TRUE(window->close());
+    }
+    const WindowSettings kept = LoadWindowSettings(fixture.settingsFolder);
+    EXPECT_EQ(kept.openPalettes, std::vector<int>{143});
+
+    const auto again = fixture.Make();
+    EXPECT_EQ(again->geometry().size(), QSize(900, 700));
+    again->show();
+    again->RestorePalettes();
+    EXPECT_TRUE(again->Palette(143)->isVisible());
+    EXPECT_FALSE(again->Palette(157)->isVisible());
+}
+
+// The main window as a person sees it, with and without a palette open, next to the test
+// output.
+TEST(MainWndTest, PicturesOfTheWindow) {
+    WindowFixture fixture;
+    const auto window = fixture.Make();
+    window->resize(1000, 700);
+    window->show();
+    const QImage plain = window->grab().toImage();
+    EXPECT_EQ(plain.size(), window->size());
+    plain.save(QString::fromStdString(testsupport::TestOutputPath("main-window.png")));
+
+    window->RunCommand(32841);
+    QImage withPalette = plain.copy();
+    QPainter painter(&withPalette);
+    for (const int resource : {161, 179}) {
+        FormulaPalette* palette = window->Palette(resource);
+        painter.drawPixmap(palette->pos() - window->pos(), palette->grab());
+    }
+    painter.end();
+    withPalette.save(
+        QString::fromStdString(testsupport::TestOutputPath("main-window-palette.png")));
+}
+
+}  // namespace
