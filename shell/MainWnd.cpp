@@ -4,12 +4,14 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QToolBar>
 #include <array>
 
 #include "platform/NoticeService.h"
 #include "shell/AppEnvironment.h"
 #include "shell/CommandActions.h"
+#include "shell/EditorWnd.h"
 #include "shell/FormulaPalette.h"
 #include "shell/LanguageLoader.h"
 #include "shell/MainMenu.h"
@@ -23,6 +25,7 @@ namespace {
 constexpr char16_t kProgramNameKey[] = u"ZEMEditor";
 constexpr char16_t kSavePromptKey[] = u"SaveFilePrompt";
 constexpr char16_t kNotAvailableKey[] = u"CommandNotAvailable";
+constexpr char16_t kFormatMenuKey[] = u"Format";
 constexpr int kPrintPageNumbers = 40048;
 constexpr int kFirstLineInterval = 41410;
 constexpr int kLastLineInterval = 41413;
@@ -35,7 +38,9 @@ MainWnd::MainWnd(MainWndSetup setup)
       strings_(setup.strings),
       art_(std::move(setup.moduleBitmaps)),
       settingsFolder_(std::move(setup.settingsFolder)),
-      help_(environment_.GetProgramFolder(), std::move(setup.helpOpener)) {
+      help_(environment_.GetProgramFolder(), std::move(setup.helpOpener)),
+      printDialog_(setup.printDialog ? std::move(setup.printDialog)
+                                     : std::make_unique<QtPrintDialogService>(this)) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     if (strings_.IsRTLVersion()) setLayoutDirection(Qt::RightToLeft);
 
@@ -58,8 +63,33 @@ MainWnd::MainWnd(MainWndSetup setup)
     environment_.RestartJournal(u"");
 
     BuildToolbars();
-    setCentralWidget(new QWidget(this));
+    CreateEditor(setup.editorLanguage);
     RestoreGeometry();
+}
+
+void MainWnd::CreateEditor(const EditorWndLanguage& language) {
+    // The editing window fills the client area below the two toolbars and takes the focus the
+    // main window is given.
+    editor_ = new EditorWnd(language, &environment_, this);
+    editor_->SetPageSetup(0, 0, RECT{});
+    editor_->SetDefaultFonts(
+        AppEnvironment::GetDefaultTextFontName(), AppEnvironment::GetDefaultTextFontSize(),
+        AppEnvironment::GetDefaultFormulaFontName(), AppEnvironment::GetDefaultFormulaFontSize());
+    setCentralWidget(editor_);
+    setFocusProxy(editor_);
+    // The line interval submenu shows the paragraph at the caret each time a menu opens.
+    if (QMenu* format = menu_->Submenu(kFormatMenuKey)) {
+        connect(format, &QMenu::aboutToShow, this, [this] { CheckLineIntervalAtCaret(); });
+    }
+}
+
+void MainWnd::CheckLineIntervalAtCaret() {
+    int alignment = 0;
+    float lineSpacing = 1.0F;
+    int left = 0;
+    int right = 0;
+    editor_->GetParagraphFormat(&alignment, &lineSpacing, &left, &right);
+    CheckLineInterval(lineSpacing);
 }
 
 MainWnd::~MainWnd() = default;
@@ -105,7 +135,7 @@ int MainWnd::ConfirmSaveChanges(ResumeAction action) {
 }
 
 bool MainWnd::HasUnsavedChanges() const {
-    return false;
+    return editor_->IsModified() != 0;
 }
 
 bool MainWnd::StartSave() {
@@ -137,8 +167,9 @@ MainWnd::Handler MainWnd::HandlerOf(CommandAction action) {
         case CommandAction::kNone:
             return nullptr;
         case CommandAction::kNotAvailableYet:
-        case CommandAction::kPrint:
             return &MainWnd::NotAvailableYet;
+        case CommandAction::kPrint:
+            return &MainWnd::Print;
         case CommandAction::kExit:
             return &MainWnd::Exit;
         case CommandAction::kTogglePageNumbers:
@@ -162,6 +193,11 @@ void MainWnd::Exit(int) {
 void MainWnd::TogglePageNumbers(int) {
     environment_.SetPrintPageNumbers(environment_.GetPrintPageNumbers() ? 0 : 1);
     actions_->Find(kPrintPageNumbers)->setChecked(environment_.GetPrintPageNumbers() != 0);
+}
+
+void MainWnd::Print(int) {
+    QPrinter printer(QPrinter::HighResolution);
+    RunPrintCommand(*editor_, *printDialog_, printer);
 }
 
 void MainWnd::Help(int) {

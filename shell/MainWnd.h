@@ -7,12 +7,15 @@
 #include <string>
 
 #include "shell/CommandTable.h"
+#include "shell/EditorWndLanguage.h"
 #include "shell/HelpPage.h"
+#include "shell/PrintCommand.h"
 #include "shell/SavePrompt.h"
 #include "shell/ToolbarArt.h"
 
 class AppEnvironment;
 class CommandActions;
+class EditorWnd;
 class FormulaPalette;
 class LanguageLoader;
 class MainMenu;
@@ -20,14 +23,17 @@ class QAction;
 class QToolBar;
 
 // What the main window is made with: the run's environment, its UI strings, the modules'
-// toolbar bitmaps, the folder its settings are kept in (none when empty) and the way help
-// pages are opened.
+// toolbar bitmaps, what the editing window takes from the language files, the folder its
+// settings are kept in (none when empty), the way help pages are opened and the print dialog
+// (the desktop's when none is given).
 struct MainWndSetup {
     AppEnvironment& environment;
     const LanguageLoader& strings;
     ToolbarArt::ModuleBitmap moduleBitmaps;
+    EditorWndLanguage editorLanguage;
     std::string settingsFolder;
     HelpPage::Opener helpOpener = HelpPage::DesktopOpener();
+    std::unique_ptr<PrintDialogService> printDialog = nullptr;
 };
 
 // The editor's one frame window: the menu bar, the main toolbar, the big formula toolbar, the
@@ -57,6 +63,7 @@ public:
     // Whether an action has a handler in the window; kNone alone has none.
     static bool HasHandler(CommandAction action);
 
+    EditorWnd& Editor() const { return *editor_; }
     QAction* CommandActionOf(int id) const;
     QToolBar* Toolbar(int resource) const;
     FormulaPalette* Palette(int resource) const;
@@ -70,6 +77,8 @@ private:
     static Handler HandlerOf(CommandAction action);
 
     void BuildToolbars();
+    void CreateEditor(const EditorWndLanguage& language);
+    void CheckLineIntervalAtCaret();
     void ShowPalette(int resource);
     QRect AnchorOnScreen(int toolbar, int item) const;
     void RestoreGeometry();
@@ -81,6 +90,7 @@ private:
     void NotAvailableYet(int id);
     void Exit(int id);
     void TogglePageNumbers(int id);
+    void Print(int id);
     void Help(int id);
     void ShowPalettes(int id);
 
@@ -89,6 +99,9 @@ private:
     ToolbarArt art_;
     std::string settingsFolder_;
     HelpPage help_;
+    std::unique_ptr<PrintDialogService> printDialog_;
+    // A child of the window, which deletes it.
+    EditorWnd* editor_ = nullptr;
     std::unique_ptr<CommandActions> actions_;
     std::unique_ptr<MainMenu> menu_;
     std::map<int, QToolBar*> toolbars_;

@@ -23,8 +23,9 @@ bool MainWndStarter::CreateMainWindow() {
         }
         return nullptr;
     };
-    window_ = std::make_unique<MainWnd>(
-        MainWndSetup{environment_, language_, moduleBitmaps, settingsFolder_});
+    window_ = std::make_unique<MainWnd>(MainWndSetup{environment_, language_, moduleBitmaps,
+                                                     EditorWndLanguage::FromModules(language_),
+                                                     settingsFolder_});
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include "shell/SavePrompt.h"
 #include "shell/WindowTitle.h"
+#include "support/ScriptedNotices.h"
 
 namespace {
 
@@ -25,23 +26,6 @@ TEST(MainWndTitleTest, DropsOnlyAnExactNativeExtension) {
     };
     for (const Case& c : cases) EXPECT_EQ(WindowTitleFor(c.name, u"velmora"), c.title);
 }
-
-// Answers the prompt as told and records what it was asked.
-class ScriptedNotices : public NoticeService {
-public:
-    explicit ScriptedNotices(Answer answer) : answer_(answer) {}
-    void Notice(const std::u16string& text) override { asked.push_back(text); }
-    Answer Ask(const std::u16string& text, bool withCancel) override {
-        asked.push_back(text);
-        withCancel_ = withCancel;
-        return answer_;
-    }
-    std::vector<std::u16string> asked;
-    bool withCancel_ = false;
-
-private:
-    Answer answer_;
-};
 
 TEST(MainWndPromptTest, AnswersDecideWhetherToGoOnAndWhatToResume) {
     using Answer = NoticeService::Answer;
@@ -65,7 +49,7 @@ TEST(MainWndPromptTest, AnswersDecideWhetherToGoOnAndWhatToResume) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ScriptedNotices notices(c.answer);
+        shelltest::ScriptedNotices notices(c.answer);
         int saves = 0;
         ResumeAction resume = ResumeAction::kNone;
         const bool goOn = ConfirmSaveChanges(
@@ -76,10 +60,10 @@ TEST(MainWndPromptTest, AnswersDecideWhetherToGoOnAndWhatToResume) {
             },
             ResumeAction::kClose, resume);
         EXPECT_EQ(goOn, c.goOn);
-        EXPECT_EQ(notices.asked.size(), c.asked ? 1u : 0u);
+        EXPECT_EQ(notices.questions.size(), c.asked ? 1u : 0u);
         if (c.asked) {
-            EXPECT_EQ(notices.asked[0], u"Save?");
-            EXPECT_TRUE(notices.withCancel_);
+            EXPECT_EQ(notices.questions[0], u"Save?");
+            EXPECT_TRUE(notices.withCancel);
         }
         EXPECT_EQ(saves, c.saves);
         EXPECT_EQ(resume, c.resume);

@@ -4,19 +4,25 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPrinter>
 #include <QToolBar>
 #include <QToolButton>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "document/Layout.h"
 #include "platform/Utf16.h"
 #include "shell/AppEnvironment.h"
+#include "shell/EditorWnd.h"
 #include "shell/FormulaPalette.h"
 #include "shell/MainWnd.h"
 #include "shell/ToolbarTable.h"
 #include "shell/WindowSettings.h"
+#include "support/DocumentPrinter.h"
+#include "support/FormulaObjectFixture.h"
 #include "support/ScratchFolder.h"
+#include "support/ScriptedNotices.h"
 #include "support/StartupFakes.h"
 #include "support/TestOutput.h"
 
@@ -42,9 +48,9 @@ struct WindowFixture {
     }
 
     std::unique_ptr<MainWnd> Make(ToolbarArt::ModuleBitmap bitmaps = nullptr) {
-        return std::make_unique<MainWnd>(MainWndSetup{environment, strings, std::move(bitmaps),
-                                                      settingsFolder,
-                                                      [](const std::string&) { return true; }});
+        return std::make_unique<MainWnd>(MainWndSetup{
+            environment, strings, std::move(bitmaps), EditorWndLanguage{}, settingsFolder,
+            [](const std::string&) { return true; }, std::move(printDialog)});
     }
 
     ScratchFolder scratch;
@@ -53,6 +59,7 @@ struct WindowFixture {
                                 FixedFileVersion::Of(0, 1, 0, 0)}};
     FakeLanguage strings;
     RecordedNotices notices;
+    std::unique_ptr<PrintDialogService> printDialog;
 };
 
 std::vector<QString> Titles(const QList<QAction*>& actions) {
@@ -109,6 +116,12 @@ TEST(MainWndTest, MenusAreBuiltFromTheTableAndRelabelled) {
 TEST(MainWndTest, LineIntervalCheckMarkFollowsTheCoefficient) {
     WindowFixture fixture;
     const auto window = fixture.Make();
+    // Opening the Format menu marks the paragraph at the caret: single spacing in a new
+    // document.
+    emit window->menuBar()->actions().at(3)->menu()->aboutToShow();
+    for (int id = 41410; id <= 41413; ++id) {
+        EXPECT_EQ(window->CommandActionOf(id)->isChecked(), id == 41411) << id;
+    }
     for (const auto& [coefficient, checked] : std::vector<std::pair<double, int>>{
              {1.2, 41411}, {1.7, 41412}, {2.0, 41413}, {0.0, 41410}}) {
         window->CheckLineInterval(coefficient);
@@ -250,13 +263,92 @@ TEST(MainWndTest, PlaceSizeAndOpenPalettesOutliveTheWindow) {
     EXPECT_FALSE(again->Palette(157)->isVisible());
 }
 
+TEST(MainWndTest, UnsavedChangesAskBeforeTheWindowCloses) {
+    using Answer = NoticeService::Answer;
+    struct Case {
+        const char* name;
+        bool modified;
+        Answer answer;
+        bool closes;
+        size_t questions;
+    };
+    const std::vector<Case> cases = {
+        {"nothing changed", false, Answer::Cancel, true, 0},
+        {"cancel", true, Answer::Cancel, false, 1},
+        {"no", true, Answer::No, true, 1},
+        // Saving does not start yet, so there is nothing to close after.
+        {"yes", true, Answer::Yes, false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WindowFixture fixture;
+        shelltest::ScriptedNotices answers(c.answer);
+        const auto window = fixture.Make();
+        window->show();
+        window->Editor().SetModified(c.modified ? 1 : 0);
+        EXPECT_EQ(window->close(), c.closes);
+        EXPECT_EQ(window->isVisible(), !c.closes);
+        EXPECT_EQ(answers.questions.size(), c.questions);
+        EXPECT_EQ(window->PendingResume(), ResumeAction::kNone);
+        // The settings are written when the window goes, and only then.
+        EXPECT_EQ(shelltest::Exists(fixture.settingsFolder + WindowSettings::kFileName), c.closes);
+    }
+}
+
+// Chooses the pages (or cancels) and prints into a PDF file.
+class PdfPrintDialog : public PrintDialogService {
+public:
+    PdfPrintDialog(std::string path, bool confirm) : path_(std::move(path)), confirm_(confirm) {}
+    bool Choose(QPrinter& printer, int pageCount, int* firstPage, int* lastPage) override {
+        offered = pageCount;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(path_));
+        *firstPage = 1;
+        *lastPage = pageCount;
+        return confirm_;
+    }
+    int offered = 0;
+
+private:
+    std::string path_;
+    bool confirm_;
+};
+
+TEST(MainWndTest, PrintCommandPrintsThroughTheDialogsChoice) {
+    for (const bool confirm : {false, true}) {
+        WindowFixture fixture;
+        const std::string pdf = fixture.scratch / "printed.pdf";
+        auto dialog = std::make_unique<PdfPrintDialog>(pdf, confirm);
+        PdfPrintDialog* seen = dialog.get();
+        fixture.printDialog = std::move(dialog);
+        const auto window = fixture.Make();
+        window->show();
+        window->RunCommand(40012);
+        EXPECT_EQ(seen->offered, window->Editor().GetPageCount());
+        EXPECT_EQ(shelltest::Exists(pdf), confirm);
+        if (confirm) EXPECT_EQ(shelltest::ReadBytes(pdf).at(0), '%');
+    }
+}
+
 // The main window as a person sees it, with and without a palette open, next to the test
 // output.
 TEST(MainWndTest, PicturesOfTheWindow) {
     WindowFixture fixture;
     const auto window = fixture.Make();
-    window->resize(1000, 700);
+    window->resize(1240, 760);
     window->show();
+    Editor::Layout& layout = window->Editor().GetLayout();
+    layout.Clear();
+    documenttest::FillLayout(layout, R"("The main window holds the page, a formula  and a table.")"
+                                     R"( T2x2["x"/"y"/"1"/"2"] "After the table.")");
+    layout.Normalize();
+    layout.InsertObjectPlain(documenttest::TypedFormula("<I:1>a<D>b", -25));
+    layout.MoveToStart(1);
+    EditorWnd& editor = window->Editor();
+    editor.UpdatePageGeometry(1);
+    const PageGeometry& page = editor.GetPageGeometry();
+    layout.RecalcAllWithObjects(editor.GetMemoryDC(), editor.GetPageOffsetX() + page.marginLeftPx,
+                                page.marginTopPx - editor.GetScrollY(), 0);
     const QImage plain = window->grab().toImage();
     EXPECT_EQ(plain.size(), window->size());
     plain.save(QString::fromStdString(testsupport::TestOutputPath("main-window.png")));
