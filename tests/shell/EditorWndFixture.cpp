@@ -2,16 +2,12 @@
 
 #include <QPixmap>
 
+#include "pictures/ImageObject.h"
 #include "platform/DeviceContext.h"
 #include "support/DocumentPrinter.h"
 #include "support/FormulaObjectFixture.h"
 
 namespace editwndtest {
-
-void DrawnProbe::Draw(DeviceContext* dc, int x, int y, int, int, int) {
-    ProbeObject::Draw(dc, x, y, 0, 0, 0);
-    dc->FillSolidRect(RECT{x, y, x + GetWidth(), y + GetHeight()}, RGB(0, 128, 0));
-}
 
 WindowFixture::WindowFixture() : window(std::make_unique<EditorWnd>(EditorWndLanguage{})) {
     window->resize(1000, 800);
@@ -29,11 +25,14 @@ void WindowFixture::Fill(std::string_view spec) {
 
 void WindowFixture::FillMixedDocument() {
     Fill(
-        R"("A line of text, a fraction |, a picture  and more text.\u00b6" T2x2["a"/"bc"/"d"/"e"] "The end.")");
+        "\"A line of text, a fraction |, a picture  and more text.\xC2\xB6Second paragraph.\" "
+        "T2x2[\"a\"/\"bc\"/\"d\"/\"e\"] \"The end.\"");
     Editor::Layout& layout = window->GetLayout();
     layout.InsertObjectPlain(documenttest::TypedFormula("<I:1>x<D>2", -25));
     for (int i = 0; i < 12; ++i) layout.MoveCaretRight(0, 0, 0);
-    layout.InsertObjectPlain(std::make_unique<DrawnProbe>());
+    auto picture = std::make_unique<Editor::ImageObject>(u"", u"1");
+    picture->CopyBitmapFrom(Bitmap(40, 30, kPictureColor));
+    layout.InsertObjectPlain(std::move(picture));
     layout.MoveToStart(1);
 }
 

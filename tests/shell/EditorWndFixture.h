@@ -7,16 +7,11 @@
 #include "document/Layout.h"
 #include "platform/GdiTypes.h"
 #include "shell/EditorWnd.h"
-#include "support/ProbeObject.h"
 
 namespace editwndtest {
 
-// A picture's stand-in: an embedded object of the picture's type that draws a filled frame.
-class DrawnProbe : public documenttest::ProbeObject {
-public:
-    DrawnProbe() : ProbeObject(Editor::kImageObject, 40, 30, 10) {}
-    void Draw(DeviceContext* dc, int x, int y, int, int, int) override;
-};
+// The colour of the picture in the mixed document.
+constexpr COLORREF kPictureColor = RGB(0, 128, 0);
 
 // An editing window of 1000 x 800 pixels on the default page, with the default fonts.
 struct WindowFixture {
@@ -24,7 +19,7 @@ struct WindowFixture {
     // Fills the document from the printed form of the document tests (at "|" the caret) and lays
     // it out as the initialisation would.
     void Fill(std::string_view spec);
-    // Text, a formula (a fraction), a picture's stand-in and a table.
+    // Text, a formula (a fraction), a picture (green, 40 x 30) and a table.
     void FillMixedDocument();
     void LayOut();
     // What the window shows, through its paint.

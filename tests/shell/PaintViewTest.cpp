@@ -41,7 +41,7 @@ TEST(PaintViewTest, WindowShowsWhatTheDrawingLayerDraws) {
     const QImage expected = DrawnByTheDrawingLayer(*f.window, shown.width(), shown.height());
     ASSERT_EQ(shown.size(), expected.size());
     EXPECT_TRUE(shown == expected);
-    // The picture's stand-in, the formula and the table's rules all reached the page.
+    // The picture, the formula and the table's rules all reached the page.
     int green = 0, dark = 0;
     for (int y = 0; y < shown.height(); ++y) {
         for (int x = 0; x < shown.width(); ++x) {

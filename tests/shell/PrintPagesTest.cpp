@@ -40,7 +40,7 @@ public:
 std::string LongDocument() {
     std::string spec = "\"|";
     for (int i = 0; i < 200; ++i) {
-        spec += "Paragraph " + std::to_string(i) + " of the printed document.\\u00b6";
+        spec += "Paragraph " + std::to_string(i) + " of the printed document.\xC2\xB6";
     }
     return spec + "\"";
 }
