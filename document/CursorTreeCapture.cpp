@@ -6,7 +6,7 @@
 #include "document/ExtObject.h"
 #include "document/FormulaObject.h"
 #include "document/Layout.h"
-#include "document/NotBuilt.h"
+#include "document/ScribedFormulaObject.h"
 #include "document/Table.h"
 #include "document/Text.h"
 #include "formula/ElementType.h"
@@ -217,7 +217,7 @@ public:
         return Object(object, depth);
     }
 
-    bool Object(ExtObject* object, int) {
+    bool Object(ExtObject* object, int depth) {
         switch (object->GetType()) {
             case kImageObject:
             case kGraphObject:
@@ -226,11 +226,30 @@ public:
             case kFormulaObject:
                 return Sequence(static_cast<FormulaObject*>(object)->GetRootRow());
             case kScribedFormulaObject:
+                return NumberedFormula(static_cast<ScribedFormulaObject*>(object), depth);
             case kScribedImageObject:
-                NotBuilt("caret snapshots of captioned objects");
+                return Caption(static_cast<ScribedExtObject*>(object), depth);
             default:
                 return false;
         }
+    }
+
+    bool Caption(ScribedExtObject* object, int depth) {
+        if (depth + 1 > kMaxBlockNesting) return false;
+        return Text(object->GetCaption(), depth + 1);
+    }
+
+    // The part that held the caret: 0 the number, 1 the formula.
+    bool NumberedFormula(ScribedFormulaObject* object, int depth) {
+        int part = -2, again = -2;
+        if (!tree_.Pop(&part, &again, 0) || part != again) return false;
+        if (part == 0) {
+            if (apply_) object->MoveCaretToNumber();
+            return Caption(object, depth);
+        }
+        if (part != 1) return false;
+        if (apply_) object->MoveCaretToFormula();
+        return Object(object->GetInner(), depth);
     }
 
     bool Node(MEObject* element) {
@@ -359,9 +378,20 @@ void CursorTree::CaptureObject(const ExtObject* object) {
         case kFormulaObject:
             CaptureSequence(static_cast<const FormulaObject*>(object)->GetRootRow());
             return;
-        case kScribedFormulaObject:
+        case kScribedFormulaObject: {
+            const auto* numbered = static_cast<const ScribedFormulaObject*>(object);
+            if (numbered->IsCaretInNumber()) {
+                CaptureText(numbered->GetCaption());
+                Push(0, 0, 0);
+            } else {
+                CaptureObject(numbered->GetInner());
+                Push(1, 1, 0);
+            }
+            return;
+        }
         case kScribedImageObject:
-            NotBuilt("caret snapshots of captioned objects");
+            CaptureText(static_cast<const ScribedExtObject*>(object)->GetCaption());
+            return;
         default:
             return;
     }

@@ -50,6 +50,8 @@ void EditorOperation::SetObject(const Editor::ExtObject* object, int flag) {
     if (!object) return;
     object_ = flag && object->GetType() == Editor::kScribedImageObject ? object->CloneForUndo()
                                                                        : object->Clone(nullptr);
+    // The record outlives the layout the object stood in: its copy belongs to none.
+    object_->SetOwnerLayout(nullptr);
 }
 
 // Snapshots describe the whole document, whichever of its layouts (a cell's, during undo

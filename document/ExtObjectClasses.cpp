@@ -1,5 +1,6 @@
 #include "document/ExtObjectFactory.h"
 #include "document/FormulaObject.h"
+#include "document/ScribedExtObject.h"
 
 namespace Editor {
 
@@ -7,6 +8,7 @@ namespace Editor {
 // picture layer.
 void RegisterDocumentObjectClasses(ExtObjectFactory& factory) {
     RegisterFormulaObject(factory);
+    RegisterScribedObjects(factory);
 }
 
 }  // namespace Editor

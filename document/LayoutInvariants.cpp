@@ -5,6 +5,7 @@
 
 #include "document/ExtObject.h"
 #include "document/Layout.h"
+#include "document/ScribedExtObject.h"
 #include "document/Table.h"
 #include "document/Text.h"
 
@@ -172,6 +173,28 @@ std::string CheckLayoutAt(const Layout& layout, int depth) {
 
 }  // namespace
 
+namespace {
+
+// Every caption holds the invariants of a paragraph block, belongs to the block's layout and
+// stands one caption deeper.
+std::string CheckCaptions(const Text& text) {
+    for (const ExtObject* o = text.GetFirstObject(); o; o = o->GetNext()) {
+        const ScribedExtObject* captioned = AsScribed(o);
+        if (!captioned) continue;
+        const Text& caption = *captioned->GetCaption();
+        if (caption.GetOwner() != text.GetOwner()) return "a caption of another layout";
+        if (caption.GetCaptionDepth() != text.GetCaptionDepth() + 1) {
+            return "a caption at depth " + std::to_string(caption.GetCaptionDepth()) +
+                   " in a block at depth " + std::to_string(text.GetCaptionDepth());
+        }
+        std::string fault = CheckTextInvariants(caption);
+        if (!fault.empty()) return "caption: " + fault;
+    }
+    return {};
+}
+
+}  // namespace
+
 std::string CheckTextInvariants(const Text& text) {
     const int count = text.GetSymbolCount();
     if (text.GetStyleCount() < 1) return "no style";
@@ -201,6 +224,7 @@ std::string CheckTextInvariants(const Text& text) {
     }
     std::string fault = CheckObjects(text);
     if (fault.empty()) fault = CheckLines(text);
+    if (fault.empty()) fault = CheckCaptions(text);
     return fault;
 }
 

@@ -215,8 +215,7 @@ void RevertCreateObject(Layout& layout, EditorOperation& op) {
     const int caret = text->GetCaret();
     ExtObject* active = text->GetActiveObjectRaw();
     // Created inside an active captioned object: the object's copy gives its content back.
-    if (op.GetObject() && active && active->IsScribed() &&
-        active->GetType() != op.GetCreateParameter().kind) {
+    if (op.GetObject() && active && active->IsScribed()) {
         text->UndoOperation(&op);
         return;
     }

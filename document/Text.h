@@ -493,14 +493,20 @@ public:
     // and deleted, those behind move back by n.
     void RemoveObjectsOnDelete(int pos, int n);
     // Inserts a placeholder at pos (InsertSymbols with keepStyles and atEnd) and links the
-    // object into the chain there; answers the object, or null when the text is full (the
-    // object is then deleted and nothing changes).
+    // object into the chain there; answers the object, or null when the text is full or its
+    // captions would nest too deep (the object is then deleted and nothing changes).
     ExtObject* InsertObjectAt(int pos, std::unique_ptr<ExtObject> object, int keepStyles,
                               int atEnd);
     // Moves every object cursor standing at or after pos by delta.
     void ShiftObjectCursors(int pos, int delta);
     // The last object placed before pos and its position; null when the head is not before pos.
     ExtObject* LastObjectBefore(int pos, int* objectPos) const;
+    // How many captions deep the block lies (0: a block of a layout); the objects inside take
+    // the depth below it.
+    int GetCaptionDepth() const { return captionDepth_; }
+    void SetCaptionDepth(int depth);
+    // Whether an object with captions nesting that deep fits below this block.
+    bool HasRoomForCaptions(const ExtObject& object) const;
 
 protected:
     // What the paragraph asks of particular kinds of objects (formulas, captioned objects) is
@@ -514,7 +520,7 @@ protected:
     // A character format chosen with no selection while the object is active; true when the
     // object's placeholder run is to change with it.
     bool ApplyFormatToActiveObject(ExtObject* object, const LOGFONTW* font, const COLORREF* color,
-                                   int mask, int withFormulas, EditorOperation* op);
+                                   int mask, int withText, int withFormulas, EditorOperation* op);
     void AskCaptionedCharFormat(LOGFONTW* font, COLORREF* color, int* mask, int withText,
                                 int withFormulas);
     // Undo of a change inside an object: its content becomes the saved copy's (same type).
@@ -530,6 +536,9 @@ protected:
     bool CanRunStructureCommand(int code);
     // An insertion command replaces the selection.
     void DeleteSelectionFirst();
+    // A new captioned object inserted at the caret (replacing the selection) and made active;
+    // null when it does not fit.
+    ExtObject* InsertActiveCaptioned(std::unique_ptr<ExtObject> object);
     // A formula object takes a colour (other objects have none of their own).
     void TakeColor(ExtObject* object, COLORREF color);
     // A new formula in the format, with the block's notation.
@@ -582,8 +591,8 @@ public:
     // length) at *head; a run shaped into the pass's glyph buffers; the last run of the line
     // that begins with `first` (null when all runs up to the paragraph end fit, *failed on a
     // shaping failure); and a run split where the line ends (1 when split or an object).
-    void ItemizeRuns(TextLayoutPass& pass, std::unique_ptr<TRunInfo>* head, int* count,
-                     int start, int length);
+    void ItemizeRuns(TextLayoutPass& pass, std::unique_ptr<TRunInfo>* head, int* count, int start,
+                     int length);
     ShapeResult ShapeRun(TextLayoutPass& pass, TRunInfo* run, int pos);
     TRunInfo* BreakLines(TextLayoutPass& pass, TRunInfo* first, int start, int length, int room,
                          ObjectCursor cursor, bool* failed);
@@ -722,6 +731,9 @@ protected:
     int caretShownY_ = 0;
     int caretShownHeight_ = 0;
     int caretHeightChanged_ = 0;
+
+    // Captioned objects: the caption depth of this block.
+    int captionDepth_ = 0;
 };
 
 }  // namespace Editor

@@ -5,6 +5,7 @@
 
 #include "document/ExtObject.h"
 #include "document/Layout.h"
+#include "document/ScribedExtObject.h"
 #include "document/Text.h"
 #include "document/TextDrawingLine.h"
 
@@ -186,6 +187,12 @@ void Text::GetCaretLineInfo(int* left, int* top, int* right, int* bottom) {
 }
 
 void Text::GetCaretPosition(int* x, int* y, int* height, int* moved, int* visible, int reset) {
+    // Inside a caption the caret is the caption's.
+    ScribedExtObject* captioned = AsScribed(activeObject_);
+    if (captioned && captioned->IsCaretInCaption()) {
+        captioned->GetCaption()->GetCaretPosition(x, y, height, moved, visible, reset);
+        return;
+    }
     *x = caretShownX_;
     *y = caretShownY_;
     *height = caretShownHeight_;

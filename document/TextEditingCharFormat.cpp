@@ -39,7 +39,7 @@ void Text::SetCharFormat(const LOGFONTW* font, const COLORREF* color, int mask, 
     if (start == end) {
         ExtObject* object = GetExtObjForEdit(caret_);
         if (object && object == activeObject_ && object->IsEditable()) {
-            if (ApplyFormatToActiveObject(object, font, color, mask, withFormulas, op)) {
+            if (ApplyFormatToActiveObject(object, font, color, mask, withText, withFormulas, op)) {
                 end = caret_ + 1;
             }
         } else if (withText) {

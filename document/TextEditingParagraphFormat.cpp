@@ -1,8 +1,8 @@
 #include <algorithm>
 
 #include "document/ExtObject.h"
-#include "document/NotBuilt.h"
 #include "document/RecordLimits.h"
+#include "document/ScribedExtObject.h"
 #include "document/Text.h"
 
 // Paragraph formats: alignment, line spacing and the two offsets of the paragraphs a selection
@@ -64,8 +64,10 @@ void Text::SetSelectionAlignment(int alignment) {
 
 void Text::SetParagraphFormat(float lineSpacing, int leftOffset, int rightOffset,
                               EditorOperation*) {
-    if (caret_ == anchor_ && activeObject_ && activeObject_->IsScribed()) {
-        NotBuilt("Text::SetParagraphFormat of a captioned object");
+    if (ScribedExtObject* captioned = caret_ == anchor_ ? AsScribed(activeObject_) : nullptr) {
+        captioned->SetParagraphFormat(lineSpacing, leftOffset, rightOffset);
+        MarkSelectedLinesDirty();
+        return;
     }
     if (paragraphs_.empty()) {
         resyncParagraphs_ = 1;

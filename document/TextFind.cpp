@@ -6,7 +6,7 @@
 
 #include "document/ExtObject.h"
 #include "document/FormulaObject.h"
-#include "document/NotBuilt.h"
+#include "document/ScribedExtObject.h"
 #include "document/Text.h"
 
 // Finding a pattern (itself a paragraph block, whose formulas match formulas) in a paragraph
@@ -59,7 +59,8 @@ bool Text::Find(const Text* pattern, int forward, int matchCase, int select, int
     if (!pattern || pattern->GetType() != kTextBlock) return false;
     const int n = GetSymbolCount();
     const int m = pattern->GetSymbolCount();
-    if (m == 0 || m > n) return false;
+    // A pattern longer than the text may still lie in a caption.
+    if (m == 0) return false;
     CaseFolder folder(locale);
     auto same = [&](char16_t a, char16_t b) {
         if (a == b) return true;
@@ -84,8 +85,14 @@ bool Text::Find(const Text* pattern, int forward, int matchCase, int select, int
         } else {
             fromEnd = p == n - m;
         }
+    }
+    // The text is compared at positions up to textLast; captioned objects are searched at every
+    // position, also where the rest of the text is shorter than the pattern.
+    int textLast = n - m;
+    if (!forward) {
         // A backward search that starts at an object still finds the matches before it.
-        p = std::min(p, n - m);
+        textLast = std::min(p, n - m);
+        p = current ? std::min(p, n - 1) : (fromCaret ? caret_ - 1 : n - 1);
     }
     if (p != caret_ && p >= 0 && p < n) {
         ExtObject* atStart = GetExtObjAt(p);
@@ -119,14 +126,23 @@ bool Text::Find(const Text* pattern, int forward, int matchCase, int select, int
     };
 
     int formulaResult = 0;
-    for (; p >= 0 && p + m <= n; p += forward ? 1 : -1) {
+    for (; p >= 0 && p < n; p += forward ? 1 : -1) {
         if (symbols_[static_cast<size_t>(p)].code == kObjectPlaceholder) {
             ExtObject* object = objectAt(p);
-            if (object && object->IsScribed()) {
+            if (ScribedExtObject* captioned = AsScribed(object)) {
                 enter(object);
-                NotBuilt("find in captioned objects");
+                if (captioned->Find(pattern, forward, matchCase, select, fromCaret, locale)) {
+                    // The hit lies inside: the object becomes active with its own selection.
+                    if (select) {
+                        activeObject_ = object;
+                        caret_ = p;
+                        anchor_ = p;
+                    }
+                    return true;
+                }
             }
         }
+        if (p > textLast) continue;
         if (!same(symbols_[static_cast<size_t>(p)].code, pattern->GetSymbolCode(0))) continue;
         bool matched = true;
         formulaResult = 0;

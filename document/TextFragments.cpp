@@ -3,7 +3,7 @@
 
 #include "document/ExtObject.h"
 #include "document/Layout.h"
-#include "document/NotBuilt.h"
+#include "document/ScribedExtObject.h"
 #include "document/Text.h"
 #include "document/TextStyleRuns.h"
 
@@ -77,8 +77,15 @@ int Text::CopyRangeTo(Text* dst, int noFormulaPart) {
         lastLine = LineOfPosition(end);
     } else {
         ExtObject* object = GetExtObjForEdit(caret_);
+        if (ScribedExtObject* captioned = AsScribed(object)) {
+            // The object copies its own selection, with the runs, records and lines that go
+            // with it; the lines of this block describe none of it.
+            captioned->CopySelectionTo(dst, noFormulaPart);
+            if (dst->styles_.empty()) dst->styles_.push_back(TextStyle());
+            dst->SyncParagraphs();
+            return 1;
+        }
         if (object && object->IsEditable()) {
-            if (object->IsScribed()) NotBuilt("Text::CopyRangeTo of a captioned object");
             if (std::unique_ptr<ExtObject> part =
                     noFormulaPart ? nullptr : CopyObjectSelection(object)) {
                 dst->symbols_.push_back({kObjectPlaceholder, 0});

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "document/DocumentLimits.h"
+#include "document/EditorOperation.h"
 #include "document/ExtObject.h"
 #include "document/Text.h"
 #include "document/TextStyleRuns.h"
@@ -29,6 +30,10 @@ int Text::InsertFragment(FragmentInsertParams params) {
     if (params.deleteBlockSelection && HasSelection(0)) Delete(0, nullptr, nullptr, 1);
     // An active object takes the paste, or nothing is pasted (a picture takes no text).
     if (activeObject_) {
+        // Undo gives a captioned object its content back from this copy.
+        if (params.operation && activeObject_->IsScribed()) {
+            params.operation->SetObject(activeObject_, 1);
+        }
         if (!InsertFragmentIntoObject(activeObject_, params)) return 0;
         AddDirtyPosition(caret_, 0);
         return 1;
@@ -78,6 +83,11 @@ void Text::InsertTextFragment(const Text& source) {
         GetObjectCount() > kMaxObjects - static_cast<int>(pasted.objects.size())) {
         return;
     }
+    for (const auto& object : pasted.objects) {
+        if (!HasRoomForCaptions(*object.second)) return;
+        // Captions measure against this block's layout, never the fragment's.
+        object.second->SetOwnerLayout(owner_);
+    }
 
     const int pos = caret_;
     // Runs: the fragment's runs go in at the caret, cutting the run there.
@@ -96,6 +106,7 @@ void Text::InsertTextFragment(const Text& source) {
     modified_ = 1;
     ShiftObjectsOnInsert(pos, m);
     SpliceObjects(pos, &pasted.objects);
+    SetCaptionDepth(captionDepth_);
     caret_ += m;
 
     // A paragraph's format belongs to its end: the paragraphs ended by pasted ends take the

@@ -2,6 +2,7 @@
 
 #include "document/ExtObject.h"
 #include "document/Layout.h"
+#include "document/ScribedExtObject.h"
 #include "document/Text.h"
 #include "document/TextLayoutPass.h"
 
@@ -60,6 +61,10 @@ bool Text::LayOutWhole(DeviceContext* dc, int rtl, int keepBreaks, bool measureO
 
 void Text::RecalcAll(DeviceContext* dc, int*, int* y, int rtl) {
     y_ = *y;
+    // Captions are laid out afresh, their objects keeping their sizes like this block's.
+    for (ExtObject* o = firstObject_.get(); o; o = o->GetNext()) {
+        if (ScribedExtObject* captioned = AsScribed(o)) captioned->LayOutCaption(dc, rtl);
+    }
     if (!LayOutWhole(dc, rtl, 0, false)) return;
     UpdateHeight();
     *y = ClampExtent(int64_t{y_} + height_);

@@ -2,7 +2,7 @@
 #include "document/ExtObject.h"
 #include "document/ExtObjectFactory.h"
 #include "document/Layout.h"
-#include "document/NotBuilt.h"
+#include "document/ScribedExtObject.h"
 #include "document/Text.h"
 
 // The commands that insert objects and tables into a paragraph block, and the table and formula
@@ -22,9 +22,13 @@ void Text::DeleteSelectionFirst() {
     if (HasSelection(0)) Delete(0, nullptr, nullptr, 1);
 }
 
-ExtObject* Text::InsertFormula(int atEnd, EditorOperation*) {
-    if (activeObject_ && activeObject_->IsScribed()) {
-        NotBuilt("Text::InsertFormula in a captioned object");
+ExtObject* Text::InsertFormula(int atEnd, EditorOperation* op) {
+    if (ScribedExtObject* captioned = AsScribed(activeObject_)) {
+        if (op) op->SetObject(captioned, 1);
+        ExtObject* formula = captioned->InsertFormula();
+        AddDirtyPosition(caret_, 0);
+        caretAtLineEnd_ = 0;
+        return formula;
     }
     if (!HasRoomForObject()) return nullptr;
     atEnd = atEnd && caret_ == GetSymbolCount() ? 1 : 0;
@@ -60,7 +64,11 @@ void Text::InsertImage(const std::u16string* path, std::u16string folder, std::u
     if (!picture) return;
     DeleteSelectionFirst();
     if (IsCaptionedPicture(activeObject_)) {
-        NotBuilt("Text::InsertImage into a captioned picture");
+        // The picture becomes the captioned picture's own; nothing goes into the text.
+        AsScribed(activeObject_)->SetInner(std::move(picture));
+        AddDirtyPosition(caret_, 0);
+        caretAtLineEnd_ = 0;
+        return;
     }
     const int oldCaret = caret_;
     if (InsertObjectAt(caret_, std::move(picture), 1, 0)) {
@@ -74,7 +82,10 @@ void Text::InsertImage(const std::u16string* path, std::u16string folder, std::u
 void Text::InsertObject(std::unique_ptr<ExtObject> object, EditorOperation*) {
     DeleteSelectionFirst();
     if (IsCaptionedPicture(activeObject_)) {
-        NotBuilt("Text::InsertObject into a captioned picture");
+        AsScribed(activeObject_)->SetInner(std::move(object));
+        AddDirtyPosition(caret_, 0);
+        caretAtLineEnd_ = 0;
+        return;
     }
     InsertObjectPlain(std::move(object));
     caretAtLineEnd_ = 0;

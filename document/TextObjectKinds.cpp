@@ -3,14 +3,14 @@
 #include "document/EditorOperation.h"
 #include "document/ExtObject.h"
 #include "document/FormulaObject.h"
-#include "document/NotBuilt.h"
+#include "document/ScribedExtObject.h"
 #include "document/Text.h"
 #include "document/TextToFormula.h"
 #include "formula/FontAttributeMask.h"
 
 // What a paragraph block asks of particular kinds of embedded objects, kept in one place: the
-// formula object's own operations, and the captioned objects' (which fail loudly until the
-// captioned classes exist).
+// formula object's own operations, and the captioned objects', which route them to their caption
+// or inner formula.
 
 namespace Editor {
 
@@ -64,15 +64,24 @@ void Text::ApplyFormatToFormulas(int start, int end, const LOGFONTW* font, const
 }
 
 bool Text::ApplyFormatToActiveObject(ExtObject* object, const LOGFONTW* font, const COLORREF* color,
-                                     int mask, int withFormulas, EditorOperation*) {
-    if (object->IsScribed()) NotBuilt("Text::SetCharFormat of a captioned object");
+                                     int mask, int withText, int withFormulas,
+                                     EditorOperation* op) {
+    if (ScribedExtObject* captioned = AsScribed(object)) {
+        // The record keeps this object's copy; nothing inside may replace it.
+        if (op) op->SetObject(captioned, 1);
+        captioned->SetCharFormat(font, color, mask, withText, withFormulas, nullptr);
+        return false;
+    }
     if (!withFormulas || !AsFormula(object)) return false;
     ApplyFormatToFormula(object, font, color, mask);
     return true;
 }
 
-void Text::AskCaptionedCharFormat(LOGFONTW*, COLORREF*, int*, int, int) {
-    NotBuilt("Text::GetCharFormat of a captioned object");
+void Text::AskCaptionedCharFormat(LOGFONTW* font, COLORREF* color, int* mask, int withText,
+                                  int withFormulas) {
+    if (ScribedExtObject* captioned = AsScribed(activeObject_)) {
+        captioned->GetCharFormat(font, color, mask, withText, withFormulas);
+    }
 }
 
 void Text::TakeColor(ExtObject* object, COLORREF color) {
@@ -80,14 +89,27 @@ void Text::TakeColor(ExtObject* object, COLORREF color) {
 }
 
 void Text::RestoreObjectContent(ExtObject* object, const ExtObject& saved) {
-    if (object->IsScribed()) NotBuilt("Text::UndoOperation of a captioned object");
+    ScribedExtObject* captioned = AsScribed(object);
+    if (const ScribedExtObject* copy = captioned ? AsScribed(&saved) : nullptr) {
+        // A picture's undo copy holds no picture: only a numbered formula takes its inner
+        // object back.
+        if (object->GetType() == kScribedFormulaObject) {
+            captioned->SetInner(copy->GetInner() ? copy->GetInner()->Clone(owner_) : nullptr);
+        }
+        captioned->SetCaption(*copy->GetCaption());
+        captioned->SetOwnerLayout(owner_);
+        captioned->GetCaption()->SetCaptionDepth(captionDepth_ + 1);
+        captioned->GetCaption()->Invalidate(0);
+        return;
+    }
+    if (captioned) return;
     FormulaObject* formula = AsFormula(object);
     const FormulaObject* copy = AsFormula(&saved);
     if (formula && copy) formula->PasteSequence(copy->GetRootRow());
 }
 
 int Text::InsertFragmentIntoObject(ExtObject* object, const FragmentInsertParams& params) {
-    if (object->IsScribed()) NotBuilt("Text::InsertFragment into a captioned object");
+    if (ScribedExtObject* captioned = AsScribed(object)) return captioned->InsertFragment(params);
     FormulaObject* formula = AsFormula(object);
     // Other objects take no text.
     if (!formula || !params.sourceText) return 1;
@@ -111,8 +133,10 @@ std::unique_ptr<ExtObject> Text::CopyObjectSelection(ExtObject* object) const {
 }
 
 bool Text::RunObjectTableCommand(ExtObject* object, int code, const CellDefaults& defaults,
-                                 EditorOperation*) {
-    if (object->IsScribed()) NotBuilt("Text::RunTableCommand in a captioned object");
+                                 EditorOperation* op) {
+    if (ScribedExtObject* captioned = AsScribed(object)) {
+        return captioned->RunTableCommand(code, defaults, op) != 0;
+    }
     FormulaObject* formula = AsFormula(object);
     return formula && formula->TableCommand(code, defaults) != 0;
 }
@@ -144,7 +168,10 @@ std::unique_ptr<ExtObject> Text::MakeFormula(const TextStyle& format) const {
 }
 
 void Text::InsertElementInto(ExtObject* object, MEObjectParameter request) {
-    if (object->IsScribed()) NotBuilt("Text::InsertMEObject in a captioned object");
+    if (ScribedExtObject* captioned = AsScribed(object)) {
+        captioned->InsertMEObject(std::move(request));
+        return;
+    }
     if (FormulaObject* formula = AsFormula(object)) formula->InsertMEObject(std::move(request));
 }
 

@@ -1,5 +1,6 @@
 #include "document/ExtObject.h"
 #include "document/Layout.h"
+#include "document/ScribedExtObject.h"
 #include "document/Text.h"
 
 // The object chain of a paragraph block: lookups by position, the three cursors that shorten
@@ -154,7 +155,10 @@ void Text::RemoveObjectsOnDelete(int pos, int n) {
 
 ExtObject* Text::InsertObjectAt(int pos, std::unique_ptr<ExtObject> object, int keepStyles,
                                 int atEnd) {
-    if (!object || pos < 0 || pos > GetSymbolCount() || !HasRoomForObject()) return nullptr;
+    if (!object || pos < 0 || pos > GetSymbolCount() || !HasRoomForObject() ||
+        !HasRoomForCaptions(*object)) {
+        return nullptr;
+    }
     atEnd = atEnd && pos == GetSymbolCount() ? 1 : 0;
     const char16_t code = kObjectPlaceholder;
     const int level = 0;
@@ -162,6 +166,9 @@ ExtObject* Text::InsertObjectAt(int pos, std::unique_ptr<ExtObject> object, int 
     InsertSymbols(pos, &code, &level, &count, keepStyles, atEnd);
     if (count != 1) return nullptr;
     object->SetOwnerLayout(owner_);
+    if (ScribedExtObject* captioned = AsScribed(object.get())) {
+        captioned->GetCaption()->SetCaptionDepth(captionDepth_ + 1);
+    }
     ExtObject* raw = object.get();
     if (!firstObject_) {
         firstObject_ = std::move(object);

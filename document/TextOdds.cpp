@@ -2,7 +2,7 @@
 
 #include "document/ExtObject.h"
 #include "document/FormulaObject.h"
-#include "document/NotBuilt.h"
+#include "document/ScribedExtObject.h"
 #include "document/Text.h"
 
 // The small operations a layout forwards to its blocks: the active object, the formulas of the
@@ -23,18 +23,28 @@ void ForEachFormula(ExtObject* first, Op op) {
     }
 }
 
+template <class Op>
+void ForEachCaptioned(ExtObject* first, Op op) {
+    for (ExtObject* o = first; o; o = o->GetNext()) {
+        if (ScribedExtObject* captioned = AsScribed(o)) op(*captioned);
+    }
+}
+
 }  // namespace
 
 ExtObject* Text::GetActiveObject() {
-    if (activeObject_ && activeObject_->IsScribed()) {
-        NotBuilt("Text::GetActiveObject of a captioned object");
+    if (ScribedExtObject* captioned = AsScribed(activeObject_)) {
+        if (ExtObject* inside = captioned->GetActiveObject()) return inside;
     }
     return activeObject_;
 }
 
 int Text::DeleteActiveObject(int rtl, EditorOperation* op, Layout* undoFragment) {
     if (!activeObject_) return 0;
-    if (activeObject_->IsScribed()) NotBuilt("Text::DeleteActiveObject of a captioned object");
+    // An object active inside the caption goes first.
+    if (ScribedExtObject* captioned = AsScribed(activeObject_)) {
+        if (captioned->GetCaption()->DeleteActiveObject(rtl, nullptr, nullptr)) return 1;
+    }
     CollapseSelection();
     activeObject_ = nullptr;
     Delete(rtl, op, undoFragment, 1);
@@ -65,7 +75,8 @@ void Text::UpdateObjectSelection() {
         } else {
             o->SetSelected(0);
             if (o != activeObject_) o->CaretToStart();
-            if (o->IsScribed()) NotBuilt("Text::UpdateObjectSelection of a captioned object");
+            // The caption follows.
+            if (ScribedExtObject* captioned = AsScribed(o)) captioned->UpdateObjectSelection();
         }
         if (!o->GetNext()) break;
         position += o->GetDistanceToNext();
@@ -87,15 +98,17 @@ ExtObject* Text::FindNextFormula(int keepAnchor, int after) {
 }
 
 void Text::MoveCaretToParagraphStart() {
-    if (activeObject_ && activeObject_->IsScribed()) {
-        NotBuilt("Text::MoveCaretToParagraphStart in a captioned object");
+    if (ScribedExtObject* captioned = AsScribed(activeObject_)) {
+        captioned->GetCaption()->MoveCaretToParagraphStart();
+        return;
     }
     while (caret_ > 0 && symbols_[static_cast<size_t>(caret_ - 1)].code != kParagraphEnd) --caret_;
 }
 
 void Text::MoveCaretToParagraphEnd() {
-    if (activeObject_ && activeObject_->IsScribed()) {
-        NotBuilt("Text::MoveCaretToParagraphEnd in a captioned object");
+    if (ScribedExtObject* captioned = AsScribed(activeObject_)) {
+        captioned->GetCaption()->MoveCaretToParagraphEnd();
+        return;
     }
     const int count = GetSymbolCount();
     while (caret_ < count && symbols_[static_cast<size_t>(caret_)].code != kParagraphEnd) ++caret_;
@@ -127,11 +140,16 @@ void Text::SetNotation(const FormulaNotation* notation) {
 void Text::MoveCaretToSelectionStart() {
     if (caret_ > anchor_) std::swap(caret_, anchor_);
     ForEachFormula(firstObject_.get(), [](FormulaObject& f) { f.CaretToSelectionStart(); });
+    ForEachCaptioned(firstObject_.get(), [](ScribedExtObject& captioned) {
+        captioned.GetCaption()->MoveCaretToSelectionStart();
+    });
 }
 
 void Text::MoveCaretToSelectionEnd() {
     if (caret_ < anchor_) std::swap(caret_, anchor_);
     ForEachFormula(firstObject_.get(), [](FormulaObject& f) { f.CaretToSelectionEnd(); });
+    ForEachCaptioned(firstObject_.get(),
+                     [](ScribedExtObject& captioned) { captioned.MoveCaretToSelectionEnd(); });
 }
 
 int Text::ComputeHash() {

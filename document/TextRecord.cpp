@@ -1,5 +1,3 @@
-#include "document/Text.h"
-
 #include <algorithm>
 #include <cmath>
 
@@ -10,6 +8,7 @@
 #include "document/RecordLimits.h"
 #include "document/RecordNesting.h"
 #include "document/RecordVersions.h"
+#include "document/Text.h"
 #include "document/TextCacheRecord.h"
 #include "platform/CharClass.h"
 #include "platform/RecordReader.h"
@@ -122,8 +121,8 @@ RecordFault ReadStyles(RecordReader& reader, ParagraphBlockRecord* record) {
     const int64_t stored = static_cast<int64_t>(record->symbols.size() + record->dropped.size());
     int32_t count = 0;
     // Styles other than the sole one of an empty block cover one symbol at least.
-    RecordFault fault = ReadCount(reader, kStyleRecordBytes, static_cast<int32_t>(stored) + 1,
-                                  &count);
+    RecordFault fault =
+        ReadCount(reader, kStyleRecordBytes, static_cast<int32_t>(stored) + 1, &count);
     if (fault != RecordFault::kNone) return fault;
     record->styles.resize(static_cast<size_t>(count));
     int64_t covered = 0;
@@ -171,8 +170,9 @@ RecordFault ReadParagraphs(RecordReader& reader, int version, int alignmentBefor
                            ParagraphBlockRecord* record) {
     if (version < RecordVersion::kParagraphRecords) {
         // One paragraph per paragraph end and one more, of the block's alignment.
-        const auto ends = std::count_if(record->symbols.begin(), record->symbols.end(),
-                                        [](const TextSymbol& s) { return s.code == kParagraphEnd; });
+        const auto ends =
+            std::count_if(record->symbols.begin(), record->symbols.end(),
+                          [](const TextSymbol& s) { return s.code == kParagraphEnd; });
         record->paragraphs.assign(static_cast<size_t>(ends) + 1,
                                   Text::TParagraphInfo{alignmentBefore4, 1.0f, 0, 0});
         return RecordFault::kNone;
@@ -352,9 +352,15 @@ int Text::Load(RecordReader& reader, const std::u16string& pictureFolder, int* h
     settings.objects.switchKeyboardForFormulas = switchKeyboardForFormulas_;
     settings.objects.pictureFolder = pictureFolder;
     ParagraphBlockRecord record;
-    const RecordFault fault = !RecordVersion::IsReadable(version) ? RecordFault::kUnknownVersion
-                              : nesting.TooDeep()                 ? RecordFault::kTooDeep
-                                                  : ReadParagraphBlock(reader, settings, &record);
+    RecordFault fault = !RecordVersion::IsReadable(version) ? RecordFault::kUnknownVersion
+                        : nesting.TooDeep()                 ? RecordFault::kTooDeep
+                                            : ReadParagraphBlock(reader, settings, &record);
+    // Captions nest no deeper than edits may take them.
+    for (const auto& object : record.objects) {
+        if (fault == RecordFault::kNone && !HasRoomForCaptions(*object)) {
+            fault = RecordFault::kTooDeep;
+        }
+    }
     Clear();
     if (fault != RecordFault::kNone) {
         // Nothing of a record read in part stays: the block is left as a new one.
@@ -363,8 +369,8 @@ int Text::Load(RecordReader& reader, const std::u16string& pictureFolder, int* h
         if (owner_) owner_->NoteLoadFault(fault);
         return 0;
     }
-    SetDefaultFonts(&record.formats.textFont, record.formats.textColor,
-                    &record.formats.formulaFont, record.formats.formulaColor);
+    SetDefaultFonts(&record.formats.textFont, record.formats.textColor, &record.formats.formulaFont,
+                    record.formats.formulaColor);
     symbols_ = std::move(record.symbols);
     styles_ = std::move(record.styles);
     paragraphs_ = std::move(record.paragraphs);
@@ -385,6 +391,7 @@ int Text::Load(RecordReader& reader, const std::u16string& pictureFolder, int* h
     anchor_ = 0;
     caretAtLineEnd_ = 0;
     modified_ = 0;
+    SetCaptionDepth(captionDepth_);
     return 1;
 }
 

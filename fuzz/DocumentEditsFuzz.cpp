@@ -35,7 +35,8 @@
 // model's invariants. Edits go through the window's recorded-edit protocol, so that undo and
 // redo can follow them: typing (plain, into an active formula), Enter, Backspace and Delete (at
 // paragraph, object, table and selection boundaries alike), character and paragraph formats,
-// alignments, formulas and formula elements, pictures, tables and the table commands, copy and
+// alignments, formulas and formula elements, pictures, numbered formulas and captioned
+// pictures (typed into, given pictures, removed), tables and the table commands, copy and
 // paste (kept for the pending-work step over a selection). Edits the window does not record
 // (coloured typing, tables made outside the layout) end what undo can reach, as a new document
 // does. Further steps: caret moves, selections, clicks, page moves, drawing, a layout pass with
@@ -175,7 +176,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::unique_ptr<Layout> clipboard;
 
     for (int step = 0; step < kMaxSteps && !script.AtEnd(); ++step) {
-        const int op = script.Pick(31);
+        const int op = script.Pick(32);
         const int arg = script.Next();
         const bool full = root->GetSymbolCount() >= kMaxSymbols;
         RecordedEdits& edits = *editing;
@@ -449,6 +450,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 root = std::move(reopened);
                 editing = std::make_unique<RecordedEdits>(*root, history, window);
                 undoRedo = std::make_unique<UndoRedoSteps>(*root, history, window);
+                break;
+            }
+            case 31: {
+                // A numbered formula (number right or left) or a captioned picture (caption
+                // above or below), made as the insertion commands make them; inside an active
+                // captioned object a numbered formula goes into its caption.
+                if (full) break;
+                const int kind = (arg & 2) ? Editor::kScribedImageObject
+                                           : Editor::kScribedFormulaObject;
+                DoRecorded(*root, edits,
+                           std::make_unique<CreateObjectOperation>(kind, u"", u"", u"", arg & 1,
+                                                                   arg & 1));
                 break;
             }
             default: {

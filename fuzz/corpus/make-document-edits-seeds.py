@@ -9,6 +9,11 @@ import os
 TYPE, ENTER, BACKSPACE, DELETE, CHARFMT, PARAFMT, FORMULA, ELEMENT, TABLE, TABLECMD = (
     0, 2, 3, 4, 5, 6, 7, 8, 9, 10)
 COPY, PASTE, KEPT, LEFT, RIGHT, JUMP, SELECT, LAYOUT, COLOURED, ALIGN, STEP, KEYBOARD, QUERY = range(11, 24)
+PICTURE, DRAW, CLICK, VERTICAL, UNDO, REDO, REOPEN = range(23, 30)
+CAPTIONED = 31
+# Captioned arguments: a numbered formula with the number right or left, a captioned picture
+# with the caption above or below.
+NUMBER_RIGHT, NUMBER_LEFT, CAPTION_ABOVE, CAPTION_BELOW = range(4)
 CHARS = {'a': 0, 'b': 1, ' ': 2, '-': 3, 'f': 4, 'i': 5, 'A': 6, 'B': 7, '1': 8, 'x': 17, 'c': 18, 'd': 19, 'y': 20}
 SELECT_ALL, COLLAPSE, JOIN, SWAP = 0, 1, 2, 3
 START, END, DOC_START, DOC_END, HOME, LINE_END, EXTEND = 2, 3, 4, 5, 6, 7, 8
@@ -84,6 +89,16 @@ SEEDS = {
     + layout() + [JUMP, HOME | EXTEND, BACKSPACE, 0] + layout(),
     'join-selection': [0] + typed('ab') + [TABLE, 0x00] + [JUMP, DOC_END] + typed('cd')
     + [LEFT, 1, LEFT, 1, LEFT, 1, LEFT, 1, SELECT, JOIN, SELECT, SWAP, DELETE, 0] + layout(),
+    'numbered-formula': [0] + typed('ab') + [CAPTIONED, NUMBER_RIGHT] + typed('x1')
+    + [RIGHT, 0] + typed('c') + [ENTER, 0] + layout() + [TABLECMD, 6, LEFT, 0, LEFT, 0]
+    + [BACKSPACE, 0, DELETE, 0] + layout() + [DRAW, 1, UNDO, 0, UNDO, 0, REDO, 0]
+    + [SELECT, SELECT_ALL, COPY, 0, JUMP, DOC_END, PASTE, 1] + layout() + [REOPEN, 1, QUERY, 3],
+    'captioned-picture': [4] + typed('a') + [CAPTIONED, CAPTION_BELOW] + typed('ab')
+    + [PICTURE, 30] + layout() + [CHARFMT, 0x1B, 0xFF, 0x41, PARAFMT, 1, 20, 12]
+    + [RIGHT, 0, RIGHT, 0, RIGHT, 0] + typed('b') + [CAPTIONED, NUMBER_LEFT, CAPTIONED,
+                                                     CAPTION_ABOVE] + layout()
+    + [DRAW, 1, CLICK, 0, 20, 4, UNDO, 0, REOPEN, 0, JUMP, DOC_START, SELECT, SELECT_ALL,
+       DELETE, 0] + layout(),
     'steps-and-formulas': [0] + [FORMULA, 0, RIGHT, 0, TABLE, 0x05, FORMULA, 0, STEP, 0, STEP, 1,
                                  STEP, 2, STEP, 6, SELECT, 4] + layout(),
 }

@@ -88,6 +88,29 @@ def text(version, symbols, styles, objects=(), paragraphs=None, cache=None):
     return out
 
 
+# A numbered formula's record after its distance: the caption block, the presence byte of its
+# formula (version 12 on), the formula's record with its own distance, the number side and the
+# formula's alignment.
+def numbered(version, number, codes, side=1, alignment=2):
+    out = text(version, symbols_of(number), [style(len(number))])
+    if version >= 12:
+        out += u8(1)
+    return out + i32(0) + formula(codes) + u8(side) + u8(alignment)
+
+
+# A captioned picture's: the caption block, the presence byte (version 12 on), the probe
+# picture's record, and the caption side (version 10 on).
+def captioned_picture(version, caption, side=0, picture=True):
+    out = text(version, symbols_of(caption), [style(len(caption))])
+    if version >= 12:
+        out += u8(1 if picture else 0)
+    if picture or version < 12:
+        out += i32(0)
+    if version >= 10:
+        out += u8(side)
+    return out
+
+
 def cell(version, blocks):
     out = i32(len(blocks)) + b"".join(blocks)
     if version >= 6:
@@ -151,6 +174,13 @@ def seeds():
         blocks = [text(version, symbols_of("a"), [style(1)]), table(version, 2, 2, cells,
                   (3000, 4000)), text(version, [], [style(0)])]
         yield f"table-{version}", document(version, blocks)
+    for version in (9, 10, 12, 14):
+        objects = [(5, numbered(version, "(1.1)", "x+1")), (6, captioned_picture(version, "Fig"))]
+        if version >= 12:
+            objects.append((6, captioned_picture(version, "none", side=1, picture=False)))
+        body = text(version, [(97, 0)] + [(0, 0)] * len(objects), [style(1 + len(objects))],
+                    objects=objects)
+        yield f"captioned-{version}", document(version, [body])
     yield "line-feed", document(14, [text(14, [(97, 0), (10, 0), (98, 0)], [style(3)])])
 
 

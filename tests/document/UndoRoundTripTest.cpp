@@ -22,6 +22,7 @@
 #include "support/KeyScript.h"
 #include "support/LayoutRecordBytes.h"
 #include "support/ProbeObject.h"
+#include "support/TextKeyScript.h"
 
 // Each kind of record done as the editing window does it, then undone, redone and undone again
 // by the executor: the document must come back to what it was before and after the action.
@@ -86,6 +87,26 @@ LOGFONTW BoldFont() {
 using Setup = std::function<void(Layout&)>;
 // Carries the action out with the record, as the command does; the record is already made.
 using Action = std::function<void(Layout&, EditorOperation&)>;
+
+// Keys played into the document before the action.
+Setup Keys(const char* keys) {
+    return [keys](Layout& l) { ASSERT_EQ(documenttest::PlayTextKeys(l, keys), ""); };
+}
+
+void CreateNumberedFormula(Layout& l, EditorOperation& op) {
+    l.InsertScribedFormula(op.GetCreateParameter().numberSide, &op);
+}
+
+void PasteFragment(Layout& l, EditorOperation& op) {
+    FragmentInsertParams params;
+    params.fragment = op.GetFragment();
+    params.operation = &op;
+    l.InsertFragment(params);
+}
+
+void TypeLetter(Layout& l, EditorOperation& op) {
+    l.TypeChar(op.GetChar(), 0, 0, 0, &l.GetNotation(), &op);
+}
 
 struct RoundTrip {
     const char* name;
@@ -173,12 +194,7 @@ std::vector<RoundTrip> EveryKind() {
              op->SetFragment(BuildLayout("\"x\u00b6y\" T1x1[\"z\"] \"w\""));
              return op;
          },
-         [](Layout& l, EditorOperation& op) {
-             FragmentInsertParams params;
-             params.fragment = op.GetFragment();
-             params.operation = &op;
-             l.InsertFragment(params);
-         }},
+         PasteFragment},
         {"table created", R"("ab|cd")", none,
          [] { return std::make_unique<CreateTableOperation>(2, 1); },
          [](Layout& l, EditorOperation& op) {
@@ -228,6 +244,28 @@ std::vector<RoundTrip> EveryKind() {
         {"matrix row appended", R"("a|")", [](Layout& l) { TypedFormula(l, "<I:12:0:2:2>b"); },
          [] { return std::make_unique<DoOptionOperation>(1); },
          [](Layout& l, EditorOperation& op) { l.RunTableCommand(op.GetDoOption(), &op); }},
+        {"numbered formula created", R"("a|b")", none,
+         [] { return std::make_unique<CreateObjectOperation>(5, u"", u"", u"", 1, 0); },
+         CreateNumberedFormula},
+        {"captioned picture created", R"("a|b")", none,
+         [] { return std::make_unique<CreateObjectOperation>(6, u"", u"", u"", 0, 1); },
+         [](Layout& l, EditorOperation& op) {
+             l.InsertScribedImage(op.GetCreateParameter().captionSide, 0);
+         }},
+        {"numbered formula created in a number", R"("a|b")", Keys("<NF:0><R>"),
+         [] { return std::make_unique<CreateObjectOperation>(5, u"", u"", u"", 0, 0); },
+         CreateNumberedFormula},
+        {"letter typed in a number", R"("a|b")", Keys("<NF:0><R>"),
+         [] { return std::make_unique<TypeTextOperation>(u'z', false, 0); }, TypeLetter},
+        {"letter typed in a caption", R"("a|b")", Keys("<CP:1>ab"),
+         [] { return std::make_unique<TypeTextOperation>(u'z', false, 0); }, TypeLetter},
+        {"pasted into a number", R"("a|b")", Keys("<NF:0><R><R>"),
+         [] {
+             auto op = std::make_unique<PasteOperation>();
+             op->SetFragment(BuildStyledLayout(R"("xy")"));
+             return op;
+         },
+         PasteFragment},
     };
 }
 

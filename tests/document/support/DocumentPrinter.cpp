@@ -9,6 +9,7 @@
 #include "ProbeObject.h"
 #include "document/ExtObject.h"
 #include "document/Layout.h"
+#include "document/ScribedExtObject.h"
 #include "document/Table.h"
 #include "document/Text.h"
 #include "platform/LogFont.h"
@@ -36,7 +37,13 @@ void PrintTextTo(const Editor::Text& text, bool caretHere, bool anchorHere, std:
             out += kParagraphMark;
         } else if (code == Editor::kObjectPlaceholder) {
             const Editor::ExtObject* object = text.GetExtObjAt(i);
-            out += object ? "{" + std::to_string(object->GetType()) + "}" : "{?}";
+            out += object ? "{" + std::to_string(object->GetType()) : "{?";
+            // A caption prints inside its object, with its own caret marks.
+            if (const Editor::ScribedExtObject* captioned = Editor::AsScribed(object)) {
+                out += ':';
+                PrintTextTo(*captioned->GetCaption(), true, true, out);
+            }
+            out += '}';
         } else {
             out += Utf16ToUtf8(std::u16string(1, code));
         }
@@ -315,6 +322,10 @@ size_t Utf8CharLength(unsigned char lead) {
 
 Editor::Text* CaretText(Editor::Layout& layout) {
     return static_cast<Editor::Text*>(layout.GetElement(layout.GetCaretElement()));
+}
+
+Editor::ScribedExtObject* CaptionedAt(Editor::Layout& layout, int pos) {
+    return Editor::AsScribed(CaretText(layout)->GetExtObjAt(pos));
 }
 
 std::string CaseName(std::string_view description) {

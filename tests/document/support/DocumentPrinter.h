@@ -6,6 +6,7 @@
 
 namespace Editor {
 class Layout;
+class ScribedExtObject;
 class Text;
 }  // namespace Editor
 
@@ -16,7 +17,8 @@ namespace documenttest {
 //
 // Blocks are separated by blanks. A paragraph block prints as its symbols in double quotes,
 // "\u00b6" for a paragraph end and {N} for an embedded object of type N ({?} when no object of
-// the chain stands there). In the layout's caret block "|" marks the caret; in the anchor block
+// the chain stands there); a captioned object shows its caption with its caret marks:
+// {5:"(1.1)|"}. In the layout's caret block "|" marks the caret; in the anchor block
 // "^" marks the anchor where it differs from the caret. A table prints as T<columns>x<rows>
 // followed by its cells in brackets, separated by "/", each cell as a layout: T2x1["a"/""]. The
 // caret marks continue into the caret cell of a caret table.
@@ -54,6 +56,8 @@ void FillLayout(Editor::Layout& layout, std::string_view spec);
 size_t Utf8CharLength(unsigned char lead);
 // The caret block of a layout that the test knows to be a paragraph block.
 Editor::Text* CaretText(Editor::Layout& layout);
+// The captioned object at a position of the caret block, or null.
+Editor::ScribedExtObject* CaptionedAt(Editor::Layout& layout, int pos);
 // A parameterised case's name from its description: letters and digits kept, the rest '_'.
 std::string CaseName(std::string_view description);
 

@@ -41,6 +41,10 @@ void PlayRequest(Editor::Layout& layout, std::string_view key) {
         layout.SetSelectionAlignment(std::stoi(std::string(key.substr(2))));
     } else if (key.starts_with("IN:")) {
         layout.SetParagraphFormat(-1.0f, std::stoi(std::string(key.substr(3))), -1, nullptr);
+    } else if (key.starts_with("NF:")) {
+        layout.InsertScribedFormula(std::stoi(std::string(key.substr(3))), nullptr);
+    } else if (key.starts_with("CP:")) {
+        layout.InsertScribedImage(std::stoi(std::string(key.substr(3))), 0);
     } else if (key == "LF") {
         layout.TypeChar(10, 0, 0, 0, nullptr, nullptr);
     } else if (key == "LT") {

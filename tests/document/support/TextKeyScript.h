@@ -18,6 +18,8 @@ namespace documenttest {
 //   <L> <R>       caret left, right; <S-L> <S-R> with Shift
 //   <O:2>         an object of that type without a caret, inserted at the caret
 //   <E:1>         an object of that type that takes keystrokes, inserted at the caret
+//   <NF:0>        a numbered formula, its number on the right (1: on the left)
+//   <CP:1>        a captioned picture, its caption below the picture (0: above)
 //   <H:32>        the selection (or the next typed symbols) in a height of 32 pixels
 //   <A:1>         the selected paragraphs aligned (0 left, 1 centre, 2 right)
 //   <IN:20>       the selected paragraphs indented by 20 pixels at the left
