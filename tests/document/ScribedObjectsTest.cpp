@@ -18,6 +18,7 @@
 #include "support/DocumentPrinter.h"
 #include "support/ElementPrinter.h"
 #include "support/KeyScript.h"
+#include "support/LayoutRecordBytes.h"
 #include "support/ProbeObject.h"
 #include "support/TextKeyScript.h"
 
@@ -187,6 +188,12 @@ TEST(ScribedObjectsTest, CaptionsNestNoDeeperThanRecordsAreRead) {
     }
     EXPECT_EQ(made, Editor::kMaxBlockNesting);
     EXPECT_EQ(Editor::CheckLayoutInvariants(*layout), "");
+    // The deepest document edits can make reads back.
+    const std::vector<uint8_t> bytes = documenttest::SaveBytes(*layout);
+    Layout read(nullptr, nullptr, 0, 0);
+    ASSERT_EQ(documenttest::LoadBytes(read, bytes).result, 1);
+    EXPECT_EQ(Editor::CheckLayoutInvariants(read), "");
+    EXPECT_EQ(documenttest::SaveBytes(read), bytes);
 }
 
 // --- Find.
