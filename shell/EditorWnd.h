@@ -157,6 +157,8 @@ public:
     const CaretState& GetCaretState() const { return caret_; }
 
 protected:
+    // A change of keyboard layout repaints the view: what the caret shows depends on the layout.
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;

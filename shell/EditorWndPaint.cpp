@@ -37,6 +37,14 @@ bool EditorWnd::ComposeFrame() {
     return true;
 }
 
+bool EditorWnd::event(QEvent* event) {
+    if (event->type() == QEvent::KeyboardLayoutChange) {
+        viewport()->update();
+        return true;
+    }
+    return QAbstractScrollArea::event(event);
+}
+
 void EditorWnd::paintEvent(QPaintEvent*) {
     const bool composed = ComposeFrame();
     QPainter painter(viewport());

@@ -40,23 +40,39 @@ int TrimTablesAtPageEnds(const PrintSource& source, DeviceContext& printer, int 
     Editor::Layout& root = *source.root;
     const int64_t pitch = source.geometry.Pitch(source.pageGap);
     const int rtl = root.IsRightToLeft();
+    const auto pageTop = [&](int n) {
+        return static_cast<int>(std::min<int64_t>(root.GetY() + pitch * n + kIntoPage, INT32_MAX));
+    };
     int caret = 0, anchor = 0;
     root.GetCaretElements(&caret, &anchor);
     int handled = 0;
     Editor::LayoutElement* last = root.GetElement(caret);
+    Editor::LayoutElement* first = root.GetElement(anchor);
+    // A row's last cell lies at the table's far edge (the right one, or the left one when the
+    // table reads right to left), its first cell at the near edge.
+    const auto farEdge = [rtl](Editor::LayoutElement* table) {
+        return rtl ? table->GetX() + 1 : table->GetX() + table->GetWidth();
+    };
+    const auto nearEdge = [rtl](Editor::LayoutElement* table) {
+        return rtl ? table->GetX() + table->GetWidth() : table->GetX() + 1;
+    };
+    if (caret == anchor && last->GetType() == Editor::kTableBlock) {
+        // One table fills the page: from the end of its last row on this page back to the start
+        // of its first.
+        last->MoveToStart(0);
+        last->HitTest(source.screenDC, farEdge(last), pageTop(page + 1), 0, rtl, 0, &handled);
+        last->MoveCaretUp(&printer, 0, rtl);
+        last->HitTest(source.screenDC, nearEdge(last), pageTop(page), 1, rtl, 0, &handled);
+        return Editor::Text::GetBaseLinePitch();
+    }
     if (last->GetType() == Editor::kTableBlock) {
         last->MoveToStart(0);
-        const int64_t y = root.GetY() + pitch * (page + 1) + kIntoPage;
-        last->HitTest(source.screenDC, last->GetX() + last->GetWidth(),
-                      static_cast<int>(std::min<int64_t>(y, INT32_MAX)), 1, rtl, 0, &handled);
+        last->HitTest(source.screenDC, farEdge(last), pageTop(page + 1), 1, rtl, 0, &handled);
         last->MoveCaretUp(&printer, 1, rtl);
     }
-    Editor::LayoutElement* first = root.GetElement(anchor);
     if (first->GetType() != Editor::kTableBlock) return 0;
     first->MoveToEnd(0);
-    const int64_t y = root.GetY() + pitch * page + kIntoPage;
-    first->HitTest(source.screenDC, first->GetX() + first->GetWidth(),
-                   static_cast<int>(std::min<int64_t>(y, INT32_MAX)), 1, rtl, 0, &handled);
+    first->HitTest(source.screenDC, nearEdge(first), pageTop(page), 1, rtl, 0, &handled);
     return Editor::Text::GetBaseLinePitch();
 }
 

@@ -92,6 +92,27 @@ TEST(PrintPagesTest, NoNumbersWhenTheFlagIsCleared) {
     EXPECT_TRUE(PageNumbersIn(sheets.dc).empty());
 }
 
+// A table that runs over three pages is printed a part on each sheet, each part starting with
+// the first row of its page.
+TEST(PrintPagesTest, TableAcrossPagesIsPrintedPartByPart) {
+    WindowFixture f;
+    std::string spec = "\"Before\" T2x30[";
+    for (int row = 0; row < 30; ++row) {
+        spec += (row ? "/" : "") + std::string("\"r") + std::to_string(row) + "\"/\"x\"";
+    }
+    f.Fill(spec + "] \"After|\"");
+    f.LayOut();
+    ASSERT_TRUE(f.window->ComposeFrame());
+    ASSERT_EQ(f.window->GetPageCount(), 3);
+
+    RecordedSheets sheets;
+    EXPECT_EQ(f.window->PrintPages(sheets, 1, 3), 3);
+    EXPECT_EQ(PageNumbersIn(sheets.dc).size(), 3u);
+    // Every cell is printed once, the rows at page ends included: 60 cells, "Before", "After".
+    EXPECT_EQ(sheets.dc.Calls("GlyphRunOut").size(), 62u);
+    EXPECT_EQ(f.window->GetLayout().GetCaretElement(), 0);
+}
+
 TEST(PrintPagesTest, ScreenPageFillsThePrintableArea) {
     const QPageLayout a4(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0));
     // 807 pixels over 8.27 inches: a little more than 96 dpi.
