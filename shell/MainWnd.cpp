@@ -83,6 +83,16 @@ void MainWnd::CreateEditor(const EditorWndLanguage& language) {
     }
 }
 
+void MainWnd::LayOutDocument() {
+    DeviceContext* dc = editor_->GetMemoryDC();
+    if (!dc || editor_->IsBusy()) return;
+    editor_->UpdatePageGeometry(1);
+    const PageGeometry& page = editor_->GetPageGeometry();
+    editor_->GetLayout().RecalcAllWithObjects(dc, editor_->GetPageOffsetX() + page.marginLeftPx,
+                                              page.marginTopPx - editor_->GetScrollY(), 0);
+    editor_->viewport()->update();
+}
+
 void MainWnd::CheckLineIntervalAtCaret() {
     int alignment = 0;
     float lineSpacing = 1.0F;

@@ -56,6 +56,9 @@ public:
     void RunCommand(int id);
     // Shows the palettes that were open when the window last closed.
     void RestorePalettes();
+    // Lays the document out whole, as a document needs before it is painted first; nothing
+    // while a worker owns it or before the editing window has its size.
+    void LayOutDocument();
 
     // Puts the check mark of the line interval submenu on the command of the coefficient.
     void CheckLineInterval(double coefficient);

@@ -36,5 +36,6 @@ int MainWndStarter::OpenFile(const std::u16string&, const std::u16string&) {
 void MainWndStarter::ShowMainWindow() {
     if (!window_) return;
     window_->show();
+    window_->LayOutDocument();
     window_->RestorePalettes();
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "document/Layout.h"
+#include "pictures/ImageObject.h"
 #include "platform/Utf16.h"
 #include "shell/AppEnvironment.h"
 #include "shell/EditorWnd.h"
@@ -339,16 +340,25 @@ TEST(MainWndTest, PicturesOfTheWindow) {
     window->show();
     Editor::Layout& layout = window->Editor().GetLayout();
     layout.Clear();
-    documenttest::FillLayout(layout, R"("The main window holds the page, a formula  and a table.")"
-                                     R"( T2x2["x"/"y"/"1"/"2"] "After the table.")");
+    documenttest::FillLayout(
+        layout, R"("The main window holds the page, a formula, a picture  and a table.")"
+                R"( T2x2["x"/"y"/"1"/"2"] "After the table.")");
     layout.Normalize();
     layout.InsertObjectPlain(documenttest::TypedFormula("<I:1>a<D>b", -25));
+    // A picture of stripes after the formula.
+    Bitmap stripes(160, 90);
+    for (int y = 0; y < stripes.Height(); ++y) {
+        for (int x = 0; x < stripes.Width(); ++x) {
+            stripes.SetPixel(x, y, (x / 20 + y / 15) % 2 ? RGB(40, 110, 200) : RGB(240, 200, 60));
+        }
+    }
+    auto picture =
+        std::make_unique<Editor::ImageObject>(Utf8ToUtf16(fixture.scratch / "picture~"), u"1");
+    picture->CopyBitmapFrom(stripes);
+    layout.InsertObjectPlain(std::move(picture));
     layout.MoveToStart(1);
-    EditorWnd& editor = window->Editor();
-    editor.UpdatePageGeometry(1);
-    const PageGeometry& page = editor.GetPageGeometry();
-    layout.RecalcAllWithObjects(editor.GetMemoryDC(), editor.GetPageOffsetX() + page.marginLeftPx,
-                                page.marginTopPx - editor.GetScrollY(), 0);
+    window->LayOutDocument();
+    EXPECT_TRUE(window->Editor().IsDocumentInitialized());
     const QImage plain = window->grab().toImage();
     EXPECT_EQ(plain.size(), window->size());
     plain.save(QString::fromStdString(testsupport::TestOutputPath("main-window.png")));
