@@ -13,6 +13,12 @@ enum class CommandAction {
     kPrint,              // the print dialog, then the editing window prints
     kHelp,               // the help page
     kShowPalettes,       // show the drop-down palettes the toggle names
+    kUndo,               // the editing window's undo and redo requests
+    kRedo,
+    kCut,  // the clipboard commands on the selection
+    kCopy,
+    kPaste,
+    kDelete,
 };
 
 // A command with a menu item or an accelerator: its id, the UI string key of its text (empty

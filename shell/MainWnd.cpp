@@ -5,17 +5,20 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
+#include <QTimer>
 #include <QToolBar>
 #include <array>
 
 #include "platform/NoticeService.h"
 #include "shell/AppEnvironment.h"
 #include "shell/CommandActions.h"
+#include "shell/EditingSession.h"
 #include "shell/EditorWnd.h"
 #include "shell/FormulaPalette.h"
 #include "shell/LanguageLoader.h"
 #include "shell/MainMenu.h"
 #include "shell/MenuText.h"
+#include "shell/QtClipboardService.h"
 #include "shell/ToolbarButtons.h"
 #include "shell/WindowSettings.h"
 #include "shell/WindowTitle.h"
@@ -30,6 +33,7 @@ constexpr int kPrintPageNumbers = 40048;
 constexpr int kFirstLineInterval = 41410;
 constexpr int kLastLineInterval = 41413;
 constexpr QSize kFirstSize(1200, 800);
+constexpr int kTimerPeriodMs = 100;
 
 }  // namespace
 
@@ -63,11 +67,13 @@ MainWnd::MainWnd(MainWndSetup setup)
     environment_.RestartJournal(u"");
 
     BuildToolbars();
-    CreateEditor(setup.editorLanguage);
+    CreateEditor(setup.editorLanguage, setup.clipboard ? std::move(setup.clipboard)
+                                                       : std::make_unique<QtClipboardService>());
     RestoreGeometry();
 }
 
-void MainWnd::CreateEditor(const EditorWndLanguage& language) {
+void MainWnd::CreateEditor(const EditorWndLanguage& language,
+                           std::unique_ptr<ClipboardService> clipboard) {
     // The editing window fills the client area below the two toolbars and takes the focus the
     // main window is given.
     editor_ = new EditorWnd(language, &environment_, this);
@@ -77,10 +83,18 @@ void MainWnd::CreateEditor(const EditorWndLanguage& language) {
         AppEnvironment::GetDefaultFormulaFontName(), AppEnvironment::GetDefaultFormulaFontSize());
     setCentralWidget(editor_);
     setFocusProxy(editor_);
+    session_ = std::make_unique<EditingSession>(*editor_, &environment_, std::move(clipboard));
+    timer_ = new QTimer(this);
+    connect(timer_, &QTimer::timeout, this, [this] { RunPendingWork(); });
+    timer_->start(kTimerPeriodMs);
     // The line interval submenu shows the paragraph at the caret each time a menu opens.
     if (QMenu* format = menu_->Submenu(kFormatMenuKey)) {
         connect(format, &QMenu::aboutToShow, this, [this] { CheckLineIntervalAtCaret(); });
     }
+}
+
+void MainWnd::RunPendingWork() {
+    session_->RunPendingWork();
 }
 
 void MainWnd::LayOutDocument() {
@@ -188,6 +202,18 @@ MainWnd::Handler MainWnd::HandlerOf(CommandAction action) {
             return &MainWnd::Help;
         case CommandAction::kShowPalettes:
             return &MainWnd::ShowPalettes;
+        case CommandAction::kUndo:
+            return &MainWnd::Undo;
+        case CommandAction::kRedo:
+            return &MainWnd::Redo;
+        case CommandAction::kCut:
+            return &MainWnd::Cut;
+        case CommandAction::kCopy:
+            return &MainWnd::Copy;
+        case CommandAction::kPaste:
+            return &MainWnd::Paste;
+        case CommandAction::kDelete:
+            return &MainWnd::Delete;
     }
     return nullptr;
 }
@@ -208,6 +234,30 @@ void MainWnd::TogglePageNumbers(int) {
 void MainWnd::Print(int) {
     QPrinter printer(QPrinter::HighResolution);
     RunPrintCommand(*editor_, *printDialog_, printer);
+}
+
+void MainWnd::Undo(int) {
+    session_->GetUndoRedo().RequestUndo();
+}
+
+void MainWnd::Redo(int) {
+    session_->GetUndoRedo().RequestRedo();
+}
+
+void MainWnd::Cut(int) {
+    session_->GetClipboard().Cut();
+}
+
+void MainWnd::Copy(int) {
+    session_->GetClipboard().Copy();
+}
+
+void MainWnd::Paste(int) {
+    session_->GetClipboard().Paste();
+}
+
+void MainWnd::Delete(int) {
+    session_->GetClipboard().Delete();
 }
 
 void MainWnd::Help(int) {
@@ -267,6 +317,7 @@ void MainWnd::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    timer_->stop();
     SaveSettings();
     for (const auto& [resource, palette] : palettes_) palette->hide();
     event->accept();

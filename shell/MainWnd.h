@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "shell/ClipboardService.h"
 #include "shell/CommandTable.h"
 #include "shell/EditorWndLanguage.h"
 #include "shell/HelpPage.h"
@@ -15,11 +16,13 @@
 
 class AppEnvironment;
 class CommandActions;
+class EditingSession;
 class EditorWnd;
 class FormulaPalette;
 class LanguageLoader;
 class MainMenu;
 class QAction;
+class QTimer;
 class QToolBar;
 
 // What the main window is made with: the run's environment, its UI strings, the modules'
@@ -34,6 +37,7 @@ struct MainWndSetup {
     std::string settingsFolder;
     HelpPage::Opener helpOpener = HelpPage::DesktopOpener();
     std::unique_ptr<PrintDialogService> printDialog = nullptr;
+    std::unique_ptr<ClipboardService> clipboard = nullptr;
 };
 
 // The editor's one frame window: the menu bar, the main toolbar, the big formula toolbar, the
@@ -56,6 +60,8 @@ public:
     void RunCommand(int id);
     // Shows the palettes that were open when the window last closed.
     void RestorePalettes();
+    // One tick of the 100 ms timer: the editing window's pending work.
+    void RunPendingWork();
     // Lays the document out whole, as a document needs before it is painted first; nothing
     // while a worker owns it or before the editing window has its size.
     void LayOutDocument();
@@ -80,7 +86,8 @@ private:
     static Handler HandlerOf(CommandAction action);
 
     void BuildToolbars();
-    void CreateEditor(const EditorWndLanguage& language);
+    void CreateEditor(const EditorWndLanguage& language,
+                      std::unique_ptr<ClipboardService> clipboard);
     void CheckLineIntervalAtCaret();
     void ShowPalette(int resource);
     QRect AnchorOnScreen(int toolbar, int item) const;
@@ -94,6 +101,12 @@ private:
     void Exit(int id);
     void TogglePageNumbers(int id);
     void Print(int id);
+    void Undo(int id);
+    void Redo(int id);
+    void Cut(int id);
+    void Copy(int id);
+    void Paste(int id);
+    void Delete(int id);
     void Help(int id);
     void ShowPalettes(int id);
 
@@ -105,6 +118,8 @@ private:
     std::unique_ptr<PrintDialogService> printDialog_;
     // A child of the window, which deletes it.
     EditorWnd* editor_ = nullptr;
+    std::unique_ptr<EditingSession> session_;
+    QTimer* timer_ = nullptr;
     std::unique_ptr<CommandActions> actions_;
     std::unique_ptr<MainMenu> menu_;
     std::map<int, QToolBar*> toolbars_;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -15,6 +17,7 @@
 #include "pictures/ImageObject.h"
 #include "platform/Utf16.h"
 #include "shell/AppEnvironment.h"
+#include "shell/ClipboardService.h"
 #include "shell/EditorWnd.h"
 #include "shell/FormulaPalette.h"
 #include "shell/MainWnd.h"
@@ -32,6 +35,23 @@ namespace {
 using shelltest::FakeLanguage;
 using shelltest::RecordedNotices;
 using shelltest::ScratchFolder;
+
+// A clipboard of the test's own.
+class MemoryClipboard : public ClipboardService {
+public:
+    explicit MemoryClipboard(ClipboardForms* shared) : shared_(shared) {}
+    bool Put(const ClipboardForms& forms) override {
+        *shared_ = forms;
+        return true;
+    }
+    bool Take(ClipboardForms* forms) override {
+        *forms = *shared_;
+        return true;
+    }
+
+private:
+    ClipboardForms* shared_;
+};
 
 // A main window over a scratch environment, fake UI strings and recorded notices.
 struct WindowFixture {
@@ -61,6 +81,7 @@ struct WindowFixture {
     FakeLanguage strings;
     RecordedNotices notices;
     std::unique_ptr<PrintDialogService> printDialog;
+    ClipboardForms clipboard;
 };
 
 std::vector<QString> Titles(const QList<QAction*>& actions) {
@@ -212,7 +233,7 @@ TEST(MainWndTest, CommandsAreRoutedByTheTable) {
     window->show();
 
     // Work still to come says so, once per command; a command without handler does nothing.
-    for (const int id : {40001, 40013, 32801, 40065, 40017, 99999}) window->RunCommand(id);
+    for (const int id : {40001, 40016, 32801, 40065, 40017, 99999}) window->RunCommand(id);
     EXPECT_EQ(fixture.notices.notices,
               (std::vector<std::u16string>{u"später", u"später", u"später", u"später"}));
     fixture.notices.notices.clear();
@@ -262,6 +283,45 @@ TEST(MainWndTest, PlaceSizeAndOpenPalettesOutliveTheWindow) {
     again->RestorePalettes();
     EXPECT_TRUE(again->Palette(143)->isVisible());
     EXPECT_FALSE(again->Palette(157)->isVisible());
+}
+
+TEST(MainWndTest, EditCommandsActOnTheDocument) {
+    WindowFixture fixture;
+    const auto window = fixture.Make();
+    window->show();
+    window->LayOutDocument();
+    EditorWnd& editor = window->Editor();
+    const auto press = [&](int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
+        QApplication::sendEvent(&editor, &event);
+    };
+    const auto printed = [&] { return documenttest::PrintLayout(editor.GetLayout()); };
+    press(Qt::Key_X, Qt::NoModifier, "x");
+    press(Qt::Key_Y, Qt::NoModifier, "y");
+    EXPECT_EQ(printed(), R"("xy|")");
+
+    // Undo and redo run in the timer's ticks.
+    window->RunCommand(40013);
+    window->RunPendingWork();
+    window->RunPendingWork();
+    EXPECT_EQ(printed(), R"("x|")");
+    window->RunCommand(40032);
+    window->RunPendingWork();
+    window->RunPendingWork();
+    EXPECT_EQ(printed(), R"("xy|")");
+
+    // Cut, paste and delete through the clipboard.
+    press(Qt::Key_Left, Qt::ShiftModifier, QString());
+    window->RunCommand(40008);
+    EXPECT_EQ(printed(), R"("x|")");
+    window->RunCommand(40010);
+    window->RunPendingWork();
+    EXPECT_EQ(printed(), R"("xy|")");
+    window->RunCommand(40009);
+    press(Qt::Key_Left, Qt::ShiftModifier, QString());
+    window->RunCommand(40011);
+    EXPECT_EQ(printed(), R"("x|")");
+    EXPECT_TRUE(fixture.notices.notices.empty());
 }
 
 TEST(MainWndTest, UnsavedChangesAskBeforeTheWindowCloses) {
