@@ -9,6 +9,7 @@
 #include "shell/ClipboardService.h"
 #include "shell/EditingSession.h"
 #include "support/DocumentPrinter.h"
+#include "support/MemoryClipboard.h"
 
 // Keys sent to the editing window reach the document as recorded edits; undo, redo and the
 // clipboard act on it through the pending work.
@@ -16,22 +17,7 @@
 namespace {
 
 using documenttest::PrintLayout;
-
-class MemoryClipboard : public ClipboardService {
-public:
-    explicit MemoryClipboard(ClipboardForms* shared) : shared_(shared) {}
-    bool Put(const ClipboardForms& forms) override {
-        *shared_ = forms;
-        return true;
-    }
-    bool Take(ClipboardForms* forms) override {
-        *forms = *shared_;
-        return true;
-    }
-
-private:
-    ClipboardForms* shared_;
-};
+using shelltest::MemoryClipboard;
 
 struct Session : editwndtest::WindowFixture {
     explicit Session(std::string_view document) {

@@ -25,6 +25,7 @@
 #include "shell/WindowSettings.h"
 #include "support/DocumentPrinter.h"
 #include "support/FormulaObjectFixture.h"
+#include "support/MemoryClipboard.h"
 #include "support/ScratchFolder.h"
 #include "support/ScriptedNotices.h"
 #include "support/StartupFakes.h"
@@ -36,22 +37,7 @@ using shelltest::FakeLanguage;
 using shelltest::RecordedNotices;
 using shelltest::ScratchFolder;
 
-// A clipboard of the test's own.
-class MemoryClipboard : public ClipboardService {
-public:
-    explicit MemoryClipboard(ClipboardForms* shared) : shared_(shared) {}
-    bool Put(const ClipboardForms& forms) override {
-        *shared_ = forms;
-        return true;
-    }
-    bool Take(ClipboardForms* forms) override {
-        *forms = *shared_;
-        return true;
-    }
-
-private:
-    ClipboardForms* shared_;
-};
+using shelltest::MemoryClipboard;
 
 // A main window over a scratch environment, fake UI strings and recorded notices.
 struct WindowFixture {
