@@ -1,6 +1,7 @@
 #include "shell/EditorWnd.h"
 
 #include "document/FormulaObject.h"
+#include "document/ScribedExtObject.h"
 #include "platform/DeviceContext.h"
 #include "platform/LogFont.h"
 #include "platform/MulDiv.h"
@@ -183,9 +184,11 @@ bool EditorWnd::IsScribedObjectActive() {
 
 bool EditorWnd::GetActiveScribedImageSide(int* side) {
     *side = 0;
-    // The object interface does not tell a caption's side yet; the captioned picture object
-    // will.
-    return ActiveType(*layout_) == kScribedImageObject;
+    if (ActiveType(*layout_) != kScribedImageObject) return false;
+    if (const auto* scribed = dynamic_cast<Editor::ScribedExtObject*>(layout_->GetActiveObject())) {
+        *side = scribed->GetCaptionSide();
+    }
+    return true;
 }
 
 bool EditorWnd::IsInFormulaElementOfType(int code) {

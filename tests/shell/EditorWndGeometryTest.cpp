@@ -120,4 +120,17 @@ TEST(EditorWndGeometryTest, NewWindowAnswersItsQueries) {
     EXPECT_EQ(formulaColor, 0xFF0000u);
 }
 
+TEST(EditorWndGeometryTest, ActiveObjectQueries) {
+    EditorWnd window(English());
+    window.SetPageSetup(0, 0, RECT{});
+    window.SetDefaultFonts(u"Arial", 12, u"Times New Roman", 19);
+    window.GetLayout().InsertScribedImage(1, 0);
+    int side = 0;
+    ASSERT_TRUE(window.GetActiveScribedImageSide(&side));
+    EXPECT_EQ(side, 1);
+    EXPECT_TRUE(window.IsScribedObjectActive());
+    EXPECT_FALSE(window.HasNoActiveObject());
+    EXPECT_FALSE(window.IsFormulaActive());
+}
+
 }  // namespace
