@@ -8,6 +8,11 @@
 #include "formula/MEObjectParameter.h"
 #include "platform/WinTypes.h"
 
+class CVFile;
+class RecordReader;
+class RecordWriter;
+struct ReplayContext;
+
 namespace Editor {
 class ExtObject;
 class Layout;
@@ -104,7 +109,27 @@ public:
     const Editor::CursorTree& CursorBefore() const { return before_; }
     const Editor::CursorTree& CursorAfter() const { return after_; }
 
+    // --- Journal record.
+    // Head, own fields and base part, built whole and handed to the file in one write call, so
+    // that a crash leaves the journal with whole records and at most one cut at its end. False,
+    // writing nothing, when a part cannot be written; else whether the file took every byte.
+    bool Write(CVFile& file, int formatVersion) const;
+    // Reads what follows the head; false at the first mismatch, the file left where it stopped.
+    // What was read before stays owned by the record.
+    bool Read(CVFile& file, int formatVersion, const ReplayContext& context);
+
+protected:
+    // The record's own fields, in the form of its kind; kinds without any keep these.
+    virtual void WriteOwnFields(RecordWriter&, int /*formatVersion*/) const {}
+    virtual bool ReadOwnFields(RecordReader&, int /*formatVersion*/, const ReplayContext&) {
+        return true;
+    }
+
 private:
+    void WriteBasePart(RecordWriter& writer, int formatVersion) const;
+    bool ReadBasePart(RecordReader& reader, int formatVersion, const ReplayContext& context);
+    bool ReadBaseField(RecordReader& reader, int formatVersion, const ReplayContext& context);
+
     std::unique_ptr<Editor::ExtObject> object_;
     Editor::CursorTree before_;
     Editor::CursorTree after_;

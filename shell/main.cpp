@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <ctime>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "shell/InstallKey.h"
 #include "shell/LanguageModules.h"
 #include "shell/MainWndStarter.h"
+#include "shell/ProtocolFile.h"
 #include "shell/QtNoticeService.h"
 
 namespace {
@@ -24,7 +26,7 @@ std::vector<std::string> ArgumentsOf(int argc, char** argv) {
 
 int main(int argc, char** argv) {
     RandomSource random(static_cast<uint32_t>(std::time(nullptr)));
-    AppEnvironment environment(EnvironmentSetup::OfProcess());
+    AppEnvironment environment(EnvironmentSetup::OfProcess(), std::make_unique<ProtocolFile>());
     SetEnvironment(&environment);
     LanguageModules language(environment);
     SetLanguageModules(&language);

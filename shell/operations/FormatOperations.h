@@ -21,6 +21,11 @@ public:
     int GetWithFormula() const override { return withFormula_ ? 1 : 0; }
     int GetFontMask() const override { return mask_; }
 
+protected:
+    void WriteOwnFields(RecordWriter& writer, int formatVersion) const override;
+    bool ReadOwnFields(RecordReader& reader, int formatVersion,
+                       const ReplayContext& context) override;
+
 private:
     LOGFONTW font_;
     COLORREF color_ = 0;
@@ -41,6 +46,11 @@ public:
     int GetLeftOffset() const override { return leftOffset_; }
     int GetRightOffset() const override { return rightOffset_; }
 
+protected:
+    void WriteOwnFields(RecordWriter& writer, int formatVersion) const override;
+    bool ReadOwnFields(RecordReader& reader, int formatVersion,
+                       const ReplayContext& context) override;
+
 private:
     float coefInterval_ = -1.0f;
     int leftOffset_ = -1;
@@ -56,6 +66,11 @@ public:
 
     int GetKind() const override { return kDoOptionOperation; }
     int GetDoOption() const override { return doOption_; }
+
+protected:
+    void WriteOwnFields(RecordWriter& writer, int formatVersion) const override;
+    bool ReadOwnFields(RecordReader& reader, int formatVersion,
+                       const ReplayContext& context) override;
 
 private:
     int doOption_ = 6;

@@ -30,6 +30,11 @@ private:
 class PasteOperation : public FragmentOperation {
 public:
     int GetKind() const override { return kPasteOperation; }
+
+protected:
+    void WriteOwnFields(RecordWriter& writer, int formatVersion) const override;
+    bool ReadOwnFields(RecordReader& reader, int formatVersion,
+                       const ReplayContext& context) override;
 };
 
 // The actions that change content in place (character and paragraph formats, table and

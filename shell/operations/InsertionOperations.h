@@ -23,6 +23,11 @@ public:
     CreateObjectParameter GetParameter() const { return parameter_; }
     CreateObjectParameter GetCreateParameter() const override { return parameter_; }
 
+protected:
+    void WriteOwnFields(RecordWriter& writer, int formatVersion) const override;
+    bool ReadOwnFields(RecordReader& reader, int formatVersion,
+                       const ReplayContext& context) override;
+
 private:
     CreateObjectParameter parameter_;
 };
@@ -36,6 +41,11 @@ public:
     int GetKind() const override { return kCreateTableOperation; }
     int GetCols() const override { return cols_; }
     int GetRows() const override { return rows_; }
+
+protected:
+    void WriteOwnFields(RecordWriter& writer, int formatVersion) const override;
+    bool ReadOwnFields(RecordReader& reader, int formatVersion,
+                       const ReplayContext& context) override;
 
 private:
     int cols_ = 3;
@@ -52,6 +62,11 @@ public:
     int GetKind() const override { return kInsertMEObjectOperation; }
     MEObjectParameter GetParameter() const { return parameter_; }
     MEObjectParameter GetElementParameter() const override { return parameter_; }
+
+protected:
+    void WriteOwnFields(RecordWriter& writer, int formatVersion) const override;
+    bool ReadOwnFields(RecordReader& reader, int formatVersion,
+                       const ReplayContext& context) override;
 
 private:
     MEObjectParameter parameter_;

@@ -16,6 +16,11 @@ public:
     int GetInv() const override { return inv_ ? 1 : 0; }
     int GetSpecChar() const override { return specChar_; }
 
+protected:
+    void WriteOwnFields(RecordWriter& writer, int formatVersion) const override;
+    bool ReadOwnFields(RecordReader& reader, int formatVersion,
+                       const ReplayContext& context) override;
+
 private:
     char16_t wChar_ = 0;
     bool inv_ = false;

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <string>
+
+#include "platform/FileStream.h"
+#include "shell/SessionJournal.h"
+
+struct ReplayContext;
+
+// The session journal file: a header line naming the document the journal starts from, then
+// operation records back to back. The running session writes it: the file is private (0600,
+// never reached through a symbolic link), held with an exclusive flock while open, and every
+// record goes to the file in one write call and is flushed to disk before the append answers.
+// A replay reads an old journal through another instance, which holds the lock as well, so a
+// journal that a running session writes cannot be read for a replay, nor written twice.
+class ProtocolFile : public SessionJournal {
+public:
+    explicit ProtocolFile(std::u16string fileName = {});
+    ~ProtocolFile() override;
+    ProtocolFile(const ProtocolFile&) = delete;
+    ProtocolFile& operator=(const ProtocolFile&) = delete;
+
+    const std::u16string& GetFileName() const { return fileName_; }
+    bool IsOpen() const { return open_; }
+
+    // --- Writing.
+    void SetFileName(const std::u16string& path) override;
+    // Deletes the file and starts it anew with the header; false, writing nothing, when it
+    // cannot be opened.
+    bool Create(const std::u16string& documentName) override;
+    // Opens the file as its writer, keeping what it holds; false when it is held or is no
+    // private regular file.
+    bool OpenForWriting();
+    // The whole record in one write call at the end of the file, then flushed; false when
+    // nothing is open for writing or not all of it reached the disk.
+    bool AppendRecord(EditorOperation& operation, int formatVersion) override;
+    void Close() override;
+    // True when a file of that name was there and is gone.
+    bool Delete() override;
+
+    // --- Reading.
+    bool OpenForReading();
+    // The document the journal starts from (empty for none), its folder put in front of a
+    // bare name; the read stops after the CR that ends the name. False when there is no
+    // header line or its name is malformed.
+    bool ReadHeader(std::u16string* documentName);
+    // The bytes LF CR LF that end the header.
+    bool SkipHeaderEnd();
+    // The group marks in the whole file; the read position stays where it was.
+    int CountSteps();
+    // The head of the next record: "!", the keyword up to CR, and the LF. False when the next
+    // byte is not "!" (it is consumed), or the keyword is cut off or too long.
+    bool ReadKeyword(std::string* keyword);
+    // The rest of the record whose keyword was read last.
+    bool ReadRecord(EditorOperation& operation, int formatVersion, const ReplayContext& context);
+
+private:
+    // Reads single bytes until stop (consumed) or the end; false when the end comes first or
+    // more than maxBytes come before stop.
+    bool ReadUpTo(char stop, size_t maxBytes, std::string* bytes);
+    bool WriteWhole(const void* data, size_t size);
+
+    std::u16string fileName_;
+    bool open_ = false;
+    // The writer's descriptor, or -1.
+    int writeFd_ = -1;
+    FileStream reader_;
+};

@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/MemoryStream.h"
+#include "platform/Utf16.h"
+#include "shell/AppEnvironment.h"
+#include "shell/JournalHeader.h"
+#include "shell/ProtocolFile.h"
+#include "shell/operations/FormatOperations.h"
+#include "shell/operations/InsertionOperations.h"
+#include "shell/operations/MarkOperations.h"
+#include "shell/operations/OperationOfKeyword.h"
+#include "shell/operations/ReplayContext.h"
+#include "shell/operations/TypingOperations.h"
+#include "support/ScratchFolder.h"
+
+// The session journal file: its header, appending, the lock, and reading records back.
+
+namespace {
+
+using shelltest::Bytes;
+using shelltest::ReadBytes;
+using shelltest::ScratchFolder;
+using shelltest::WriteBytes;
+
+std::vector<uint8_t> RecordBytes(const EditorOperation& record) {
+    MemoryStream stream;
+    EXPECT_TRUE(record.Write(stream, 14));
+    return stream.TakeData();
+}
+
+std::vector<uint8_t> Joined(const std::vector<std::vector<uint8_t>>& parts) {
+    std::vector<uint8_t> all;
+    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+unsigned ModeOf(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 ? st.st_mode & 0777 : 0;
+}
+
+TEST(ProtocolFileTest, AnUntitledJournalStartsWithItsHeaderAndIsPrivate) {
+    ScratchFolder scratch;
+    const std::string path = scratch / "s.log";
+    ProtocolFile journal(Utf8ToUtf16(path));
+    ASSERT_TRUE(journal.Create(u""));
+    EXPECT_EQ(ReadBytes(path), Bytes("EDITTED FILENAME=EMPTY\r\n\r\n"));
+    EXPECT_EQ(ModeOf(path), 0600u);
+    journal.Close();
+
+    ASSERT_TRUE(journal.OpenForReading());
+    std::u16string name = u"x";
+    EXPECT_TRUE(journal.ReadHeader(&name));
+    EXPECT_EQ(name, u"");
+    EXPECT_TRUE(journal.SkipHeaderEnd());
+    std::string keyword;
+    EXPECT_FALSE(journal.ReadKeyword(&keyword));
+}
+
+TEST(ProtocolFileTest, HeaderNamesComeBackAsTheyWere) {
+    struct Case {
+        std::u16string name;
+        std::string line;
+        std::u16string read;
+    };
+    const std::u16string cyrillic = u"/home/\x0432\x0435\x0441/\x0444.zdm";
+    const std::u16string astral = u"/d/\xd835\xdc00.zdm";
+    const Case cases[] = {
+        {u"/home/x/a b.zdm", "EDITTED FILENAME=/home/x/a b.zdm\r\n\r\n", u"/home/x/a b.zdm"},
+        {cyrillic, "EDITTED FILENAME=/home/\xd0\xb2\xd0\xb5\xd1\x81/\xd1\x84.zdm\r\n\r\n",
+         cyrillic},
+        {astral, "EDITTED FILENAME=/d/\xf0\x9d\x90\x80.zdm\r\n\r\n", astral},
+        // A bare name lies beside the journal.
+        {u"r.zdm", "EDITTED FILENAME=r.zdm\r\n\r\n", u"FOLDER/r.zdm"},
+    };
+    for (const Case& c : cases) {
+        ScratchFolder scratch;
+        ProtocolFile journal(Utf8ToUtf16(scratch / "s.log"));
+        ASSERT_TRUE(journal.Create(c.name));
+        journal.Close();
+        EXPECT_EQ(ReadBytes(scratch / "s.log"), Bytes(c.line));
+        ASSERT_TRUE(journal.OpenForReading());
+        std::u16string name;
+        EXPECT_TRUE(journal.ReadHeader(&name));
+        std::u16string expected = c.read;
+        if (expected.starts_with(u"FOLDER/")) expected.replace(0, 7, Utf8ToUtf16(scratch.Path()));
+        EXPECT_EQ(name, expected) << c.line;
+    }
+}
+
+TEST(ProtocolFileTest, AHeaderThatDoesNotReadIsRefused) {
+    const std::string headers[] = {
+        "",
+        "EDITTED FILENAME",
+        "EDITTED FILENAME=/a.zdm",
+        "EDITED FILENAME=/a.zdm\r\n\r\n",
+        "EDITTED FILENAME=/a\xff.zdm\r\n\r\n",
+        std::string("EDITTED FILENAME=/a") + '\0' + "b\r\n\r\n",
+        "EDITTED FILENAME=" + std::string(20000, 'a') + "\r\n\r\n",
+    };
+    for (const std::string& header : headers) {
+        ScratchFolder scratch;
+        WriteBytes(scratch / "s.log", Bytes(header));
+        chmod((scratch / "s.log").c_str(), 0600);
+        ProtocolFile journal(Utf8ToUtf16(scratch / "s.log"));
+        ASSERT_TRUE(journal.OpenForReading());
+        std::u16string name;
+        EXPECT_FALSE(journal.ReadHeader(&name)) << header.substr(0, 40);
+    }
+}
+
+TEST(ProtocolFileTest, RecordsAreAppendedAfterReopeningAndReadBackInOrder) {
+    ScratchFolder scratch;
+    const std::string path = scratch / "s.log";
+    ProtocolFile journal(Utf8ToUtf16(path));
+    NoOperation mark;
+    TypeTextOperation typed(u'a', false, 0);
+    DoOptionOperation centre(7);
+    UndoOperation undo;
+    ASSERT_TRUE(journal.Create(u"/d/a.zdm"));
+    EXPECT_TRUE(journal.AppendRecord(mark, 14));
+    EXPECT_TRUE(journal.AppendRecord(typed, 14));
+    journal.Close();
+    EXPECT_FALSE(journal.AppendRecord(mark, 14));
+    ASSERT_TRUE(journal.OpenForWriting());
+    EXPECT_TRUE(journal.AppendRecord(mark, 14));
+    EXPECT_TRUE(journal.AppendRecord(centre, 14));
+    EXPECT_TRUE(journal.AppendRecord(mark, 14));
+    EXPECT_TRUE(journal.AppendRecord(undo, 14));
+    journal.Close();
+    EXPECT_EQ(ReadBytes(path), Joined({Bytes("EDITTED FILENAME=/d/a.zdm\r\n\r\n"),
+                                       RecordBytes(mark), RecordBytes(typed), RecordBytes(mark),
+                                       RecordBytes(centre), RecordBytes(mark), RecordBytes(undo)}));
+
+    ProtocolFile reader(Utf8ToUtf16(path));
+    ASSERT_TRUE(reader.OpenForReading());
+    std::u16string name;
+    ASSERT_TRUE(reader.ReadHeader(&name));
+    ASSERT_TRUE(reader.SkipHeaderEnd());
+    EXPECT_EQ(reader.CountSteps(), 3);
+    std::vector<std::string> keywords;
+    std::string keyword;
+    while (reader.ReadKeyword(&keyword)) {
+        keywords.push_back(keyword);
+        auto record = MakeOperationOfKeyword(keyword);
+        ASSERT_NE(record, nullptr);
+        ASSERT_TRUE(reader.ReadRecord(*record, 14, ReplayContext{})) << keyword;
+    }
+    EXPECT_EQ(keywords, (std::vector<std::string>{"NO_OPERATION", "TYPE_TEXT", "NO_OPERATION",
+                                                  "DO_OPTION", "NO_OPERATION", "UNDO_OPERATION"}));
+}
+
+TEST(ProtocolFileTest, CountingStepsKeepsThePlaceAndSkipsMarksInsideValues) {
+    ScratchFolder scratch;
+    const std::string path = scratch / "s.log";
+    ProtocolFile journal(Utf8ToUtf16(path));
+    ASSERT_TRUE(journal.Create(u""));
+    NoOperation mark;
+    // A path whose bytes hold "!NO_OPERATION" and CR: no mark, as no LF CR LF follows.
+    CreateObjectOperation typed(2, u"\x2100\x4f4e\x4f5f\x5250\x5441\x4f49\x0d4e", u"", u"", 0, 0);
+    for (EditorOperation* record : std::vector<EditorOperation*>{&mark, &typed, &mark, &mark}) {
+        ASSERT_TRUE(journal.AppendRecord(*record, 14));
+    }
+    journal.Close();
+    ASSERT_TRUE(journal.OpenForReading());
+    std::u16string name;
+    ASSERT_TRUE(journal.ReadHeader(&name));
+    std::string keyword;
+    EXPECT_EQ(journal.CountSteps(), 3);
+    // Still just after the name's CR.
+    EXPECT_TRUE(journal.SkipHeaderEnd());
+    EXPECT_TRUE(journal.ReadKeyword(&keyword));
+    EXPECT_EQ(keyword, "NO_OPERATION");
+}
+
+TEST(ProtocolFileTest, AJournalIsHeldByOneOpenerAtATime) {
+    ScratchFolder scratch;
+    const std::u16string path = Utf8ToUtf16(scratch / "s.log");
+    ProtocolFile writer(path);
+    ASSERT_TRUE(writer.Create(u""));
+    ProtocolFile other(path);
+    EXPECT_FALSE(other.OpenForWriting());
+    EXPECT_FALSE(other.OpenForReading());
+    writer.Close();
+    EXPECT_TRUE(other.OpenForReading());
+    EXPECT_FALSE(writer.OpenForWriting());
+    other.Close();
+    EXPECT_TRUE(writer.OpenForWriting());
+}
+
+TEST(ProtocolFileTest, ALinkInPlaceOfTheJournalIsNeverFollowed) {
+    ScratchFolder scratch;
+    const std::string target = scratch / "target";
+    WriteBytes(target, Bytes("keep"));
+    chmod(target.c_str(), 0600);
+    ASSERT_EQ(symlink(target.c_str(), (scratch / "s.log").c_str()), 0);
+    ProtocolFile journal(Utf8ToUtf16(scratch / "s.log"));
+    EXPECT_FALSE(journal.OpenForWriting());
+    EXPECT_FALSE(journal.OpenForReading());
+    // Creating replaces the link by a file of its own.
+    ASSERT_TRUE(journal.Create(u""));
+    NoOperation mark;
+    EXPECT_TRUE(journal.AppendRecord(mark, 14));
+    EXPECT_EQ(ReadBytes(target), Bytes("keep"));
+    struct stat st {};
+    ASSERT_EQ(lstat((scratch / "s.log").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+}
+
+TEST(ProtocolFileTest, MissingFilesAndFoldersFailWithoutWriting) {
+    ScratchFolder scratch;
+    ProtocolFile journal(Utf8ToUtf16(scratch / "none/s.log"));
+    EXPECT_FALSE(journal.Create(u""));
+    EXPECT_FALSE(journal.IsOpen());
+    NoOperation mark;
+    EXPECT_FALSE(journal.AppendRecord(mark, 14));
+    EXPECT_FALSE(journal.Delete());
+    ProtocolFile unnamed;
+    EXPECT_FALSE(unnamed.Create(u""));
+    EXPECT_FALSE(unnamed.OpenForReading());
+    // Group-readable files are not the journal's.
+    WriteBytes(scratch / "open.log", Bytes(""));
+    chmod((scratch / "open.log").c_str(), 0640);
+    EXPECT_FALSE(ProtocolFile(Utf8ToUtf16(scratch / "open.log")).OpenForWriting());
+}
+
+TEST(ProtocolFileTest, TheEnvironmentJournalsIntoTheFileAndRemovesItAtACleanEnd) {
+    ScratchFolder scratch;
+    EnvironmentSetup setup;
+    setup.programFile = scratch / "velmora";
+    setup.stateBase = scratch / "state";
+    setup.tmpBase = scratch.Path();
+    std::string journalPath;
+    {
+        AppEnvironment environment(setup, std::make_unique<ProtocolFile>());
+        environment.SetSessionName(u"work");
+        journalPath = Utf16ToUtf8(environment.GetJournalPath());
+        ASSERT_EQ(environment.RestartJournal(u"/d/a.zdm"), 1);
+        NoOperation mark;
+        TypeTextOperation typed(u'z', false, 0);
+        EXPECT_EQ(environment.JournalOperation(mark), 1);
+        EXPECT_EQ(environment.JournalOperation(typed), 1);
+        EXPECT_EQ(ReadBytes(journalPath), Joined({Bytes("EDITTED FILENAME=/d/a.zdm\r\n\r\n"),
+                                                  RecordBytes(mark), RecordBytes(typed)}));
+        EXPECT_EQ(ModeOf(journalPath), 0600u);
+    }
+    EXPECT_FALSE(shelltest::Exists(journalPath));
+}
+
+}  // namespace
