@@ -72,7 +72,8 @@ void Layout::Delete(EditorOperation* op, Layout* removedOut) {
     const int removeAt = firstIsText ? first + 1 : first;
     const int removeCount = (lastIsText ? last - 1 : last) - removeAt + 1;
     for (int k = 0; k < removeCount; ++k) RemoveWholeBlock(removeAt, removedOut);
-    if (lastIsText) {
+    // Removing a whole block may join its neighbours, so the tail is looked for, not assumed.
+    if (lastIsText && removeAt < GetCount()) {
         LayoutElement* tail = GetElement(removeAt);
         if (tail->HasSelection(0)) tail->Delete(rightToLeft_, op, removedOut, 0);
         // The caret stands where the tail begins, so that the join puts it at the junction.

@@ -388,8 +388,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 break;
             }
             case 23: {
-                // A picture, inserted from a copy as the picture commands do.
+                // A picture, inserted from a copy as the picture commands do: a selection is
+                // deleted first.
                 if (full) break;
+                if (root->HasSelection(1)) edits.DeleteRange(false);
                 auto record = std::make_unique<CreateObjectOperation>(Editor::kImageObject, u"",
                                                                       u"", u"", 0, 0);
                 const documenttest::ProbeObject picture(Editor::kImageObject, 4 + arg, 15, 5);
@@ -457,6 +459,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 // above or below), made as the insertion commands make them; inside an active
                 // captioned object a numbered formula goes into its caption.
                 if (full) break;
+                if (root->HasSelection(1)) edits.DeleteRange(false);
                 const int kind = (arg & 2) ? Editor::kScribedImageObject
                                            : Editor::kScribedFormulaObject;
                 DoRecorded(*root, edits,

@@ -32,8 +32,17 @@ int Shown(double extent) {
     return static_cast<int>(std::clamp(extent, 0.0, static_cast<double>(kMaxShownExtent)));
 }
 
+// Scales a record may hold. A measure keeps its fits within them, so that what it leaves
+// reads back as it was: a fit of extreme stored scales could otherwise reach 0.
+constexpr double kMinScale = 1e-9;
+constexpr double kMaxScale = 1e9;
+
 bool IsUsableScale(double scale) {
-    return std::isfinite(scale) && scale > 0.0;
+    return std::isfinite(scale) && scale >= kMinScale && scale <= kMaxScale;
+}
+
+double UsableScale(double scale) {
+    return std::isfinite(scale) ? std::clamp(scale, kMinScale, kMaxScale) : 1.0;
 }
 
 }  // namespace
@@ -78,15 +87,15 @@ void ImageObject::Recalc(DeviceContext*, int availableWidth, int maxHeight) {
     if (availableWidth > kMargins) {
         const double fit = static_cast<double>(availableWidth - kMargins) / w;
         if (fit < xScale_) {
-            yScale_ = fit * yScale_ / xScale_;
-            xScale_ = fit;
+            yScale_ = UsableScale(fit * yScale_ / xScale_);
+            xScale_ = UsableScale(fit);
         }
     }
     if (maxHeight > kMargins) {
         const double fit = static_cast<double>(maxHeight - kMargins) / h;
         if (fit < yScale_) {
-            xScale_ = fit * xScale_ / yScale_;
-            yScale_ = fit;
+            xScale_ = UsableScale(fit * xScale_ / yScale_);
+            yScale_ = UsableScale(fit);
         }
     }
     width_ = Shown(w * xScale_) + kMargins;
@@ -134,14 +143,14 @@ void ImageObject::ResizeTo(DeviceContext*, int x, int y) {
 
 void ImageObject::ZoomX(double factor) {
     const double product = xScale_ * factor;
-    if (!std::isfinite(product) || product <= kSmallestScale) return;
+    if (!IsUsableScale(product) || product <= kSmallestScale) return;
     xScale_ = product;
     needsMeasuring_ = 1;
 }
 
 void ImageObject::ZoomY(double factor) {
     const double product = yScale_ * factor;
-    if (!std::isfinite(product) || product <= kSmallestScale) return;
+    if (!IsUsableScale(product) || product <= kSmallestScale) return;
     yScale_ = product;
     needsMeasuring_ = 1;
 }
