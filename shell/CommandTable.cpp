@@ -32,7 +32,7 @@ constexpr std::array kMenuCommands = {
     CommandSpec{40009, u"EditCopy", u"", u"&Copy", "Ctrl+C;Ctrl+Ins", "edit-copy", kCopy},
     CommandSpec{40010, u"EditPaste", u"", u"&Paste", "Ctrl+V;Shift+Ins", "edit-paste", kPaste},
     CommandSpec{40011, u"EditDelete", u"", u"&Delete", "", "", kDelete},
-    CommandSpec{40014, u"EditSelectAll", u"", u"Select &All", "Ctrl+A", "", kNotAvailableYet},
+    CommandSpec{40014, u"EditSelectAll", u"", u"Select &All", "Ctrl+A", "", kSelectAll},
     CommandSpec{41400, u"EditToLeftEdge", u"", u"Align To &Left", "", "", kNotAvailableYet},
     CommandSpec{41401, u"EditToCentre", u"", u"Align To C&enter", "", "", kNotAvailableYet},
     CommandSpec{41402, u"EditToRightEdge", u"", u"Align To &Right", "", "", kNotAvailableYet},

@@ -19,6 +19,7 @@ enum class CommandAction {
     kCopy,
     kPaste,
     kDelete,
+    kSelectAll,  // the whole document selected
 };
 
 // A command with a menu item or an accelerator: its id, the UI string key of its text (empty

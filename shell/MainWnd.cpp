@@ -214,6 +214,8 @@ MainWnd::Handler MainWnd::HandlerOf(CommandAction action) {
             return &MainWnd::Paste;
         case CommandAction::kDelete:
             return &MainWnd::Delete;
+        case CommandAction::kSelectAll:
+            return &MainWnd::SelectAll;
     }
     return nullptr;
 }
@@ -258,6 +260,10 @@ void MainWnd::Paste(int) {
 
 void MainWnd::Delete(int) {
     session_->GetClipboard().Delete();
+}
+
+void MainWnd::SelectAll(int) {
+    session_->GetEdits().SelectAll();
 }
 
 void MainWnd::Help(int) {

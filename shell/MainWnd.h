@@ -107,6 +107,7 @@ private:
     void Copy(int id);
     void Paste(int id);
     void Delete(int id);
+    void SelectAll(int id);
     void Help(int id);
     void ShowPalettes(int id);
 

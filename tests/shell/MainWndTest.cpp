@@ -307,6 +307,8 @@ TEST(MainWndTest, EditCommandsActOnTheDocument) {
     press(Qt::Key_Left, Qt::ShiftModifier, QString());
     window->RunCommand(40011);
     EXPECT_EQ(printed(), R"("x|")");
+    window->RunCommand(40014);
+    EXPECT_TRUE(window->Editor().HasSelection(1));
     EXPECT_TRUE(fixture.notices.notices.empty());
 }
 
