@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QScreen>
 #include <ctime>
 #include <memory>
 #include <string>
@@ -6,6 +7,7 @@
 
 #include "pictures/DibPictureWriter.h"
 #include "pictures/PictureObjects.h"
+#include "pictures/PlotObjects.h"
 #include "platform/NoticeService.h"
 #include "shell/AppEnvironment.h"
 #include "shell/CommandLine.h"
@@ -34,6 +36,10 @@ int main(int argc, char** argv) {
     // picture codecs.
     RegisterDibPictureWriter();
     RegisterPictureObjects([&environment] { return environment.NextTempImage(); });
+    RegisterPlotObjects([] {
+        const QScreen* screen = qApp ? QGuiApplication::primaryScreen() : nullptr;
+        return screen ? SIZE{screen->size().width(), screen->size().height()} : SIZE{1024, 768};
+    });
     EditorApp editorApp(environment, language, random, InstallKeyFolder());
 
     // "/i" and "/u" need no display: they act before Qt starts.
