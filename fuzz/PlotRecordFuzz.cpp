@@ -1,12 +1,13 @@
-// The plot object's record reader. The first byte chooses the version (before or after the
-// scales came, or the current one) and whether the record carries sizes; the rest is the
-// record. A record that reads is measured and drawn both ways, and must save and read again to
-// the same bytes.
+// The record readers of plots and number lines. The first byte chooses the version (before or
+// after the plot's scales came, or the current one), whether the record carries sizes and which
+// object reads it; the rest is the record. A record that reads must save and read again to the
+// same bytes, and is then measured, drawn both ways and resized.
 #include <array>
 #include <cstdlib>
 #include <memory>
 #include <vector>
 
+#include "pictures/AxisObject.h"
 #include "pictures/PlotObject.h"
 #include "platform/MemoryStream.h"
 #include "platform/RecordReader.h"
@@ -17,20 +18,25 @@ namespace {
 
 constexpr std::array<int, 3> kVersions = {4, 5, 14};
 
-std::vector<uint8_t> Saved(const Editor::GraphObject& plot, int version, int withMetrics) {
+std::unique_ptr<Editor::ExtObject> Made(bool axis) {
+    if (axis) return std::make_unique<Editor::AxisObject>();
+    return std::make_unique<Editor::GraphObject>(0.3, 0.6, 1, 0);
+}
+
+std::vector<uint8_t> Saved(const Editor::ExtObject& object, int version, int withMetrics) {
     MemoryStream stream;
     RecordWriter writer(stream);
-    if (!plot.Save(writer, version, withMetrics)) std::abort();
+    if (!object.Save(writer, version, withMetrics)) std::abort();
     return stream.TakeData();
 }
 
-std::unique_ptr<Editor::GraphObject> Loaded(const std::vector<uint8_t>& bytes, int version,
-                                            int withMetrics) {
-    auto plot = std::make_unique<Editor::GraphObject>(0.3, 0.6, 1, 0);
+std::unique_ptr<Editor::ExtObject> Loaded(bool axis, const std::vector<uint8_t>& bytes,
+                                          int version, int withMetrics) {
+    std::unique_ptr<Editor::ExtObject> object = Made(axis);
     MemoryStream stream(bytes);
     RecordReader reader(stream);
-    if (!plot->Load(reader, u"", version, withMetrics)) return nullptr;
-    return plot;
+    if (!object->Load(reader, u"", version, withMetrics)) return nullptr;
+    return object;
 }
 
 }  // namespace
@@ -45,22 +51,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)screen;
     const int version = kVersions[data[0] % kVersions.size()];
     const int withMetrics = (data[0] / kVersions.size()) % 2;
-    const auto plot = Loaded(std::vector<uint8_t>(data + 1, data + size), version, withMetrics);
-    if (!plot) return 0;
+    const bool axis = (data[0] / (2 * kVersions.size())) % 2 != 0;
+    const auto object = Loaded(axis, std::vector<uint8_t>(data + 1, data + size), version,
+                               withMetrics);
+    if (!object) return 0;
 
-    const std::vector<uint8_t> saved = Saved(*plot, version, withMetrics);
-    const auto again = Loaded(saved, version, withMetrics);
+    const std::vector<uint8_t> saved = Saved(*object, version, withMetrics);
+    const auto again = Loaded(axis, saved, version, withMetrics);
     if (!again || Saved(*again, version, withMetrics) != saved) std::abort();
 
     // Measured and drawn with simple font metrics; the log is dropped between the passes.
     RecordingDeviceContext canvas(200, 200);
-    plot->Recalc(&canvas, 400, -1);
-    plot->Draw(&canvas, 3, 4, 0, 1, 0);
-    plot->Draw(&canvas, 3, 4, 0, 0, 0);
+    object->Recalc(&canvas, 400, -1);
+    object->Draw(&canvas, 3, 4, 0, 1, 0);
+    object->Draw(&canvas, 3, 4, 0, 0, 0);
     canvas.ClearLog();
-    plot->SetResizeMode(1);
-    plot->ResizeTo(&canvas, 50, 60);
-    plot->Recalc(&canvas, 400, 100);
-    plot->Draw(&canvas, 0, 0, 0, 0, 0);
+    object->SetResizeMode(1);
+    object->ResizeTo(&canvas, 50, 60);
+    object->Recalc(&canvas, 400, 100);
+    object->Draw(&canvas, 0, 0, 0, 0, 0);
     return 0;
 }

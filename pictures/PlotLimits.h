@@ -18,6 +18,11 @@ constexpr double kLargestScale = 1.0;
 constexpr double kSmallestZoom = 0.01;
 constexpr double kLargestZoom = 10.0;
 
+// Number lines: columns, and the scale and column factor a record may give.
+constexpr int kMaxColumns = 4096;
+constexpr int kMaxAxisScale = 1000;
+constexpr int kMaxColumnFactor = 100000;
+
 // Pixel coordinates and data positions derived from a record stay this far from zero, so that
 // the few pixels added around them cannot overflow.
 constexpr int64_t kMaxCoordinate = int64_t{1} << 28;

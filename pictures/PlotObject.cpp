@@ -5,12 +5,10 @@
 #include <limits>
 #include <utility>
 
-#include "document/DocumentLimits.h"
-#include "pictures/PictureBitmaps.h"
+#include "pictures/PlotFonts.h"
+#include "pictures/PlotLabels.h"
 #include "pictures/PlotLimits.h"
 #include "platform/DeviceContext.h"
-#include "platform/MulDiv.h"
-#include "platform/RasterDeviceContext.h"
 
 namespace Editor {
 
@@ -24,32 +22,15 @@ constexpr int kResizeCorner = 1;
 constexpr int kResizeHorizontal = 2;
 constexpr int kResizeVertical = 3;
 
-// The fonts' sizes are those of 300-dpi renderings.
-constexpr int kFontDpi = 300;
-
 ScreenSizeSource& ScreenSource() {
     static ScreenSizeSource source;
     return source;
-}
-
-LOGFONTW PlotFont(std::u16string_view face, int points) {
-    LOGFONTW font;
-    font.lfHeight = -MulDiv(points, kFontDpi, 72);
-    font.lfCharSet = DEFAULT_CHARSET;
-    std::copy(face.begin(), face.end(), font.lfFaceName);
-    return font;
 }
 
 // Truncates toward zero into a pixel count within the plot's bounds.
 int Pixels(double value) {
     if (!std::isfinite(value)) return 0;
     return static_cast<int>(std::clamp(value, 0.0, static_cast<double>(PlotLimits::kMaxSide)));
-}
-
-std::unique_ptr<FormulaObject> CloneLabel(const std::unique_ptr<FormulaObject>& label) {
-    if (!label) return nullptr;
-    std::unique_ptr<ExtObject> copy = label->Clone(nullptr);
-    return std::unique_ptr<FormulaObject>(static_cast<FormulaObject*>(copy.release()));
 }
 
 // Where an axis stands in data units: its crossing, or a quarter margin outside the data
@@ -100,7 +81,7 @@ GraphObject::GraphObject(double xScale, double yScale, int keepAspect, int point
       yScale_(yScale),
       keepAspect_(keepAspect),
       pointStyle_(pointStyle) {
-    fonts_.SetPair(PlotFont(u"Times New Roman", 19), PlotFont(u"Arial", 12));
+    SetPlotFonts(fonts_);
 }
 
 GraphObject::~GraphObject() = default;
@@ -277,14 +258,7 @@ int GraphObject::RenderToPicture(const std::u16string& path, int x, int y, int f
     const int frame = 2 * margin_ + 20;
     const int width = Pixels((GetWidth() - frame) * scale) + frame;
     const int height = Pixels((GetHeight() - frame) * scale) + frame;
-    if (int64_t{width} * height > kMaxRenderedPixels) return 0;
-
-    auto bitmap = std::make_shared<Bitmap>(width, height);
-    {
-        RasterDeviceContext memory;
-        memory.SetBkMode(TRANSPARENT);
-        memory.SelectBitmap(bitmap);
-        memory.FillRect(RECT{0, 0, width, height}, Brush::Solid(RGB(255, 255, 255)));
+    return RenderIntoPicture(path, format, width, height, [&](DeviceContext& memory) {
         if (scale == 1.0) {
             // The plot stays where the window last drew it.
             const int shownX = x_;
@@ -292,16 +266,15 @@ int GraphObject::RenderToPicture(const std::u16string& path, int x, int y, int f
             Draw(&memory, x, y, 1, 0, 0);
             x_ = shownX;
             y_ = shownY;
-        } else {
-            std::unique_ptr<ExtObject> copy = Clone(nullptr);
-            auto* plot = static_cast<GraphObject*>(copy.get());
-            plot->ZoomX(scale);
-            plot->ZoomY(scale);
-            plot->Recalc(&memory, -1, -1);
-            plot->Draw(&memory, x, y, 1, 0, 0);
+            return;
         }
-    }
-    return SaveBitmapAsPicture(path, format, *bitmap) ? 1 : 0;
+        std::unique_ptr<ExtObject> copy = Clone(nullptr);
+        auto* plot = static_cast<GraphObject*>(copy.get());
+        plot->ZoomX(scale);
+        plot->ZoomY(scale);
+        plot->Recalc(&memory, -1, -1);
+        plot->Draw(&memory, x, y, 1, 0, 0);
+    }) ? 1 : 0;
 }
 
 }  // namespace Editor

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "pictures/PlotLabels.h"
 #include "pictures/PlotLimits.h"
 #include "pictures/PlotObject.h"
 #include "platform/RecordReader.h"
@@ -119,15 +120,8 @@ int GraphObject::Save(RecordWriter& writer, int version, int withMetrics) const 
     }
     WriteStyle(writer, style_);
 
-    // An absent label is written as an empty one in the plot's fonts, which draws nothing too.
-    FormulaObject emptyLabel(nullptr);
-    LOGFONTW first;
-    LOGFONTW second;
-    fonts_.GetAt(0, first);
-    fonts_.GetAt(1, second);
-    emptyLabel.SetFonts(first, second);
     const auto writeLabel = [&](const std::unique_ptr<FormulaObject>& label) {
-        return (label ? *label : emptyLabel).Save(writer, version, withMetrics) != 0;
+        return SaveLabel(writer, label.get(), fonts_, version, withMetrics);
     };
 
     writer.U32(static_cast<uint32_t>(curves_.size()));

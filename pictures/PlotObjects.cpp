@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "document/ExtObjectFactory.h"
+#include "pictures/AxisObject.h"
 
 namespace {
 
@@ -11,9 +12,15 @@ std::unique_ptr<Editor::ExtObject> MakeGraphObject(const Editor::ExtObjectContex
     return std::make_unique<Editor::GraphObject>(0.3, 0.6, 1, 0);
 }
 
+std::unique_ptr<Editor::ExtObject> MakeAxisObject(const Editor::ExtObjectContext&) {
+    return std::make_unique<Editor::AxisObject>();
+}
+
 }  // namespace
 
 void RegisterPlotObjects(Editor::ScreenSizeSource screenSize) {
     Editor::SetPlotScreenSize(std::move(screenSize));
-    Editor::ExtObjectFactory::Instance().Register(Editor::kGraphObject, &MakeGraphObject);
+    Editor::ExtObjectFactory& factory = Editor::ExtObjectFactory::Instance();
+    factory.Register(Editor::kGraphObject, &MakeGraphObject);
+    factory.Register(Editor::kAxisObject, &MakeAxisObject);
 }

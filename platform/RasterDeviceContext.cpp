@@ -246,6 +246,8 @@ COLORREF RasterDeviceContext::SetPixel(int x, int y, COLORREF color) {
 
 template <typename Op>
 void RasterDeviceContext::ForEachVisible(const RECT& rect, Op op) {
+    // An inverted rectangle (a cut that left nothing) is empty; QRect would turn it round.
+    if (rect.right <= rect.left || rect.bottom <= rect.top) return;
     const QRect area = QRect(rect.left, rect.top, rect.Width(), rect.Height())
                            .intersected(QRect(0, 0, bitmap_->Width(), bitmap_->Height()));
     if (area.isEmpty()) return;

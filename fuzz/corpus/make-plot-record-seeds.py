@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """Writes the seed inputs of the plot_record fuzz target (plot_record/ beside this script).
 
-Each seed is one byte that chooses the version and the sizes flag as the target reads it (the
-byte modulo 3 picks 4, 5 or 14; the byte divided by 3, modulo 2, the sizes flag), then the
-record: u32 distance, [3 x u32 sizes], the font set, u32 reserved, i32 extents, u8 keep aspect,
+Each seed is one byte that chooses the version, the sizes flag and the object as the target reads
+it (the byte modulo 3 picks 4, 5 or 14; the byte divided by 3, modulo 2, the sizes flag; the byte
+divided by 6, modulo 2, a number line instead of a plot), then the record. A plot's record: u32 distance, [3 x u32 sizes], the font set, u32 reserved, i32 extents, u8 keep aspect,
 u32 point style, [2 x f64 scales from version 5], the 48-byte style, the curves, points,
-asymptotes, x ticks and y ticks, and both axes. Labels are the formula_object seeds' records."""
+asymptotes, x ticks and y ticks, and both axes. A number line's: u32 distance, [3 x u32 sizes],
+the font set, the colour, the column count, [the column widths and centres], the column factor,
+the scale, then the lines with their points and intervals. Labels are the formula_object seeds'
+records."""
 import os
 import struct
 
@@ -61,6 +64,24 @@ def plot(version, sizes, point_style, curves, points=(), asymptotes=(), xticks=(
     return out
 
 
+def axis(sizes, columns, lines, scale=30, factor=100):
+    out = struct.pack("<I", 0)
+    if sizes:
+        out += struct.pack("<III", 200, 30, 30)
+    out += i32(2) + font(-79, "Times New Roman") + font(-50, "Arial")
+    out += struct.pack("<II", 0, columns)
+    if sizes:
+        out += b"".join(struct.pack("<I", 60) for _ in range(columns))
+        out += b"".join(struct.pack("<I", 30 + 60 * i) for i in range(columns))
+    out += struct.pack("<III", factor, scale, len(lines))
+    for points, intervals in lines:
+        out += struct.pack("<I", len(points))
+        for column, kind, text in points:
+            out += i32(column, kind) + label(text)
+        out += struct.pack("<I", len(intervals)) + b"".join(i32(*i) for i in intervals)
+    return out
+
+
 CURVE = [(0, 0), (25, 80), (50, 100), (100, 20)]
 SEEDS = [
     # name, version, sizes, record
@@ -71,14 +92,18 @@ SEEDS = [
                              xticks=[(50, "digits"), (100, "empty")], yticks=[(100, "digits")])),
     ("bars-v14", 14, 0, plot(14, 0, 2, [], points=[(10, 30, "empty"), (20, 60, "digits")],
                              keep=0)),
+    ("axis-sign-chart-v14", 14, 0, axis(0, 3, [
+        ([(0, 1, "digits"), (2, 0, "empty")], [(-1, 0, 1, 2), (0, 2, 0, 3), (2, -1, 1, 1)]),
+        ([(1, 1, "digits")], [(1, -1, 1, 3)])]), True),
+    ("axis-sizes-v14", 14, 1, axis(1, 2, [([], [(-1, -1, 1, 0)])]), True),
 ]
 
 
 def main():
     folder = os.path.join(HERE, "plot_record")
     os.makedirs(folder, exist_ok=True)
-    for name, version, sizes, record in SEEDS:
-        chooser = VERSIONS.index(version) + 3 * sizes
+    for name, version, sizes, record, *number_line in SEEDS:
+        chooser = VERSIONS.index(version) + 3 * sizes + (6 if number_line else 0)
         with open(os.path.join(folder, name), "wb") as f:
             f.write(bytes([chooser]) + record)
 
