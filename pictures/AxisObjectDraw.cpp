@@ -6,10 +6,13 @@
 
 #include "pictures/AxisObject.h"
 #include "platform/DeviceContext.h"
+#include "platform/MulDiv.h"
 
 namespace Editor {
 
 namespace {
+
+constexpr int kFontDpi = 300;
 
 std::u16string_view SignText(int sign) {
     switch (sign) {
@@ -30,6 +33,13 @@ COLORREF Lightened(COLORREF color, COLORREF background) {
     return RGB(channel(GetRValue(color), GetRValue(background)),
                channel(GetGValue(color), GetGValue(background)),
                channel(GetBValue(color), GetBValue(background)));
+}
+
+// The stored font heights are those of 300-dpi renderings; other devices take them in
+// proportion to their resolution.
+int32_t ForDevice(DeviceContext& dc, int32_t height) {
+    const int dpi = dc.GetDeviceCaps(LOGPIXELSY);
+    return dpi > 0 ? MulDiv(height, dpi, kFontDpi) : height;
 }
 
 }  // namespace
@@ -120,6 +130,7 @@ void AxisObject::DrawInterval(DeviceContext& dc, const AxisAxe& axe,
               lineY - 2};
     LOGFONTW font;
     fonts_.GetAt(0, font);
+    font.lfHeight = ForDevice(dc, font.lfHeight);
     FontSelection selection(dc, font);
     const COLORREF previousColor = dc.SetTextColor(color_);
     dc.DrawText(sign, text, DT_CENTER | DT_VCENTER);
