@@ -11,6 +11,16 @@
 
 namespace Editor {
 
+namespace {
+
+// A caret at the end of a wrapped line stands before a symbol that is not a paragraph end; it
+// shows on that line, not at the next one's start.
+bool StandsAtWrapPoint(const Text& text, int caret) {
+    return caret < text.GetSymbolCount() && text.GetSymbolCode(caret) != kParagraphEnd;
+}
+
+}  // namespace
+
 void Text::SettleActiveObject() {
     if (!activeObject_) return;
     if (GetExtObjForEdit(caret_) != activeObject_ || activeObject_->IsSelected()) {
@@ -50,10 +60,7 @@ int Text::MoveCaretVertically(DeviceContext* dc, int extend, int rtl, bool down)
     int handled = 0;
     HitTest(dc, caretX_, caretTargetY_, extend, rtl, IsComplexScriptKeyboard() ? 1 : 0, &handled);
     const int end = lines_[static_cast<size_t>(target)].endPos;
-    caretAtLineEnd_ = caret_ == end && caret_ < GetSymbolCount() &&
-                              symbols_[static_cast<size_t>(caret_)].code != kParagraphEnd
-                          ? 1
-                          : 0;
+    caretAtLineEnd_ = caret_ == end && StandsAtWrapPoint(*this, caret_) ? 1 : 0;
     if (!extend) CollapseSelection();
     ClearPendingFormat();
     SettleActiveObject();
@@ -86,11 +93,7 @@ int Text::MoveCaretToLineEdge(int extend, int logicalOnly, int rtl, int kbRTL, b
     }
     const int result = toEnd ? MoveToLineEnd(caret_, logicalOnly, rtl, kbRTL)
                              : MoveToLineStart(caret_, logicalOnly, rtl, kbRTL);
-    // At the end of a wrapped line the caret shows on that line, not at the next one's start.
-    caretAtLineEnd_ = toEnd && caret_ < GetSymbolCount() &&
-                              symbols_[static_cast<size_t>(caret_)].code != kParagraphEnd
-                          ? 1
-                          : 0;
+    caretAtLineEnd_ = toEnd && StandsAtWrapPoint(*this, caret_) ? 1 : 0;
     if (!extend) CollapseSelection();
     ClearPendingFormat();
     SettleActiveObject();

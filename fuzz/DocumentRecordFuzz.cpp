@@ -4,7 +4,6 @@
 
 #include "document/Layout.h"
 #include "document/LayoutInvariants.h"
-#include "document/NotBuilt.h"
 #include "document/PageSetup.h"
 #include "platform/MemoryStream.h"
 #include "platform/RecordReader.h"
@@ -12,8 +11,6 @@
 #include "support/ProbeObject.h"
 
 namespace {
-
-struct NotBuiltYet {};
 
 std::vector<uint8_t> Save(Editor::Layout& layout, int flag, const Editor::PageSetup& page) {
     MemoryStream stream;
@@ -48,24 +45,11 @@ void Check(const uint8_t* data, size_t size) {
 
 }  // namespace
 
-namespace Editor {
-
-// Slots still to be built, should a record reach one, end this input
-// instead of the run.
-void NotBuilt(const char*) {
-    throw NotBuiltYet();
-}
-
-}  // namespace Editor
-
 // The input is a document record as a file holds it. Objects of types 2 to 4 are probes whose
 // record is the base part alone.
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool registered = (documenttest::RegisterProbeObjectClasses(), true);
     (void)registered;
-    try {
-        Check(data, size);
-    } catch (const NotBuiltYet&) {
-    }
+    Check(data, size);
     return 0;
 }

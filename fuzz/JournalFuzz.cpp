@@ -10,7 +10,6 @@
 #include "document/EditorOperation.h"
 #include "document/Layout.h"
 #include "document/LayoutInvariants.h"
-#include "document/NotBuilt.h"
 #include "platform/RecordingDeviceContext.h"
 #include "platform/ScriptFakeEngine.h"
 #include "platform/Utf16.h"
@@ -25,8 +24,6 @@
 // keep its invariants. Objects of types 2 to 4 are probes whose record is the base part alone.
 
 namespace {
-
-struct NotBuiltYet {};
 
 constexpr int kMaxRecords = 500;
 
@@ -72,15 +69,6 @@ void Replay(ProtocolFile& journal, RecordingDeviceContext& dc) {
 
 }  // namespace
 
-namespace Editor {
-
-// Slots still to be built, should a record reach one, end this input instead of the run.
-void NotBuilt(const char*) {
-    throw NotBuiltYet();
-}
-
-}  // namespace Editor
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool registered = (documenttest::RegisterProbeObjectClasses(), true);
     (void)registered;
@@ -90,9 +78,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!WriteJournal(data, size)) return 0;
     ProtocolFile journal(Utf8ToUtf16(JournalPath()));
     if (!journal.OpenForReading()) return 0;
-    try {
-        Replay(journal, dc);
-    } catch (const NotBuiltYet&) {
-    }
+    Replay(journal, dc);
     return 0;
 }

@@ -7,6 +7,7 @@
 #include "platform/MulDiv.h"
 #include "platform/RasterDeviceContext.h"
 #include "shell/PaintView.h"
+#include "shell/operations/RecordedEdits.h"
 
 // Construction, the page setup, the document state and the state queries of the editing window.
 
@@ -170,7 +171,7 @@ bool EditorWnd::HasNoActiveObject() {
 }
 
 bool EditorWnd::IsFormulaActive() {
-    return ActiveType(*layout_) == kFormulaObject;
+    return ::IsFormulaActive(*layout_);
 }
 
 bool EditorWnd::IsImageActive() {
@@ -198,9 +199,7 @@ bool EditorWnd::IsInFormulaElementOfType(int code) {
 }
 
 bool EditorWnd::IsCaretInTable() {
-    const int caret = layout_->GetCaretElement();
-    if (caret < 0 || caret >= layout_->GetCount()) return false;
-    return layout_->GetElement(caret)->GetType() == Editor::kTableBlock;
+    return ::IsCaretInTable(*layout_);
 }
 
 bool EditorWnd::CanCopy() {

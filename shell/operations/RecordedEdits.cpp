@@ -31,8 +31,9 @@ bool IsFormulaActive(Layout& layout) {
 }
 
 bool IsCaretInTable(const Layout& layout) {
-    const Editor::LayoutElement* block = layout.GetElement(layout.GetCaretElement());
-    return block && block->GetType() == Editor::kTableBlock;
+    const int caret = layout.GetCaretElement();
+    if (caret < 0 || caret >= layout.GetCount()) return false;
+    return layout.GetElement(caret)->GetType() == Editor::kTableBlock;
 }
 
 RecordedEdits::RecordedEdits(Layout& layout, OperationHistory& history, EditObserver& observer)
