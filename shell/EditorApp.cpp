@@ -54,6 +54,9 @@ bool EditorApp::InitInstance(const CommandLine& commandLine, MainWindowStarter& 
         return false;
     }
     environment_.SetLanguageName(language_.GetLanguageName());
+    converter_ = std::make_unique<HTMLConverter2>(HTMLConverter2::FunctionNames{},
+                                                  language_.IsRTLVersion() != 0, u"english");
+    InstallConverter(converter_.get());
     if (!WriteInstallKey()) {
         Notices().Notice(kInstallKeyMessage);
         return false;
@@ -85,7 +88,13 @@ void EditorApp::NameSession(const CommandLine& commandLine, const LocalTime& now
     environment_.SetSessionName(Utf8ToUtf16(name));
 }
 
+EditorApp::~EditorApp() {
+    if (converter_ && InstalledConverter() == converter_.get()) InstallConverter(nullptr);
+}
+
 int EditorApp::ExitInstance() {
+    if (converter_ && InstalledConverter() == converter_.get()) InstallConverter(nullptr);
+    converter_.reset();
     language_.Unload();
     if (IsRestartRequested()) restarter_(Utf16ToUtf8(environment_.GetProgramFolder()));
     return 0;

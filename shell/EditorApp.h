@@ -1,8 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "convert/HTMLConverter2.h"
 #include "shell/AppEnvironment.h"
 #include "shell/CommandLine.h"
 #include "shell/LanguageLoader.h"
@@ -26,6 +28,7 @@ public:
     // installKeyFolder: where the install key is kept ($XDG_CONFIG_HOME/velmora/).
     EditorApp(AppEnvironment& environment, LanguageLoader& language, RandomSource& random,
               std::string installKeyFolder);
+    ~EditorApp();
 
     // The install action of "/i" or "/u": 1 when it succeeded.
     int RunInstallAction(CommandLine::InstallAction action);
@@ -52,6 +55,8 @@ private:
     RandomSource& random_;
     std::string installKeyFolder_;
     Restarter restarter_;
+    // The one converter of the run, installed once the language files tell the text direction.
+    std::unique_ptr<HTMLConverter2> converter_;
 };
 
 // The flag that makes the end of the run start the program again (a fuller restoration of a

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/WinTypes.h"
+
+class CVFile;
+
+namespace Editor {
+class Layout;
+}
+
+// The one object through which the editor reads and writes every foreign format: HTML with
+// MathML, LaTeX documents, TeX formulas, HTML and LaTeX files and plain text for the clipboard.
+// The readers and writers are its members (each in its own source file) and share its fields as
+// the working state of the conversion that runs. Not synchronised: one conversion at a time.
+class HTMLConverter2 {
+public:
+    static constexpr int kFunctionNameCount = 14;
+    using FunctionNames = std::array<std::u16string, kFunctionNameCount>;
+
+    // One attribute of an HTML tag, or one option or argument of a LaTeX command.
+    struct Param {
+        std::u16string name;
+        std::u16string value;
+    };
+
+    // Where the MathML reader stands inside a formula.
+    struct MathMLData {
+        struct MathMLObj {
+            std::u16string name;
+            int32_t childCount = 0;
+        };
+        bool insideMath = false;
+        // The last character above U+0020 seen inside the formula.
+        char16_t lastChar = 0;
+        int32_t barCount = 0;
+        std::vector<MathMLObj> elements;
+    };
+
+    // Where the HTML reader stands inside a table.
+    struct TableState {
+        bool inside = false;
+        int32_t rowCount = 0;
+        int32_t columnCount = 0;
+        int32_t row = 0;
+        int32_t column = 0;
+    };
+
+    // functionNames: the names the TeX parser gives the named-function elements, entry i for
+    // element type 17 + i; copied.
+    HTMLConverter2(const FunctionNames& functionNames, bool rightToLeft, std::u16string language);
+
+    HTMLConverter2(const HTMLConverter2&) = delete;
+    HTMLConverter2& operator=(const HTMLConverter2&) = delete;
+
+    // Stream operations shared by the readers and writers.
+
+    // Rewinds the current stream and forgets where the last reading pass stood.
+    void ResetState();
+    // The text's UTF-16 units, low byte first, no terminator.
+    void WriteString(std::u16string_view text);
+    static void WriteWideString(CVFile& stream, std::u16string_view text);
+    // The low byte of each unit.
+    static void WriteNarrowString(CVFile& stream, std::u16string_view text);
+    // "$", the text, "$".
+    void WriteInlineMath(std::u16string_view text);
+    // Appends the UTF-8 form of every whole UTF-16 unit of the source (from its start) to the
+    // buffer; a high surrogate followed by a low one becomes one four-byte sequence.
+    static void WriteUTF8(CVFile& source, std::string& buffer);
+    // Appends the UTF-16 form of a block of UTF-8 bytes to the target.
+    static void DecodeUTF8(const uint8_t* bytes, int64_t count, CVFile& target);
+    // Deletes count bytes at position; leaves the stream as it is when the position is 0, nothing
+    // follows it, or more than a million bytes follow it.
+    static void RemoveFileRange(CVFile& stream, int64_t position, int64_t count);
+
+    // The working state, for the readers' and writers' tests.
+    const FunctionNames& functionNames() const { return functionNames_; }
+    bool rightToLeft() const { return rightToLeft_; }
+    const std::u16string& language() const { return language_; }
+    bool atLineStart() const { return atLineStart_; }
+
+private:
+    FunctionNames functionNames_;
+    bool rightToLeft_ = false;
+    std::u16string language_;
+    // The conversion that runs; neither is owned.
+    CVFile* stream_ = nullptr;
+    Editor::Layout* layout_ = nullptr;
+    int32_t readPosition_ = 0;
+    int32_t sourceLength_ = 0;
+    // Exported pictures: the folder as "src" attributes carry it, and where the files go.
+    std::u16string pictureFolderName_;
+    std::u16string pictureFolderPath_;
+    // The clipboard HTML's "SourceURL": the base of relative picture addresses.
+    std::u16string sourceAddress_;
+    // Fonts and colours are set by every user before they are read.
+    LOGFONTW textFont_;
+    COLORREF textColor_ = 0;
+    LOGFONTW formulaFont_;
+    COLORREF formulaColor_ = 0;
+    bool rightToLeftSeen_ = false;
+    bool atLineStart_ = true;
+    bool insideParagraph_ = false;
+    bool documentBegun_ = false;
+    MathMLData mathML_;
+    TableState table_;
+    std::u16string title_;
+    std::u16string author_;
+    std::u16string thanks_;
+    // Set by the LaTeX writer: 1 LaTeX document, 2 "\document" form, 0 body only.
+    int32_t texDialect_ = 0;
+    // The encoding of the LaTeX document being read: 0 the ANSI code page, 2 UTF-8.
+    int32_t texEncoding_ = 0;
+};
+
+// The converter of the run: installed by the application at start-up and removed at its end.
+void InstallConverter(HTMLConverter2* converter);
+// Null while none is installed.
+HTMLConverter2* InstalledConverter();
