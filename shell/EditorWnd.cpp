@@ -1,5 +1,7 @@
 #include "shell/EditorWnd.h"
 
+#include <QContextMenuEvent>
+
 #include "document/FormulaObject.h"
 #include "document/ScribedExtObject.h"
 #include "platform/DeviceContext.h"
@@ -218,4 +220,10 @@ bool EditorWnd::HasSelectedFormula() {
 bool EditorWnd::IsTableCommandEnabled(int code) {
     if (code < kFirstAlignmentCommand || code > kLastAlignmentCommand) return false;
     return layout_->IsTableCommandEnabled(code);
+}
+
+// No menu while a worker owns the document: its enabling rules read the layout.
+void EditorWnd::contextMenuEvent(QContextMenuEvent* event) {
+    if (busy_.load() || !contextMenuHandler_) return;
+    contextMenuHandler_(event->globalPos());
 }

@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -156,12 +157,19 @@ public:
     };
     const CaretState& GetCaretState() const { return caret_; }
 
+    // Who shows the right-button menu at a screen point (the main window, which routes its
+    // commands); none by default.
+    void SetContextMenuHandler(std::function<void(QPoint globalPoint)> handler) {
+        contextMenuHandler_ = std::move(handler);
+    }
+
 protected:
     // A change of keyboard layout repaints the view: what the caret shows depends on the layout.
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     // The view follows scrollY and pageOffsetX, not Qt's own scrolling.
     void scrollContentsBy(int dx, int dy) override;
 
@@ -242,4 +250,5 @@ private:
     // Set while a scroll bar action is being applied, so that our own changes of the bar are
     // not taken for the user's.
     bool applyingScroll_ = false;
+    std::function<void(QPoint)> contextMenuHandler_;
 };

@@ -13,6 +13,7 @@
 #include "shell/AppEnvironment.h"
 #include "shell/CommandActions.h"
 #include "shell/EditingSession.h"
+#include "shell/EditorContextMenu.h"
 #include "shell/EditorWnd.h"
 #include "shell/FormulaPalette.h"
 #include "shell/LanguageLoader.h"
@@ -84,6 +85,11 @@ void MainWnd::CreateEditor(const EditorWndLanguage& language,
     setCentralWidget(editor_);
     setFocusProxy(editor_);
     session_ = std::make_unique<EditingSession>(*editor_, &environment_, std::move(clipboard));
+    editor_->SetContextMenuHandler([this](QPoint at) {
+        BuildEditorContextMenu(
+            *editor_, strings_, [this](int id) { RunCommand(id); }, this)
+            ->exec(at);
+    });
     timer_ = new QTimer(this);
     connect(timer_, &QTimer::timeout, this, [this] { RunPendingWork(); });
     timer_->start(kTimerPeriodMs);

@@ -18,6 +18,7 @@
 #include "platform/Utf16.h"
 #include "shell/AppEnvironment.h"
 #include "shell/ClipboardService.h"
+#include "shell/EditorContextMenu.h"
 #include "shell/EditorWnd.h"
 #include "shell/FormulaPalette.h"
 #include "shell/MainWnd.h"
@@ -74,6 +75,21 @@ std::vector<QString> Titles(const QList<QAction*>& actions) {
     std::vector<QString> titles;
     for (const QAction* action : actions) titles.push_back(action->text());
     return titles;
+}
+
+void PressKey(EditorWnd& editor, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+    QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(&editor, &event);
+}
+
+// A window whose document holds "xy" typed by keys.
+std::unique_ptr<MainWnd> WindowWithTypedText(WindowFixture& fixture) {
+    auto window = fixture.Make();
+    window->show();
+    window->LayOutDocument();
+    PressKey(window->Editor(), Qt::Key_X, Qt::NoModifier, "x");
+    PressKey(window->Editor(), Qt::Key_Y, Qt::NoModifier, "y");
+    return window;
 }
 
 TEST(MainWndTest, MenusAreBuiltFromTheTableAndRelabelled) {
@@ -273,17 +289,12 @@ TEST(MainWndTest, PlaceSizeAndOpenPalettesOutliveTheWindow) {
 
 TEST(MainWndTest, EditCommandsActOnTheDocument) {
     WindowFixture fixture;
-    const auto window = fixture.Make();
-    window->show();
-    window->LayOutDocument();
+    const auto window = WindowWithTypedText(fixture);
     EditorWnd& editor = window->Editor();
     const auto press = [&](int key, Qt::KeyboardModifiers modifiers, const QString& text) {
-        QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
-        QApplication::sendEvent(&editor, &event);
+        PressKey(editor, key, modifiers, text);
     };
     const auto printed = [&] { return documenttest::PrintLayout(editor.GetLayout()); };
-    press(Qt::Key_X, Qt::NoModifier, "x");
-    press(Qt::Key_Y, Qt::NoModifier, "y");
     EXPECT_EQ(printed(), R"("xy|")");
 
     // Undo and redo run in the timer's ticks.
@@ -310,6 +321,45 @@ TEST(MainWndTest, EditCommandsActOnTheDocument) {
     window->RunCommand(40014);
     EXPECT_TRUE(window->Editor().HasSelection(1));
     EXPECT_TRUE(fixture.notices.notices.empty());
+}
+
+TEST(MainWndTest, ContextMenuFollowsTheWindowsStateAndRoutesItsCommands) {
+    WindowFixture fixture;
+    const auto window = WindowWithTypedText(fixture);
+    EditorWnd& editor = window->Editor();
+    std::vector<int> chosen;
+    const auto menuNow = [&] {
+        return BuildEditorContextMenu(
+            editor, fixture.strings, [&](int id) { chosen.push_back(id); }, window.get());
+    };
+    const auto itemOf = [](QMenu& menu, int id) -> QAction* {
+        for (QAction* action : menu.actions())
+            if (action->data().toInt() == id) return action;
+        return nullptr;
+    };
+
+    auto plain = menuNow();
+    std::vector<int> ids;
+    for (QAction* action : plain->actions()) ids.push_back(action->data().toInt());
+    EXPECT_EQ(ids, (std::vector<int>{40008, 40009, 40010, 40011, 0,     40014, 0,
+                                     40042, 40044, 40043, 0,     41400, 41401, 41402,
+                                     0,     40025, 40030, 40027, 40026, 40028, 40029}));
+    EXPECT_EQ(itemOf(*plain, 40008)->text(), "&Ausschneiden");
+    EXPECT_FALSE(itemOf(*plain, 40008)->isEnabled());
+    EXPECT_TRUE(itemOf(*plain, 40010)->isEnabled());
+    EXPECT_FALSE(itemOf(*plain, 40025)->isEnabled());
+
+    PressKey(editor, Qt::Key_Left, Qt::ShiftModifier, QString());
+    auto selected = menuNow();
+    EXPECT_TRUE(itemOf(*selected, 40008)->isEnabled());
+    EXPECT_TRUE(itemOf(*selected, 40011)->isEnabled());
+
+    // Select all selects; it never deletes.
+    itemOf(*selected, 40014)->trigger();
+    ASSERT_EQ(chosen, std::vector<int>{40014});
+    window->RunCommand(chosen.back());
+    EXPECT_NE(documenttest::PrintLayout(editor.GetLayout()).find("xy"), std::string::npos);
+    EXPECT_TRUE(editor.HasSelection(1));
 }
 
 TEST(MainWndTest, UnsavedChangesAskBeforeTheWindowCloses) {
