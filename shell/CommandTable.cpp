@@ -9,15 +9,12 @@ using enum CommandAction;
 
 // Menu texts before relabelling are English; the UI strings replace them.
 constexpr std::array kMenuCommands = {
-    CommandSpec{40001, u"FileNew", u"\tCtrl+N", u"&New", "Ctrl+N", "document-new",
-                kNotAvailableYet},
-    CommandSpec{40002, u"FileOpen", u"\tCtrl+O", u"&Open", "Ctrl+O", "document-open",
-                kNotAvailableYet},
-    CommandSpec{40003, u"FileSave", u"\tCtrl+S", u"&Save", "Ctrl+S", "document-save",
-                kNotAvailableYet},
-    CommandSpec{40004, u"FileSaveAs", u"", u"Save &as", "", "", kNotAvailableYet},
-    CommandSpec{41405, u"FileSaveAsHTML", u"", u"Save As &HTML", "", "", kNotAvailableYet},
-    CommandSpec{41422, u"FileSaveAsTex", u"", u"Save As &Tex", "", "", kNotAvailableYet},
+    CommandSpec{40001, u"FileNew", u"\tCtrl+N", u"&New", "Ctrl+N", "document-new", kNew},
+    CommandSpec{40002, u"FileOpen", u"\tCtrl+O", u"&Open", "Ctrl+O", "document-open", kOpen},
+    CommandSpec{40003, u"FileSave", u"\tCtrl+S", u"&Save", "Ctrl+S", "document-save", kSave},
+    CommandSpec{40004, u"FileSaveAs", u"", u"Save &as", "", "", kSaveAs},
+    CommandSpec{41405, u"FileSaveAsHTML", u"", u"Save As &HTML", "", "", kNone},
+    CommandSpec{41422, u"FileSaveAsTex", u"", u"Save As &Tex", "", "", kNone},
     CommandSpec{40043, u"SendToWord", u"", u"Send To MS &Word", "", "", kNotAvailableYet},
     CommandSpec{40017, u"FilePrintPreview", u"", u"Print Pre&view", "", "", kNone},
     CommandSpec{40024, u"FilePageSetupBasic", u"", u"&Common Setup", "", "", kNotAvailableYet},

@@ -20,6 +20,10 @@ enum class CommandAction {
     kPaste,
     kDelete,
     kSelectAll,  // the whole document selected
+    kNew,        // the file commands: a new document, open, save, save under a new name
+    kOpen,
+    kSave,
+    kSaveAs,
 };
 
 // A command with a menu item or an accelerator: its id, the UI string key of its text (empty

@@ -14,6 +14,7 @@
 #include "platform/GdiTypes.h"
 #include "platform/WinTypes.h"
 #include "shell/EditorWndLanguage.h"
+#include "shell/LanguageLoader.h"
 #include "shell/PageGeometry.h"
 #include "shell/PageScrolling.h"
 #include "shell/PaintTableHeaders.h"
@@ -129,7 +130,40 @@ public:
     bool IsBusy() const { return busy_.load(); }
     void SetBusy(bool busy) { busy_.store(busy); }
     CVFile* GetLoadFile() const { return loadFile_.get(); }
-    CVFile* GetSavedFile() const { return savedFile_.get(); }
+    bool IsSaveFinished() const { return saveFinished_; }
+
+    // --- Saving, loading and initialisation on workers. Each runs on a worker thread under a
+    // modal progress dialog and returns when it has ended; messages are shown afterwards, by
+    // this thread.
+    // Writers and readers of the other formats: an export (format 1 HTML, 2 and above the
+    // LaTeX dialect) and the LaTeX reader. Without them those formats fail.
+    using ExportWriter =
+        std::function<bool(Editor::Layout& layout, CVFile& file, int format,
+                           const std::u16string& path, const std::u16string& name)>;
+    using TeXReader = std::function<bool(Editor::Layout& layout, CVFile& file)>;
+    void SetConverters(ExportWriter exportWriter, TeXReader texReader);
+    bool CanReadTeX() const { return static_cast<bool>(texReader_); }
+    bool CanExport() const { return static_cast<bool>(exportWriter_); }
+    // The UI strings the progress dialogs take their texts from.
+    void SetUiStrings(const LanguageLoader* strings) { strings_ = strings; }
+    // Saves the document to path, replacing the file whole or not at all: format 0 the native
+    // document (headerFlag: with its layout cache), 1 HTML, 2 and above LaTeX. 1 when the file
+    // is in place: a native save clears the modified flag, and FinishSave completes the save. A
+    // failure is reported, and the old file and the document stay as they were.
+    int SaveDocument(const std::u16string& path, const std::u16string& name, int format,
+                     int headerFlag);
+    // Completes a finished save: hands back the saved document's name (empty after an export).
+    void FinishSave(std::u16string* name);
+    // Opens the file for the load that the timer starts next (format 0 native, 1 LaTeX); 0 when
+    // it cannot be opened for reading, and nothing changes.
+    int OpenDocumentFile(const std::u16string& path, int format);
+    // Replaces the document with the pending load's and restarts the journal under path; 1 on
+    // success. A file that does not read whole leaves the document, its history and the journal
+    // as they were.
+    int LoadDocument(const std::u16string& path);
+    // Lays out a layout that is not up to date, with the window's page metrics.
+    void RunInitialization(Editor::Layout& target);
+    void InitializeDocument() { RunInitialization(*layout_); }
 
     // --- Painting and printing.
     // Composes the whole view into the back buffer as a paint does (layout, pages, document,
@@ -239,9 +273,12 @@ private:
 
     std::atomic<bool> busy_{false};
     std::unique_ptr<CVFile> loadFile_;
-    std::unique_ptr<CVFile> savedFile_;
+    bool saveFinished_ = false;
     std::u16string savedName_;
     int loadFormat_ = 0;
+    ExportWriter exportWriter_;
+    TeXReader texReader_;
+    const LanguageLoader* strings_ = nullptr;
 
     AppEnvironment* environment_ = nullptr;
     // A modal dialog that an arriving solver document closes first; nothing records one yet.

@@ -20,6 +20,7 @@
 #include "shell/MainMenu.h"
 #include "shell/MenuText.h"
 #include "shell/QtClipboardService.h"
+#include "shell/QtFileDialogService.h"
 #include "shell/ToolbarButtons.h"
 #include "shell/WindowSettings.h"
 #include "shell/WindowTitle.h"
@@ -45,7 +46,9 @@ MainWnd::MainWnd(MainWndSetup setup)
       settingsFolder_(std::move(setup.settingsFolder)),
       help_(environment_.GetProgramFolder(), std::move(setup.helpOpener)),
       printDialog_(setup.printDialog ? std::move(setup.printDialog)
-                                     : std::make_unique<QtPrintDialogService>(this)) {
+                                     : std::make_unique<QtPrintDialogService>(this)),
+      fileDialogs_(setup.fileDialogs ? std::move(setup.fileDialogs)
+                                     : std::make_unique<QtFileDialogService>(this)) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     if (strings_.IsRTLVersion()) setLayoutDirection(Qt::RightToLeft);
 
@@ -78,6 +81,7 @@ void MainWnd::CreateEditor(const EditorWndLanguage& language,
     // The editing window fills the client area below the two toolbars and takes the focus the
     // main window is given.
     editor_ = new EditorWnd(language, &environment_, this);
+    editor_->SetUiStrings(&strings_);
     editor_->SetPageSetup(0, 0, RECT{});
     editor_->SetDefaultFonts(
         AppEnvironment::GetDefaultTextFontName(), AppEnvironment::GetDefaultTextFontSize(),
@@ -100,6 +104,7 @@ void MainWnd::CreateEditor(const EditorWndLanguage& language,
 }
 
 void MainWnd::RunPendingWork() {
+    if (RunFileSteps()) return;
     session_->RunPendingWork();
 }
 
@@ -169,8 +174,7 @@ bool MainWnd::HasUnsavedChanges() const {
 }
 
 bool MainWnd::StartSave() {
-    NotAvailableYet(0);
-    return false;
+    return SaveAs(0, 0, 0) != 0;
 }
 
 int MainWnd::WinHelp() {
@@ -222,6 +226,14 @@ MainWnd::Handler MainWnd::HandlerOf(CommandAction action) {
             return &MainWnd::Delete;
         case CommandAction::kSelectAll:
             return &MainWnd::SelectAll;
+        case CommandAction::kNew:
+            return &MainWnd::New;
+        case CommandAction::kOpen:
+            return &MainWnd::Open;
+        case CommandAction::kSave:
+            return &MainWnd::Save;
+        case CommandAction::kSaveAs:
+            return &MainWnd::SaveUnderNewName;
     }
     return nullptr;
 }

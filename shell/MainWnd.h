@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -9,6 +10,7 @@
 #include "shell/ClipboardService.h"
 #include "shell/CommandTable.h"
 #include "shell/EditorWndLanguage.h"
+#include "shell/FileDialogService.h"
 #include "shell/HelpPage.h"
 #include "shell/PrintCommand.h"
 #include "shell/SavePrompt.h"
@@ -38,6 +40,8 @@ struct MainWndSetup {
     HelpPage::Opener helpOpener = HelpPage::DesktopOpener();
     std::unique_ptr<PrintDialogService> printDialog = nullptr;
     std::unique_ptr<ClipboardService> clipboard = nullptr;
+    // The open and save dialogs of the file commands (the desktop's when none is given).
+    std::unique_ptr<FileDialogService> fileDialogs = nullptr;
 };
 
 // The editor's one frame window: the menu bar, the main toolbar, the big formula toolbar, the
@@ -65,6 +69,21 @@ public:
     // Lays the document out whole, as a document needs before it is painted first; nothing
     // while a worker owns it or before the editing window has its size.
     void LayOutDocument();
+
+    // --- Files: the document's path, its display name and whether Save may write the path
+    // without asking.
+    // An empty document on the default page, as at start-up and after "New".
+    void NewDocument();
+    // Opens the file for the load that the next tick starts (isTeX: a LaTeX file); 0 when it
+    // cannot be read. The document takes the path and name once it has loaded.
+    int OpenFile(const std::u16string& path, const std::u16string& displayName, bool isTeX);
+    // Saves in a format (0 native, 1 HTML, 2 LaTeX), asking for the file when ask is set or the
+    // document has none; 0 when the user cancelled a dialog.
+    int SaveAs(int ask, int format, int extra);
+    void SaveToPath(const std::u16string& path, const std::u16string& name, int format, int extra);
+    const std::u16string& DocumentPath() const { return documentPath_; }
+    const std::u16string& DisplayName() const { return displayName_; }
+    bool IsPathKnown() const { return pathKnown_; }
 
     // Puts the check mark of the line interval submenu on the command of the coefficient.
     void CheckLineInterval(double coefficient);
@@ -97,7 +116,20 @@ private:
     // Starts saving the document; false when no save was started.
     bool StartSave();
 
+    // Steps 4 to 6 of a tick: a pending load, a finished save and the action waiting for it,
+    // the initialisation of a document not laid out. True when the tick ends here.
+    bool RunFileSteps();
+    // Runs a step that shows a modal dialog just after the tick: a modal loop inside the timer's
+    // own slot would hold the timer back.
+    void PostModalStep(std::function<void()> step);
+    void LoadPendingFile();
+    void FinishSave();
+
     void NotAvailableYet(int id);
+    void New(int id);
+    void Open(int id);
+    void Save(int id);
+    void SaveUnderNewName(int id);
     void Exit(int id);
     void TogglePageNumbers(int id);
     void Print(int id);
@@ -127,4 +159,15 @@ private:
     std::map<int, FormulaPalette*> palettes_;
     std::u16string displayName_;
     ResumeAction resume_ = ResumeAction::kNone;
+    std::unique_ptr<FileDialogService> fileDialogs_;
+    std::u16string documentPath_;
+    bool pathKnown_ = false;
+    // The identity an opened file gives the document once it has loaded.
+    struct OpenedIdentity {
+        std::u16string path;
+        std::u16string displayName;
+        bool pathKnown = false;
+    };
+    OpenedIdentity opened_;
+    bool modalStepPosted_ = false;
 };

@@ -29,8 +29,13 @@ bool MainWndStarter::CreateMainWindow() {
     return true;
 }
 
-int MainWndStarter::OpenFile(const std::u16string&, const std::u16string&) {
-    return 0;
+int MainWndStarter::OpenFile(const std::u16string& path, const std::u16string& displayName) {
+    // A document named on the command line is read as a native document whatever its name.
+    return window_ ? window_->OpenFile(path, displayName, false) : 0;
+}
+
+void MainWndStarter::NewDocument() {
+    if (window_) window_->NewDocument();
 }
 
 void MainWndStarter::ShowMainWindow() {

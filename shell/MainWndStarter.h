@@ -10,8 +10,7 @@ class AppEnvironment;
 class LanguageModules;
 
 // Start-up's way to the main window: made with the run's environment and language files, its
-// settings kept in the user's configuration folder. Documents do not open yet, so the window
-// opens with an empty one.
+// settings kept in the user's configuration folder.
 class MainWndStarter : public MainWindowStarter {
 public:
     MainWndStarter(AppEnvironment& environment, const LanguageModules& language,
@@ -20,7 +19,7 @@ public:
 
     bool CreateMainWindow() override;
     int OpenFile(const std::u16string& path, const std::u16string& displayName) override;
-    void NewDocument() override {}
+    void NewDocument() override;
     void ShowMainWindow() override;
 
     MainWnd* Window() const { return window_.get(); }

@@ -103,7 +103,7 @@ TEST(EditorWndGeometryTest, NewWindowAnswersItsQueries) {
     EXPECT_FALSE(window.IsTableCommandEnabled(0));
     EXPECT_FALSE(window.IsBusy());
     EXPECT_EQ(window.GetLoadFile(), nullptr);
-    EXPECT_EQ(window.GetSavedFile(), nullptr);
+    EXPECT_FALSE(window.IsSaveFinished());
     EXPECT_FALSE(window.IsRepaintNeeded());
     // Fresh fonts: the document waits for its initialisation.
     EXPECT_FALSE(window.IsDocumentInitialized());

@@ -28,6 +28,7 @@
 #include "support/FormulaObjectFixture.h"
 #include "support/MemoryClipboard.h"
 #include "support/ScratchFolder.h"
+#include "support/ScriptedFileDialogs.h"
 #include "support/ScriptedNotices.h"
 #include "support/StartupFakes.h"
 #include "support/TestOutput.h"
@@ -58,7 +59,8 @@ struct WindowFixture {
     std::unique_ptr<MainWnd> Make(ToolbarArt::ModuleBitmap bitmaps = nullptr) {
         return std::make_unique<MainWnd>(MainWndSetup{
             environment, strings, std::move(bitmaps), EditorWndLanguage{}, settingsFolder,
-            [](const std::string&) { return true; }, std::move(printDialog)});
+            [](const std::string&) { return true; }, std::move(printDialog), nullptr,
+            std::make_unique<shelltest::ScriptedFileDialogs>()});
     }
 
     ScratchFolder scratch;
@@ -375,7 +377,7 @@ TEST(MainWndTest, UnsavedChangesAskBeforeTheWindowCloses) {
         {"nothing changed", false, Answer::Cancel, true, 0},
         {"cancel", true, Answer::Cancel, false, 1},
         {"no", true, Answer::No, true, 1},
-        // Saving does not start yet, so there is nothing to close after.
+        // The save dialog is cancelled, so there is nothing to close after.
         {"yes", true, Answer::Yes, false, 1},
     };
     for (const Case& c : cases) {

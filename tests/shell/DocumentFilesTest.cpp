@@ -1,0 +1,408 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTimer>
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "document/Layout.h"
+#include "platform/Utf16.h"
+#include "shell/AppEnvironment.h"
+#include "shell/DocumentFileNames.h"
+#include "shell/DocumentWorker.h"
+#include "shell/EditorWnd.h"
+#include "shell/MainWnd.h"
+#include "shell/ProgressDialog.h"
+#include "shell/QtFileDialogService.h"
+#include "support/DocumentPrinter.h"
+#include "support/MemoryClipboard.h"
+#include "support/ScratchFolder.h"
+#include "support/ScriptedFileDialogs.h"
+#include "support/ScriptedNotices.h"
+#include "support/StartupFakes.h"
+
+namespace {
+
+using Answer = NoticeService::Answer;
+using shelltest::ReadBytes;
+using shelltest::WriteBytes;
+
+constexpr int kNew = 40001;
+constexpr int kOpen = 40002;
+constexpr int kSave = 40003;
+constexpr int kSaveAs = 40004;
+
+const std::u16string kSaveFailed = u"Time out or wrong saving. Try again.";
+
+// A main window over a scratch folder, with scripted file dialogs and answers, shown and laid
+// out as at start-up.
+struct FilesFixture {
+    FilesFixture() {
+        strings.texts = {
+            {u"ZEMEditor", u"velmora"},
+            {u"SaveFilePrompt", u"Save?"},
+            {u"ZemFileFilter", u"Documents (*.zdm)|*.zdm|"},
+            {u"SavingStatusDialog", u"Saving"},
+            {u"LoadingStatusDialog", u"Loading"},
+            {u"InitializingStatusDialog", u"New Document"},
+        };
+        auto scripted = std::make_unique<shelltest::ScriptedFileDialogs>();
+        dialogs = scripted.get();
+        window = std::make_unique<MainWnd>(MainWndSetup{
+            environment, strings, nullptr, EditorWndLanguage{}, scratch / "config/",
+            [](const std::string&) { return true; }, nullptr,
+            std::make_unique<shelltest::MemoryClipboard>(&clipboard), std::move(scripted)});
+        window->show();
+        window->LayOutDocument();
+    }
+
+    EditorWnd& Editor() const { return window->Editor(); }
+    std::string Printed() const { return documenttest::PrintLayout(Editor().GetLayout()); }
+    std::string Title() const { return window->windowTitle().toStdString(); }
+    void Type(const QString& text) {
+        for (const QChar c : text) {
+            QKeyEvent event(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(&Editor(), &event);
+        }
+    }
+    // Ticks of the timer until nothing waits for one: the steps they post run in between.
+    void Settle() {
+        for (int tick = 0; tick < 6; ++tick) {
+            window->RunPendingWork();
+            QCoreApplication::processEvents();
+        }
+    }
+    // A command followed by the ticks that finish it.
+    void Run(int command) {
+        window->RunCommand(command);
+        Settle();
+    }
+    std::string Path(const std::string& name) const { return scratch / name; }
+
+    shelltest::ScratchFolder scratch;
+    AppEnvironment environment{{"/opt/velmora/velmora", scratch / "state", scratch / "tmp",
+                                FixedFileVersion::Of(0, 1, 0, 0)}};
+    shelltest::FakeLanguage strings;
+    shelltest::ScriptedNotices notices{Answer::Yes};
+    ClipboardForms clipboard;
+    shelltest::ScriptedFileDialogs* dialogs = nullptr;
+    std::unique_ptr<MainWnd> window;
+};
+
+TEST(DocumentFilesTest, SaveAndOpenRoundTripThroughTheCommands) {
+    FilesFixture f;
+    f.Type("ab");
+    const std::string typed = f.Printed();
+    EXPECT_EQ(f.Editor().IsModified(), 1);
+
+    // A document without a file asks for one; the extension is added.
+    f.dialogs->answers = {Utf8ToUtf16(f.Path("paper"))};
+    f.Run(kSave);
+    ASSERT_EQ(f.dialogs->requests.size(), 1u);
+    EXPECT_TRUE(f.dialogs->requests[0].forSaving);
+    EXPECT_EQ(f.dialogs->requests[0].filter, u"Documents (*.zdm)|*.zdm||");
+    EXPECT_EQ(f.dialogs->requests[0].defaultName, u"");
+    const std::vector<uint8_t> saved = ReadBytes(f.Path("paper.zdm"));
+    EXPECT_FALSE(saved.empty());
+    EXPECT_EQ(f.notices.notices, std::vector<std::u16string>{u"OK"});
+    EXPECT_EQ(f.Editor().IsModified(), 0);
+    EXPECT_EQ(f.Title(), "paper - velmora");
+    EXPECT_TRUE(f.window->IsPathKnown());
+    EXPECT_EQ(f.window->DocumentPath(), Utf8ToUtf16(f.Path("paper.zdm")));
+
+    // Save on a document with its file writes without asking.
+    f.Type("c");
+    f.Run(kSave);
+    EXPECT_EQ(f.dialogs->requests.size(), 1u);
+    EXPECT_NE(ReadBytes(f.Path("paper.zdm")), saved);
+    EXPECT_EQ(f.Editor().IsModified(), 0);
+    const std::string withC = f.Printed();
+
+    f.Run(kNew);
+    EXPECT_EQ(f.Printed(), R"("|")");
+    EXPECT_FALSE(f.window->IsPathKnown());
+    EXPECT_EQ(f.Title(), ".. -  - velmora");
+
+    // Open reads the document back, names the window after it and starts a fresh history.
+    f.dialogs->answers = {Utf8ToUtf16(f.Path("paper.zdm"))};
+    f.Run(kOpen);
+    EXPECT_EQ(f.dialogs->requests.back().filter, u"Documents (*.zdm)|*.zdm||");
+    EXPECT_EQ(withC, R"("abc|")");
+    EXPECT_EQ(f.Printed(), R"("|abc")");
+    EXPECT_EQ(f.Title(), "paper - velmora");
+    EXPECT_TRUE(f.window->IsPathKnown());
+    EXPECT_EQ(f.Editor().IsModified(), 0);
+    EXPECT_FALSE(f.Editor().CanUndo());
+    EXPECT_TRUE(f.Editor().IsDocumentInitialized());
+    EXPECT_NE(typed, withC);
+
+    // An edit made before the tick that finishes a save is still unsaved.
+    f.window->RunCommand(kSave);
+    f.Type("d");
+    f.Settle();
+    EXPECT_EQ(f.Editor().IsModified(), 1);
+}
+
+TEST(DocumentFilesTest, SavePromptOfNewDecidesWhatHappensToTheChanges) {
+    struct Case {
+        const char* name;
+        Answer answer;
+        bool saved;
+        bool emptied;
+    };
+    const std::vector<Case> cases = {
+        {"yes saves, then starts anew", Answer::Yes, true, true},
+        {"no discards", Answer::No, false, true},
+        {"cancel keeps", Answer::Cancel, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FilesFixture f;
+        f.notices.answer = c.answer;
+        f.Type("ab");
+        const std::string typed = f.Printed();
+        f.dialogs->answers = {Utf8ToUtf16(f.Path("kept.zdm"))};
+        f.Run(kNew);
+        // The prompt comes once: a "New" resumed after the save finds nothing to save.
+        EXPECT_EQ(f.notices.questions, std::vector<std::u16string>{u"Save?"});
+        EXPECT_EQ(shelltest::Exists(f.Path("kept.zdm")), c.saved);
+        EXPECT_EQ(f.Printed(), c.emptied ? R"("|")" : typed);
+        EXPECT_EQ(f.Editor().IsModified(), c.emptied ? 0 : 1);
+        EXPECT_EQ(f.window->PendingResume(), ResumeAction::kNone);
+    }
+}
+
+TEST(DocumentFilesTest, FilesThatDoNotLoadLeaveTheDocumentAsItWas) {
+    FilesFixture f;
+    f.dialogs->answers = {Utf8ToUtf16(f.Path("good.zdm"))};
+    f.Type("ab");
+    f.Run(kSave);
+    const std::vector<uint8_t> good = ReadBytes(f.Path("good.zdm"));
+    f.Type("c");
+    const std::string before = f.Printed();
+    const std::string title = f.Title();
+
+    struct Case {
+        const char* name;
+        std::string file;
+        std::vector<uint8_t> bytes;
+        std::u16string message;
+    };
+    const std::vector<Case> cases = {
+        {"not a document", "notes.zdm", shelltest::Bytes("just some text\n"), u"Loading error"},
+        {"record without the counter after it", "short.zdm",
+         std::vector<uint8_t>(good.begin(), good.end() - 4), u"Loading error"},
+        {"record cut short", "cut.zdm", std::vector<uint8_t>(good.begin(), good.begin() + 40),
+         u"Loading error"},
+        {"empty file", "empty.zdm", {}, u"Loading error"},
+        {"gone before it opens", "gone.zdm", {}, u"Loading error"},
+        {"another type", "notes.txt", good, u"Wrong type"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.file != "gone.zdm") WriteBytes(f.Path(c.file), c.bytes);
+        f.notices.notices.clear();
+        f.notices.answer = Answer::No;
+        f.dialogs->answers = {Utf8ToUtf16(f.Path(c.file))};
+        f.Run(kOpen);
+        EXPECT_EQ(f.notices.notices, std::vector<std::u16string>{c.message});
+        EXPECT_EQ(f.Printed(), before);
+        EXPECT_EQ(f.Title(), title);
+        EXPECT_EQ(f.window->DocumentPath(), Utf8ToUtf16(f.Path("good.zdm")));
+        EXPECT_EQ(f.Editor().IsModified(), 1);
+        EXPECT_TRUE(f.Editor().CanUndo());
+    }
+}
+
+TEST(DocumentFilesTest, FailedSaveKeepsTheOldFileTheFlagAndThePath) {
+    struct Case {
+        const char* name;
+        bool diskFull;
+    };
+    for (const Case& c : {Case{"target is a folder", false}, Case{"disk full", true}}) {
+        SCOPED_TRACE(c.name);
+        FilesFixture f;
+        f.Type("ab");
+        f.dialogs->answers = {Utf8ToUtf16(f.Path("old.zdm"))};
+        f.Run(kSave);
+        const std::vector<uint8_t> old = ReadBytes(f.Path("old.zdm"));
+        f.Type(QString(300, u'x'));
+        f.notices.notices.clear();
+
+        if (c.diskFull) {
+            const shelltest::FileSizeLimit limit(64);
+            f.Run(kSave);
+        } else {
+            ASSERT_EQ(mkdir(f.Path("folder.zdm").c_str(), 0700), 0);
+            f.dialogs->answers = {Utf8ToUtf16(f.Path("folder.zdm"))};
+            f.Run(kSaveAs);
+        }
+        EXPECT_EQ(f.notices.notices, std::vector<std::u16string>{kSaveFailed});
+        EXPECT_EQ(f.Editor().IsModified(), 1);
+        EXPECT_EQ(ReadBytes(f.Path("old.zdm")), old);
+        EXPECT_EQ(f.window->DocumentPath(), Utf8ToUtf16(f.Path("old.zdm")));
+        EXPECT_EQ(f.Title(), "old - velmora");
+        // Nothing of the new file is left beside the old one.
+        for (const std::string& name : shelltest::Listing(f.scratch.Path())) {
+            EXPECT_EQ(name.find(".saving"), std::string::npos) << name;
+        }
+    }
+}
+
+TEST(DocumentFilesTest, FailedSaveOfADocumentWithoutFileAsksAgainNextTime) {
+    FilesFixture f;
+    f.Type("ab");
+    ASSERT_EQ(mkdir(f.Path("folder.zdm").c_str(), 0700), 0);
+    f.dialogs->answers = {Utf8ToUtf16(f.Path("folder.zdm"))};
+    f.Run(kSave);
+    EXPECT_FALSE(f.window->IsPathKnown());
+    f.Run(kSave);
+    EXPECT_EQ(f.dialogs->requests.size(), 2u);
+}
+
+// Watches the progress dialogs that appear: their texts, their bar's positions, and what the
+// window does while one is up.
+class ProgressWatch : public QObject {
+public:
+    explicit ProgressWatch(FilesFixture& f) : f_(f) { qApp->installEventFilter(this); }
+    ~ProgressWatch() override { qApp->removeEventFilter(this); }
+
+    struct Seen {
+        QString title;
+        bool enabled = true;
+        bool cancelShown = true;
+        bool busy = false;
+        std::string documentWhileBusy;
+        std::vector<int> positions;
+    };
+    std::vector<Seen> seen;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* dialog = dynamic_cast<ProgressDialog*>(watched);
+        if (!dialog || event->type() != QEvent::Show) return false;
+        Seen s;
+        s.title = dialog->windowTitle();
+        s.enabled = dialog->isEnabled();
+        s.cancelShown = !dialog->CancelButton().isHidden();
+        s.busy = f_.Editor().IsBusy();
+        // Keys and ticks reach a window whose document a worker owns: nothing may touch it.
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Z, Qt::NoModifier, "z");
+        QApplication::sendEvent(&f_.Editor(), &key);
+        f_.window->RunPendingWork();
+        seen.push_back(s);
+        const size_t index = seen.size() - 1;
+        connect(&dialog->Bar(), &QProgressBar::valueChanged, this,
+                [this, index](int value) { seen[index].positions.push_back(value); });
+        return false;
+    }
+
+private:
+    FilesFixture& f_;
+};
+
+TEST(DocumentFilesTest, WorkersOwnTheDocumentUnderTheirProgressDialog) {
+    FilesFixture f;
+    f.Type("ab");
+    ProgressWatch watch(f);
+    f.dialogs->answers = {Utf8ToUtf16(f.Path("p.zdm"))};
+    f.Run(kSave);
+    f.Run(kNew);
+    f.dialogs->answers = {Utf8ToUtf16(f.Path("p.zdm"))};
+    f.Run(kOpen);
+
+    // Saves and loads fill the bar before they work; no dialog takes input.
+    const std::vector<int> filled = {1, 12, 23, 34, 45, 56, 67, 78, 89, 100};
+    std::vector<QString> titles;
+    for (const ProgressWatch::Seen& s : watch.seen) {
+        SCOPED_TRACE(s.title.toStdString());
+        titles.push_back(s.title);
+        EXPECT_FALSE(s.enabled);
+        EXPECT_FALSE(s.cancelShown);
+        EXPECT_TRUE(s.busy);
+        if (s.title != "New Document") EXPECT_EQ(s.positions, filled);
+    }
+    for (const QString title : {"Saving", "Loading", "New Document"}) {
+        EXPECT_TRUE(std::ranges::count(titles, title) > 0) << title.toStdString();
+    }
+    EXPECT_FALSE(f.Editor().IsBusy());
+    // The key pressed while the workers ran typed nothing.
+    EXPECT_NE(f.Printed().find("ab"), std::string::npos);
+    EXPECT_EQ(f.Printed().find('z'), std::string::npos);
+}
+
+TEST(ProgressDialogTest, CancelEndsACancellableDialogAndTheWorkerSeesIt) {
+    ProgressDialog dialog({"Sending", "Building...", "Abbrechen"}, true, true);
+    EXPECT_TRUE(dialog.isEnabled());
+    EXPECT_EQ(dialog.CancelButton().text(), "Abbrechen");
+    QTimer::singleShot(0, &dialog, [&] { dialog.CancelButton().click(); });
+    const int result = RunWithProgress(dialog, [](WorkerProgress& progress) {
+        progress.FillBeforeWork();
+        while (!progress.IsCancelled()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return 7;
+    });
+    EXPECT_EQ(result, 7);
+    EXPECT_TRUE(dialog.IsCancelled());
+
+    // Without Cancel, Escape does not end the dialog; the worker's end does.
+    ProgressDialog fixed({"Saving", "Saving...", ""}, true, false);
+    QTimer::singleShot(0, &fixed, [&] { fixed.reject(); });
+    std::atomic<bool> stillRunning{false};
+    RunWithProgress(fixed, [&](WorkerProgress&) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        stillRunning = fixed.isVisible();
+        return 0;
+    });
+    EXPECT_TRUE(stillRunning);
+    EXPECT_FALSE(fixed.IsCancelled());
+}
+
+TEST(DocumentFileNamesTest, ExtensionsAndProposedNames) {
+    using document_files::OpenKind;
+    struct Named {
+        std::u16string name;
+        OpenKind kind;
+    };
+    for (const Named& n : std::vector<Named>{{u"a.zdm", OpenKind::kNative},
+                                             {u"A.ZDM", OpenKind::kNative},
+                                             {u"thesis.TeX", OpenKind::kTeX},
+                                             {u"x.html", OpenKind::kWrongType},
+                                             {u"zdm", OpenKind::kWrongType},
+                                             {u"/d.zdm/file", OpenKind::kWrongType}}) {
+        EXPECT_EQ(document_files::OpenKindOf(n.name), n.kind) << Utf16ToUtf8(n.name);
+    }
+
+    struct Extended {
+        std::u16string chosen;
+        int format;
+        std::u16string path;
+    };
+    for (const Extended& e : std::vector<Extended>{{u"/d/report", 0, u"/d/report.zdm"},
+                                                   {u"/d/report.zdm", 0, u"/d/report.zdm"},
+                                                   {u"/d/report.ZDM", 0, u"/d/report.ZDM.zdm"},
+                                                   {u"/d/report.htm", 1, u"/d/report.htm"},
+                                                   {u"/d/report.zdm", 1, u"/d/report.zdm.html"},
+                                                   {u"/d.tex/report", 3, u"/d.tex/report.tex"}}) {
+        EXPECT_EQ(document_files::WithFormatExtension(e.chosen, e.format), e.path)
+            << Utf16ToUtf8(e.chosen);
+    }
+
+    EXPECT_EQ(document_files::ProposedName(false, u"thesis.zdm", 0), u"");
+    EXPECT_EQ(document_files::ProposedName(true, u"thesis.zdm", 0), u"thesis.zdm");
+    EXPECT_EQ(document_files::ProposedName(true, u"thesis.zdm", 1), u"thesis.html");
+    EXPECT_EQ(document_files::ProposedName(true, u"thesis", 2), u"thesis.tex");
+
+    EXPECT_EQ(ToQtFileFilter(u"Documents (*.zdm)|*.zdm|LaTeX|*.tex;*.ltx||"),
+              "Documents (*.zdm);;LaTeX (*.tex *.ltx)");
+}
+
+}  // namespace
