@@ -152,6 +152,27 @@ TEST(DocumentFilesTest, SaveAndOpenRoundTripThroughTheCommands) {
     EXPECT_EQ(f.Editor().IsModified(), 1);
 }
 
+TEST(DocumentFilesTest, ADocumentNamedOtherwiseIsReadButNotSavedOverWithoutAsking) {
+    FilesFixture f;
+    f.Type("ab");
+    f.dialogs->answers = {Utf8ToUtf16(f.Path("paper.zdm"))};
+    f.Run(kSave);
+    const std::vector<uint8_t> bytes = ReadBytes(f.Path("paper.zdm"));
+    WriteBytes(f.Path("paper.html"), bytes);
+    f.Run(kNew);
+
+    // As from the command line: read as a native document whatever the name.
+    const std::u16string path = Utf8ToUtf16(f.Path("paper.html"));
+    ASSERT_EQ(f.window->OpenFile(path, path, false), 1);
+    f.Settle();
+    EXPECT_EQ(f.Printed(), R"("|ab")");
+    EXPECT_FALSE(f.window->IsPathKnown());
+    f.Type("c");
+    f.Run(kSave);
+    EXPECT_EQ(f.dialogs->requests.size(), 2u);
+    EXPECT_EQ(ReadBytes(f.Path("paper.html")), bytes);
+}
+
 TEST(DocumentFilesTest, SavePromptOfNewDecidesWhatHappensToTheChanges) {
     struct Case {
         const char* name;
