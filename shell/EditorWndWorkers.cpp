@@ -82,13 +82,12 @@ LoadOutcome LoadOnWorker(const LoadJob& job) {
     const bool kept = native_document::Write(job.layout, snapshot, job.snapshotHeader);
     Editor::CursorTree caret;
     caret.CaptureLayout(&job.layout);
-    const int recalcWas = job.layout.SetRecalcEnabled(1);
+    job.layout.SetRecalcEnabled(1);
     LoadOutcome outcome;
     outcome.loaded = ReadNew(job, outcome);
     if (outcome.loaded) return outcome;
     snapshot.SeekTo(0);
     native_document::ReadResult ignored;
-    job.layout.SetRecalcEnabled(recalcWas);
     if (kept && native_document::Read(job.layout, snapshot, job.pictureFolder, &ignored)) {
         caret.RestoreLayout(&job.layout);
     } else {
@@ -97,6 +96,8 @@ LoadOutcome LoadOnWorker(const LoadJob& job) {
         job.layout.Normalize();
         job.layout.MoveToStart(0);
     }
+    // The document put back is laid out again, whole, by the next initialisation.
+    job.layout.SetRecalcEnabled(1);
     return outcome;
 }
 
