@@ -42,17 +42,17 @@ constexpr std::array kMenuCommands = {
     CommandSpec{40016, u"EditFind", u"", u"&Find...", "Ctrl+F", "edit-find", kNotAvailableYet},
     CommandSpec{41403, u"EditReplace", u"", u"R&eplace...", "", "", kNotAvailableYet},
     CommandSpec{41443, u"EditJumpTo", u"", u"&Jump To...", "", "", kNotAvailableYet},
-    CommandSpec{40019, u"InsertFormula", u"\tF4", u"&Formula", "F4", "", kNotAvailableYet},
-    CommandSpec{40020, u"InsertImage", u"\tF5", u"&Image", "F5", "", kNotAvailableYet},
-    CommandSpec{40023, u"InsertTable", u"\tF6", u"&Table", "F6", "", kNotAvailableYet},
+    CommandSpec{40019, u"InsertFormula", u"\tF4", u"&Formula", "F4", "", kInsertFormula},
+    CommandSpec{40020, u"InsertImage", u"\tF5", u"&Image", "F5", "", kInsertImage},
+    CommandSpec{40023, u"InsertTable", u"\tF6", u"&Table", "F6", "", kInsertTable},
     CommandSpec{41429, u"AddScribeToImageUp", u"", u"Add Scribe To Image &Up", "", "",
-                kNotAvailableYet},
+                kCaptionPicture},
     CommandSpec{41430, u"AddScribeToImageDown", u"", u"Add Scribe To Image &Down", "", "",
-                kNotAvailableYet},
+                kCaptionPicture},
     CommandSpec{41420, u"InsertLeftNumberedFormula", u"", u"&Left-Numbered Formula", "", "",
-                kNotAvailableYet},
+                kInsertFormula},
     CommandSpec{41421, u"InsertRightNumberedFormula", u"", u"&Right-Numbered Formula", "", "",
-                kNotAvailableYet},
+                kInsertFormula},
     CommandSpec{40045, u"FormatFormulaFont", u"", u"&Formula Font...", "", "", kNotAvailableYet},
     CommandSpec{40046, u"FormatTextFont", u"", u"&Text Font...", "", "", kNotAvailableYet},
     CommandSpec{40015, u"", u"", u"", "", "", kNotAvailableYet},
@@ -70,15 +70,23 @@ constexpr std::array kMenuCommands = {
     CommandSpec{40033, u"HelpAbout", u"", u"&About...", "", "", kNotAvailableYet},
 };
 
-// Formula templates, symbols and letters insert through the palettes' own handlers.
+// Formula templates, symbols and letters insert what their palette rows name; an id of a range
+// that no row names inserts nothing.
 constexpr std::array kPaletteRanges = {
-    CommandRange{32801, 32900, kNotAvailableYet}, CommandRange{33000, 33033, kNotAvailableYet},
-    CommandRange{40050, 40061, kNotAvailableYet}, CommandRange{40065, 40122, kNotAvailableYet},
-    CommandRange{41000, 41057, kNotAvailableYet}, CommandRange{41200, 41225, kNotAvailableYet},
-    CommandRange{40304, 40390, kNotAvailableYet}, CommandRange{40400, 40463, kNotAvailableYet},
-    CommandRange{40480, 40515, kNotAvailableYet}, CommandRange{40600, 40623, kNotAvailableYet},
-    CommandRange{41300, 41302, kNotAvailableYet}, CommandRange{40723, 40752, kNotAvailableYet},
-    CommandRange{40760, 40779, kNotAvailableYet}, CommandRange{41309, 41321, kNotAvailableYet},
+    CommandRange{32801, 32900, kInsertPaletteElement},
+    CommandRange{33000, 33033, kInsertPaletteElement},
+    CommandRange{40050, 40061, kInsertPaletteElement},
+    CommandRange{40065, 40122, kInsertPaletteElement},
+    CommandRange{41000, 41057, kInsertPaletteElement},
+    CommandRange{41200, 41225, kInsertPaletteElement},
+    CommandRange{40304, 40390, kInsertPaletteElement},
+    CommandRange{40400, 40463, kInsertPaletteElement},
+    CommandRange{40480, 40515, kInsertPaletteElement},
+    CommandRange{40600, 40623, kInsertPaletteElement},
+    CommandRange{41300, 41302, kInsertPaletteElement},
+    CommandRange{40723, 40752, kInsertPaletteElement},
+    CommandRange{40760, 40779, kInsertPaletteElement},
+    CommandRange{41309, 41321, kInsertPaletteElement},
 };
 
 constexpr std::array kSumsAndIntegrals = {171, 173};

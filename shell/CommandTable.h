@@ -24,6 +24,11 @@ enum class CommandAction {
     kOpen,
     kSave,
     kSaveAs,
+    kInsertFormula,         // an empty formula, plain or numbered, or one of the selected text
+    kInsertImage,           // a picture from a file
+    kInsertTable,           // a table of the size the dialog asks for
+    kCaptionPicture,        // a caption added to the active picture, or removed from it
+    kInsertPaletteElement,  // the formula element of a palette button
 };
 
 // A command with a menu item or an accelerator: its id, the UI string key of its text (empty

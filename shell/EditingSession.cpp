@@ -10,7 +10,7 @@
 #include "shell/AppEnvironment.h"
 #include "shell/ClipboardService.h"
 #include "shell/EditorWnd.h"
-#include "shell/operations/InsertionOperations.h"
+#include "shell/InsertCommands.h"
 
 namespace {
 
@@ -201,10 +201,7 @@ void EditingSession::DestroyTextCaret() {
 }
 
 void EditingSession::InsertFormulaElement(const MEObjectParameter& element) {
-    auto record = std::make_unique<InsertMEObjectOperation>(element);
-    record->CaptureCursorBefore(&window_.GetLayout());
-    window_.GetLayout().InsertMEObject(element, record.get());
-    edits_.Record(std::move(record));
+    if (inserts_) inserts_->InsertFormulaElement(element);
 }
 
 void EditingSession::JournalOperation(EditorOperation& operation) {

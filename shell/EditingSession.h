@@ -11,6 +11,7 @@
 class AppEnvironment;
 class ClipboardService;
 class EditorWnd;
+class InsertCommands;
 class QEvent;
 class QKeyEvent;
 class QMouseEvent;
@@ -32,6 +33,8 @@ public:
     UndoRedoSteps& GetUndoRedo() { return undoRedo_; }
     ClipboardTransfer& GetClipboard() { return clipboard_; }
     EditorInput& GetInput() { return input_; }
+    // Where the elements of keys held with Alt go; none drops them.
+    void SetInsertCommands(InsertCommands* inserts) { inserts_ = inserts; }
     // One step of each kind of pending work.
     void RunPendingWork();
 
@@ -80,4 +83,5 @@ private:
     ClipboardTransfer clipboard_;
     // The virtual key of the key event being handled.
     int keyDown_ = 0;
+    InsertCommands* inserts_ = nullptr;
 };

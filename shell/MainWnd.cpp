@@ -48,7 +48,8 @@ MainWnd::MainWnd(MainWndSetup setup)
       printDialog_(setup.printDialog ? std::move(setup.printDialog)
                                      : std::make_unique<QtPrintDialogService>(this)),
       fileDialogs_(setup.fileDialogs ? std::move(setup.fileDialogs)
-                                     : std::make_unique<QtFileDialogService>(this)) {
+                                     : std::make_unique<QtFileDialogService>(this)),
+      paletteLanguage_{setup.editorLanguage.notation, setup.integralVertical} {
     setAttribute(Qt::WA_DeleteOnClose, false);
     if (strings_.IsRTLVersion()) setLayoutDirection(Qt::RightToLeft);
 
@@ -73,6 +74,7 @@ MainWnd::MainWnd(MainWndSetup setup)
     BuildToolbars();
     CreateEditor(setup.editorLanguage, setup.clipboard ? std::move(setup.clipboard)
                                                        : std::make_unique<QtClipboardService>());
+    CreateInsertCommands(std::move(setup.insertHost));
     RestoreGeometry();
 }
 
@@ -106,6 +108,7 @@ void MainWnd::CreateEditor(const EditorWndLanguage& language,
 void MainWnd::RunPendingWork() {
     if (RunFileSteps()) return;
     session_->RunPendingWork();
+    UpdateInsertCommands();
 }
 
 void MainWnd::LayOutDocument() {
@@ -234,6 +237,16 @@ MainWnd::Handler MainWnd::HandlerOf(CommandAction action) {
             return &MainWnd::Save;
         case CommandAction::kSaveAs:
             return &MainWnd::SaveUnderNewName;
+        case CommandAction::kInsertFormula:
+            return &MainWnd::InsertFormula;
+        case CommandAction::kInsertImage:
+            return &MainWnd::InsertImage;
+        case CommandAction::kInsertTable:
+            return &MainWnd::InsertTable;
+        case CommandAction::kCaptionPicture:
+            return &MainWnd::CaptionPicture;
+        case CommandAction::kInsertPaletteElement:
+            return &MainWnd::InsertPaletteElement;
     }
     return nullptr;
 }

@@ -12,6 +12,8 @@
 #include "shell/EditorWndLanguage.h"
 #include "shell/FileDialogService.h"
 #include "shell/HelpPage.h"
+#include "shell/InsertCommands.h"
+#include "shell/PaletteInserts.h"
 #include "shell/PrintCommand.h"
 #include "shell/SavePrompt.h"
 #include "shell/ToolbarArt.h"
@@ -42,6 +44,10 @@ struct MainWndSetup {
     std::unique_ptr<ClipboardService> clipboard = nullptr;
     // The open and save dialogs of the file commands (the desktop's when none is given).
     std::unique_ptr<FileDialogService> fileDialogs = nullptr;
+    // Whether the language module writes integrals with vertical limits.
+    int integralVertical = 0;
+    // The insert commands' dialogs and picture names (the desktop's dialogs when none is given).
+    std::unique_ptr<InsertHost> insertHost = nullptr;
 };
 
 // The editor's one frame window: the menu bar, the main toolbar, the big formula toolbar, the
@@ -143,6 +149,16 @@ private:
     void Help(int id);
     void ShowPalettes(int id);
 
+    // --- Insert commands (MainWndInsert.cpp).
+    void CreateInsertCommands(std::unique_ptr<InsertHost> host);
+    // Enables the insert commands and relabels the caption items by where the caret stands.
+    void UpdateInsertCommands();
+    void InsertFormula(int id);
+    void InsertImage(int id);
+    void InsertTable(int id);
+    void CaptionPicture(int id);
+    void InsertPaletteElement(int id);
+
     AppEnvironment& environment_;
     const LanguageLoader& strings_;
     ToolbarArt art_;
@@ -170,4 +186,7 @@ private:
     };
     OpenedIdentity opened_;
     bool modalStepPosted_ = false;
+    PaletteLanguage paletteLanguage_;
+    std::unique_ptr<InsertHost> insertHost_;
+    std::unique_ptr<InsertCommands> inserts_;
 };

@@ -23,9 +23,10 @@ bool MainWndStarter::CreateMainWindow() {
         }
         return nullptr;
     };
-    window_ = std::make_unique<MainWnd>(MainWndSetup{environment_, language_, moduleBitmaps,
-                                                     EditorWndLanguage::FromModules(language_),
-                                                     settingsFolder_});
+    MainWndSetup setup{environment_, language_, moduleBitmaps,
+                       EditorWndLanguage::FromModules(language_), settingsFolder_};
+    setup.integralVertical = language_.IsIntegralVertical();
+    window_ = std::make_unique<MainWnd>(std::move(setup));
     return true;
 }
 

@@ -148,9 +148,11 @@ TEST(CommandTableTest, RoutesIdsByTheirEntryToggleOrRange) {
         {40012, CommandAction::kPrint},
         {40017, CommandAction::kNone},
         {32840, CommandAction::kShowPalettes},
-        {32801, CommandAction::kNotAvailableYet},  // first of a range
-        {41321, CommandAction::kNotAvailableYet},  // last of a range
-        {40091, CommandAction::kNotAvailableYet},  // inside a range, named by no table
+        {40019, CommandAction::kInsertFormula},
+        {41430, CommandAction::kCaptionPicture},
+        {32801, CommandAction::kInsertPaletteElement},  // first of a range
+        {41321, CommandAction::kInsertPaletteElement},  // last of a range
+        {40091, CommandAction::kInsertPaletteElement},  // inside a range, named by no row
         {32800, CommandAction::kNone},
         {41322, CommandAction::kNone},
         {0, CommandAction::kNone},

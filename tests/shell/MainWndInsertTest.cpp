@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QPainter>
+#include <memory>
+#include <string>
+
+#include "document/ExtObject.h"
+#include "document/Layout.h"
+#include "formula/ElementType.h"
+#include "pictures/ImageObject.h"
+#include "platform/Utf16.h"
+#include "shell/AppEnvironment.h"
+#include "shell/EditorWnd.h"
+#include "shell/FormulaPalette.h"
+#include "shell/MainWnd.h"
+#include "shell/ToolbarTable.h"
+#include "support/DocumentPrinter.h"
+#include "support/InsertFakes.h"
+#include "support/MemoryClipboard.h"
+#include "support/ScratchFolder.h"
+#include "support/StartupFakes.h"
+#include "support/TestOutput.h"
+
+// The main window's insert commands: menu items, toolbar and palette buttons reach the document,
+// and the items are enabled and labelled by where the caret stands.
+
+namespace {
+
+using shelltest::ScriptedInsertHost;
+
+struct InsertWindow {
+    InsertWindow() {
+        strings.texts = {
+            {u"AddScribeToImageUp", u"add above"},
+            {u"AddScribeToImageDown", u"add below"},
+            {u"DeleteScribeFromImageUp", u"remove above"},
+            {u"DeleteScribeFromImageDown", u"remove below"},
+        };
+        auto scripted = std::make_unique<ScriptedInsertHost>();
+        host = scripted.get();
+        MainWndSetup setup{environment,
+                           strings,
+                           nullptr,
+                           EditorWndLanguage{},
+                           scratch / "config/",
+                           [](const std::string&) { return true; }};
+        setup.clipboard = std::make_unique<shelltest::MemoryClipboard>(&clipboard);
+        setup.insertHost = std::move(scripted);
+        window = std::make_unique<MainWnd>(std::move(setup));
+        window->resize(1240, 760);
+        window->show();
+        window->LayOutDocument();
+    }
+
+    std::string Printed() { return documenttest::PrintLayout(window->Editor().GetLayout()); }
+    QAction* Item(int id) { return window->CommandActionOf(id); }
+
+    shelltest::ScratchFolder scratch;
+    AppEnvironment environment{{"/opt/velmora/velmora", scratch / "state", scratch / "tmp",
+                                FixedFileVersion::Of(0, 1, 0, 0)}};
+    shelltest::FakeLanguage strings;
+    shelltest::RecordedNotices notices;
+    ClipboardForms clipboard;
+    ScriptedInsertHost* host = nullptr;
+    std::unique_ptr<MainWnd> window;
+};
+
+TEST(MainWndInsertTest, CommandsInsertAndFollowTheCaret) {
+    InsertWindow w;
+    Editor::Layout& layout = w.window->Editor().GetLayout();
+    EXPECT_TRUE(w.Item(40019)->isEnabled());
+    EXPECT_TRUE(w.Item(40023)->isEnabled());
+    EXPECT_FALSE(w.Item(41429)->isEnabled());
+
+    // Insert Formula, then a matrix from the main toolbar into it, sized by the dialog.
+    w.window->RunCommand(40019);
+    w.window->RunCommand(32809);
+    ASSERT_NE(layout.GetActiveObject(), nullptr);
+    EXPECT_EQ(w.host->sizeQuestions, std::vector<TableSizeFor>{TableSizeFor::kMatrix});
+    EXPECT_EQ(w.Printed(), R"("|{1}")");
+    w.window->RunPendingWork();
+    EXPECT_FALSE(w.Item(40019)->isEnabled());
+    EXPECT_FALSE(w.Item(40020)->isEnabled());
+    EXPECT_FALSE(w.Item(40023)->isEnabled());
+
+    // A picture, selected: the caption items offer to add one; adding below makes them offer to
+    // remove it, below only.
+    layout.MoveCaretToEnd(0);
+    auto picture = std::make_unique<Editor::ImageObject>(Utf8ToUtf16(w.scratch / "picture~"), u"1");
+    Bitmap pixels(8, 6);
+    picture->CopyBitmapFrom(pixels);
+    layout.InsertObjectPlain(std::move(picture));
+    layout.MoveCaretLeft(0, 1);
+    w.window->RunPendingWork();
+    EXPECT_TRUE(w.Item(41429)->isEnabled());
+    EXPECT_EQ(w.Item(41429)->text(), "add above");
+    w.window->RunCommand(41430);
+    EXPECT_EQ(layout.GetActiveObject()->GetType(), Editor::kScribedImageObject);
+    w.window->RunPendingWork();
+    EXPECT_EQ(w.Item(41430)->text(), "remove below");
+    EXPECT_TRUE(w.Item(41430)->isEnabled());
+    EXPECT_EQ(w.Item(41429)->text(), "remove above");
+    EXPECT_FALSE(w.Item(41429)->isEnabled());
+    w.window->RunCommand(41430);
+    EXPECT_EQ(layout.GetActiveObject(), nullptr);
+    EXPECT_TRUE(w.notices.notices.empty());
+}
+
+TEST(MainWndInsertTest, PaletteButtonsInsertIntoTheDocument) {
+    InsertWindow w;
+    // A Greek letter by its key, then a sum, an arrow and a letter from the palettes: one new
+    // formula.
+    QKeyEvent alpha(QEvent::KeyPress, Qt::Key_A, Qt::AltModifier | Qt::ControlModifier);
+    QApplication::sendEvent(&w.window->Editor(), &alpha);
+    EXPECT_EQ(w.Printed(), R"("|{1}")");
+    for (const int id : {40400, 40723, 40097}) w.window->RunCommand(id);
+    EXPECT_EQ(w.Printed(), R"("|{1}")");
+    EXPECT_TRUE(w.window->Editor().IsModified());
+    // One undo group per key or button.
+    for (int i = 0; i < 3; ++i) {
+        w.window->RunCommand(40013);
+        for (int tick = 0; tick < 4; ++tick) w.window->RunPendingWork();
+    }
+    EXPECT_EQ(w.Printed(), R"("|{1}")");
+    w.window->RunCommand(40013);
+    for (int tick = 0; tick < 4; ++tick) w.window->RunPendingWork();
+    EXPECT_EQ(w.Printed(), R"("|")");
+}
+
+// Every palette as it shows on screen, one picture each, next to the test output.
+TEST(MainWndInsertTest, PicturesOfEveryPalette) {
+    InsertWindow w;
+    for (const ToolbarSpec& spec : Toolbars()) {
+        if (!spec.IsPalette()) continue;
+        FormulaPalette* palette = w.window->Palette(spec.resource);
+        ASSERT_NE(palette, nullptr);
+        palette->ShowBy(QRect(0, 0, 0, 0));
+        const QImage shown = palette->grab().toImage();
+        EXPECT_FALSE(shown.isNull()) << spec.resource;
+        shown.save(QString::fromStdString(
+            testsupport::TestOutputPath("palette-" + std::to_string(spec.resource) + ".png")));
+    }
+}
+
+}  // namespace
