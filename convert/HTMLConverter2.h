@@ -9,10 +9,36 @@
 #include "platform/WinTypes.h"
 
 class CVFile;
+class MEAbs;
+class MEArrow;
+class MEBigOperator;
+class MEBrackets;
+class MECellArray;
+class MEDefFunc;
+class MEFraction;
+class MEIndex;
+class MELimit;
+class MELines;
+class MELogarithm;
+class MEMatrix;
+class MENRoot;
+class MENamedFunction;
+class MEObject;
+class MEPower;
+class MEPowerIndex;
+class MERoot;
+class MESequence;
+class MESpecLogarithm;
+class MESymbol;
+class MESystem;
+class METrigFunc;
+class MEUpDownSequence;
+class MEVector;
 
 namespace Editor {
+class FormulaObject;
 class Layout;
-}
+}  // namespace Editor
 
 // The one object through which the editor reads and writes every foreign format: HTML with
 // MathML, LaTeX documents, TeX formulas, HTML and LaTeX files and plain text for the clipboard.
@@ -84,7 +110,66 @@ public:
     const std::u16string& language() const { return language_; }
     bool atLineStart() const { return atLineStart_; }
 
+    // --- LaTeX writer, formula level: TeX text of formula elements appended to the current
+    // stream (LatexFormulaWriter.cpp and the LatexFormula*.cpp files of each construct family).
+    // " $", the root row, "$ "; nothing at all for a formula that writes nothing, which "$$"
+    // would turn into display math.
+    void WriteTeXFormula(const Editor::FormulaObject& formula);
+    // The children in order, each by its type code.
+    void WriteTeXSequence(const MESequence& row);
+    void WriteTeXFraction(const MEFraction& fraction);
+    void WriteTeXPower(const MEPower& power);
+    void WriteTeXIndex(const MEIndex& index);
+    void WriteTeXPowerIndex(const MEPowerIndex& scripts);
+    void WriteTeXRoot(const MERoot& root);
+    void WriteTeXNRoot(const MENRoot& root);
+    void WriteTeXBrackets(const MEBrackets& brackets);
+    void WriteTeXAbs(const MEAbs& abs);
+    void WriteTeXSystem(const MESystem& system);
+    void WriteTeXMatrix(const MEMatrix& matrix);
+    void WriteTeXSymbol(const MESymbol& symbol);
+    void WriteTeXLogarithm(const MELogarithm& logarithm);
+    void WriteTeXSpecLogarithm(const MESpecLogarithm& logarithm);
+    void WriteTeXTrigFunction(const METrigFunc& function);
+    void WriteTeXUserFunction(const MEDefFunc& function);
+    void WriteTeXLimit(const MELimit& limit);
+    void WriteTeXSum(const MEBigOperator& sum);
+    void WriteTeXBigOperator(const MEBigOperator& op);
+    void WriteTeXIntegral(const MEBigOperator& integral);
+    void WriteTeXVector(const MEVector& vector);
+    void WriteTeXArrow(const MEArrow& arrow);
+    void WriteTeXUpDownSequence(const MEUpDownSequence& stacked);
+    void WriteTeXLines(const MELines& lines);
+    // The dialect the last LaTeX export set: 1 LaTeX document, 2 "\document" form, 0 body only.
+    int32_t texDialect() const { return texDialect_; }
+    void SetTeXDialect(int32_t dialect) { texDialect_ = dialect; }
+    // The stream the writers append to; not owned.
+    void SetStream(CVFile* stream) { stream_ = stream; }
+    // The preamble lines that define the commands of our own that the written TeX used, each
+    // once, in the order first used.
+    const std::vector<std::u16string_view>& texDefinitions() const { return texDefinitions_; }
+
+
 private:
+    // --- LaTeX writer, formula level: shared pieces.
+    // "{", the row, "}".
+    void WriteTeXGroup(const MESequence& row);
+    // The exponent of a power: "^{row}", or the row alone when it holds only primes.
+    void WriteTeXExponent(const MESequence& exponent);
+    // "\limits", the limits and the operand that the style shows.
+    void WriteTeXBigOperatorTail(const MEBigOperator& op);
+    // Rows of a system or of lines: " {row} " each, "\\" between them; as an array of one
+    // column, or bare.
+    void WriteTeXRows(const MECellArray& rows, bool asArray);
+    // An ordinary character of a formula, escaped where TeX gives it a meaning of its own.
+    void WriteTeXCharacter(char16_t code);
+    // "\operatorname{name}", the name escaped.
+    void WriteTeXOperatorName(std::u16string_view name);
+    // The exponent of a function name, when it holds anything.
+    void WriteTeXFunctionExponent(const MENamedFunction& function);
+    // Writes a command of our own and remembers the preamble line that defines it.
+    void WriteTeXOwnCommand(std::u16string_view command, std::u16string_view definition);
+
     FunctionNames functionNames_;
     bool rightToLeft_ = false;
     std::u16string language_;
@@ -116,6 +201,9 @@ private:
     int32_t texDialect_ = 0;
     // The encoding of the LaTeX document being read: 0 the ANSI code page, 2 UTF-8.
     int32_t texEncoding_ = 0;
+
+    // --- LaTeX writer state.
+    std::vector<std::u16string_view> texDefinitions_;
 };
 
 // The converter of the run: installed by the application at start-up and removed at its end.

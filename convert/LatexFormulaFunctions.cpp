@@ -1,0 +1,117 @@
+#include <algorithm>
+#include <string>
+
+#include "convert/HTMLConverter2.h"
+#include "formula/ElementType.h"
+#include "formula/MEBrackets.h"
+#include "formula/MEDefFunc.h"
+#include "formula/MELimit.h"
+#include "formula/MELogarithm.h"
+#include "formula/MEPower.h"
+#include "formula/MESequence.h"
+#include "formula/MESpecialLogarithm.h"
+#include "formula/METrigFunc.h"
+
+// Logarithms, trigonometric functions, user functions and limits.
+
+namespace {
+
+struct TrigName {
+    std::u16string_view command;
+    // The preamble line for a command standard LaTeX lacks; empty for the others.
+    std::u16string_view definition;
+};
+
+// By type code from the sine on.
+constexpr TrigName kTrigNames[] = {
+    {u"\\sin", {}},
+    {u"\\cos", {}},
+    {u"\\tan", {}},
+    {u"\\cot", {}},
+    {u"\\sec", {}},
+    {u"\\csc", {}},
+    {u"\\arcsin", {}},
+    {u"\\arccos", {}},
+    {u"\\arctan", {}},
+    {u"\\arccot", u"\\providecommand{\\arccot}{\\operatorname{arccot}}"},
+    {u"\\arcsec", u"\\providecommand{\\arcsec}{\\operatorname{arcsec}}"},
+    {u"\\arccsc", u"\\providecommand{\\arccsc}{\\operatorname{arccsc}}"},
+};
+static_assert(std::size(kTrigNames) == ElementType::kArccsc - ElementType::kSin + 1);
+
+bool IsCommandName(std::u16string_view name) {
+    return !name.empty() && std::all_of(name.begin(), name.end(), [](char16_t c) {
+        return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+    });
+}
+
+// The row a function's argument text stands in: the row itself, or the content of its brackets.
+const MESequence* ArgumentRow(const MEObject& argument) {
+    if (const auto* brackets = dynamic_cast<const MEBrackets*>(&argument)) {
+        return &brackets->GetContent();
+    }
+    return dynamic_cast<const MESequence*>(&argument);
+}
+
+}  // namespace
+
+void HTMLConverter2::WriteTeXOperatorName(std::u16string_view name) {
+    WriteString(u"\\operatorname{");
+    for (char16_t c : name) WriteTeXCharacter(c);
+    WriteString(u"}");
+}
+
+void HTMLConverter2::WriteTeXFunctionExponent(const MENamedFunction& function) {
+    const MESequence& exponent = function.GetPower().Exponent();
+    if (exponent.GetCount() > 0) WriteTeXExponent(exponent);
+}
+
+void HTMLConverter2::WriteTeXLogarithm(const MELogarithm& logarithm) {
+    WriteString(u"\\log");
+    WriteTeXFunctionExponent(logarithm);
+    WriteString(u"_");
+    WriteTeXGroup(logarithm.GetBase());
+    WriteTeXGroup(logarithm.GetArgument().GetContent());
+}
+
+void HTMLConverter2::WriteTeXSpecLogarithm(const MESpecLogarithm& logarithm) {
+    // The name comes from the notation or from a stored formula: only a plain word is safe to
+    // write as a command.
+    const std::u16string name = logarithm.GetNameInfo().name;
+    if (IsCommandName(name)) {
+        WriteString(u"\\");
+        WriteString(name);
+    } else {
+        WriteTeXOperatorName(name);
+    }
+    WriteTeXFunctionExponent(logarithm);
+    if (const MESequence* argument = ArgumentRow(logarithm.GetArgument())) {
+        WriteTeXGroup(*argument);
+    }
+}
+
+void HTMLConverter2::WriteTeXTrigFunction(const METrigFunc& function) {
+    const int index = function.GetType() - ElementType::kSin;
+    if (texDialect_ == 2 || index < 0 || index >= static_cast<int>(std::size(kTrigNames))) {
+        WriteTeXOperatorName(function.GetNameInfo().name);
+    } else if (kTrigNames[index].definition.empty()) {
+        WriteString(kTrigNames[index].command);
+    } else {
+        WriteTeXOwnCommand(kTrigNames[index].command, kTrigNames[index].definition);
+    }
+    WriteTeXFunctionExponent(function);
+    WriteTeXGroup(function.GetArgument());
+    WriteString(u" ");
+}
+
+void HTMLConverter2::WriteTeXUserFunction(const MEDefFunc& function) {
+    WriteString(u"\\mathrm");
+    WriteTeXGroup(function.Name());
+    if (function.HasArgument()) WriteTeXGroup(function.Argument());
+}
+
+void HTMLConverter2::WriteTeXLimit(const MELimit& limit) {
+    WriteString(u"\\lim\\limits_");
+    WriteTeXGroup(limit.LowerRow());
+    WriteTeXGroup(limit.Body());
+}

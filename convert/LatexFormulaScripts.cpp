@@ -1,0 +1,62 @@
+#include "convert/HTMLConverter2.h"
+#include "formula/MEFraction.h"
+#include "formula/MEIndex.h"
+#include "formula/MENRoot.h"
+#include "formula/MEPower.h"
+#include "formula/MEPowerIndex.h"
+#include "formula/MERoot.h"
+#include "formula/MESequence.h"
+#include "formula/MEUpDownSequence.h"
+
+// Fractions, scripts, roots and rows stacked above and below.
+
+void HTMLConverter2::WriteTeXFraction(const MEFraction& fraction) {
+    WriteString(u"\\frac");
+    WriteTeXGroup(fraction.Numerator());
+    WriteTeXGroup(fraction.Denominator());
+}
+
+void HTMLConverter2::WriteTeXPower(const MEPower& power) {
+    WriteTeXExponent(power.Exponent());
+}
+
+void HTMLConverter2::WriteTeXIndex(const MEIndex& index) {
+    WriteString(u"_");
+    WriteTeXGroup(index.Index());
+}
+
+void HTMLConverter2::WriteTeXPowerIndex(const MEPowerIndex& scripts) {
+    WriteString(u"^");
+    WriteTeXGroup(scripts.Exponent());
+    WriteString(u"_");
+    WriteTeXGroup(scripts.Index());
+}
+
+void HTMLConverter2::WriteTeXRoot(const MERoot& root) {
+    WriteString(u"\\sqrt");
+    WriteTeXGroup(root.Radicand());
+}
+
+void HTMLConverter2::WriteTeXNRoot(const MENRoot& root) {
+    WriteString(u"\\sqrt[");
+    WriteTeXSequence(root.Degree());
+    WriteString(u"]");
+    WriteTeXGroup(root.Radicand());
+}
+
+void HTMLConverter2::WriteTeXUpDownSequence(const MEUpDownSequence& stacked) {
+    const uint16_t style = stacked.GetStyle();
+    if (style & MEUpDownSequence::kUpper) {
+        WriteString(u"\\overset");
+        WriteTeXGroup(stacked.UpperRow());
+        WriteString(u"{");
+    }
+    if (style & MEUpDownSequence::kLower) {
+        WriteString(u"\\underset");
+        WriteTeXGroup(stacked.LowerRow());
+        WriteString(u"{");
+    }
+    WriteTeXSequence(stacked.MainRow());
+    if (style & MEUpDownSequence::kLower) WriteString(u"}");
+    if (style & MEUpDownSequence::kUpper) WriteString(u"}");
+}

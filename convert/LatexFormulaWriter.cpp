@@ -1,0 +1,148 @@
+#include <algorithm>
+
+#include "convert/HTMLConverter2.h"
+#include "document/FormulaObject.h"
+#include "formula/ElementType.h"
+#include "formula/MEAbs.h"
+#include "formula/MEArrow.h"
+#include "formula/MEBigOperator.h"
+#include "formula/MEBrackets.h"
+#include "formula/MEDefFunc.h"
+#include "formula/MEFraction.h"
+#include "formula/MEIndex.h"
+#include "formula/MELimit.h"
+#include "formula/MELines.h"
+#include "formula/MELogarithm.h"
+#include "formula/MEMatrix.h"
+#include "formula/MENRoot.h"
+#include "formula/MEPower.h"
+#include "formula/MEPowerIndex.h"
+#include "formula/MERoot.h"
+#include "formula/MESequence.h"
+#include "formula/MESpecialLogarithm.h"
+#include "formula/MESymbol.h"
+#include "formula/MESystem.h"
+#include "formula/METrigFunc.h"
+#include "formula/MEUpDownSequence.h"
+#include "formula/MEVector.h"
+#include "platform/CVFile.h"
+
+namespace {
+
+using ElementWriter = void (*)(HTMLConverter2&, const MEObject&);
+
+// Hands the element to its writer as the class its type code stands for; an element that is not
+// of that class is written as an unknown one.
+template <class Element, void (HTMLConverter2::*Write)(const Element&)>
+void WriteAs(HTMLConverter2& converter, const MEObject& element) {
+    if (const auto* e = dynamic_cast<const Element*>(&element)) {
+        (converter.*Write)(*e);
+    } else {
+        converter.WriteString(u" ");
+    }
+}
+
+void WriteNothing(HTMLConverter2&, const MEObject&) {}
+
+void WriteUnknown(HTMLConverter2& converter, const MEObject&) {
+    converter.WriteString(u" ");
+}
+
+struct WriterEntry {
+    int first;
+    int last;
+    ElementWriter write;
+};
+
+using C = HTMLConverter2;
+namespace T = ElementType;
+
+// The writer of every type code; the rows (14) and every code outside the table are a space.
+constexpr WriterEntry kWriters[] = {
+    {T::kFraction, T::kFractionAtDenominator, &WriteAs<MEFraction, &C::WriteTeXFraction>},
+    {T::kPower, T::kPower, &WriteAs<MEPower, &C::WriteTeXPower>},
+    {T::kIndex, T::kIndex, &WriteAs<MEIndex, &C::WriteTeXIndex>},
+    {T::kPowerIndex, T::kPowerIndex, &WriteAs<MEPowerIndex, &C::WriteTeXPowerIndex>},
+    {T::kRoot, T::kRoot, &WriteAs<MERoot, &C::WriteTeXRoot>},
+    {T::kNRoot, T::kNRoot, &WriteAs<MENRoot, &C::WriteTeXNRoot>},
+    {T::kBrackets, T::kBrackets, &WriteAs<MEBrackets, &C::WriteTeXBrackets>},
+    {T::kAbs, T::kAbs, &WriteAs<MEAbs, &C::WriteTeXAbs>},
+    {T::kSystem, T::kSystemBracket, &WriteAs<MESystem, &C::WriteTeXSystem>},
+    {T::kMatrix, T::kMatrix, &WriteAs<MEMatrix, &C::WriteTeXMatrix>},
+    {T::kSeriesTable, T::kSeriesTable, &WriteNothing},
+    {T::kSymbol, T::kSymbol, &WriteAs<MESymbol, &C::WriteTeXSymbol>},
+    {T::kLogarithm, T::kLogarithm, &WriteAs<MELogarithm, &C::WriteTeXLogarithm>},
+    {T::kLog, T::kLn, &WriteAs<MESpecLogarithm, &C::WriteTeXSpecLogarithm>},
+    {T::kSin, T::kArccsc, &WriteAs<METrigFunc, &C::WriteTeXTrigFunction>},
+    {T::kDefFunc, T::kDefFunc, &WriteAs<MEDefFunc, &C::WriteTeXUserFunction>},
+    {T::kLimit, T::kLimit, &WriteAs<MELimit, &C::WriteTeXLimit>},
+    {T::kSumma, T::kSumma, &WriteAs<MEBigOperator, &C::WriteTeXSum>},
+    {T::kInterUnion, T::kInterUnion, &WriteAs<MEBigOperator, &C::WriteTeXBigOperator>},
+    {T::kIntegral, T::kIntegral, &WriteAs<MEBigOperator, &C::WriteTeXIntegral>},
+    {T::kVector, T::kVector, &WriteAs<MEVector, &C::WriteTeXVector>},
+    {T::kArrow, T::kArrow, &WriteAs<MEArrow, &C::WriteTeXArrow>},
+    {T::kUpDownSequence, T::kUpDownSequence,
+     &WriteAs<MEUpDownSequence, &C::WriteTeXUpDownSequence>},
+    {T::kLines, T::kLines, &WriteAs<MELines, &C::WriteTeXLines>},
+};
+
+ElementWriter WriterOf(int type) {
+    for (const WriterEntry& entry : kWriters) {
+        if (type >= entry.first && type <= entry.last) return entry.write;
+    }
+    return &WriteUnknown;
+}
+
+}  // namespace
+
+void HTMLConverter2::WriteTeXFormula(const Editor::FormulaObject& formula) {
+    if (!stream_) return;
+    const int64_t start = stream_->Tell();
+    WriteString(u" $");
+    const int64_t opened = stream_->Tell();
+    WriteTeXSequence(*formula.GetRootRow());
+    if (stream_->Tell() == opened) {
+        // An empty formula: "$$" would open display math.
+        stream_->SeekTo(start);
+        stream_->TruncateHere();
+        return;
+    }
+    WriteString(u"$ ");
+}
+
+void HTMLConverter2::WriteTeXSequence(const MESequence& row) {
+    for (int i = 0; i < row.GetCount(); ++i) {
+        const MEObject& child = *row.GetAt(i);
+        WriterOf(child.GetType())(*this, child);
+    }
+}
+
+void HTMLConverter2::WriteTeXGroup(const MESequence& row) {
+    WriteString(u"{");
+    WriteTeXSequence(row);
+    WriteString(u"}");
+}
+
+void HTMLConverter2::WriteTeXExponent(const MESequence& exponent) {
+    bool onlyPrimes = true;
+    for (int i = 0; i < exponent.GetCount() && onlyPrimes; ++i) {
+        const auto* symbol = dynamic_cast<const MESymbol*>(exponent.GetAt(i));
+        onlyPrimes = symbol && symbol->GetStyle() == MESymbol::kStylePrime;
+    }
+    // Primes follow their base directly: f'' rather than f^{''}.
+    if (onlyPrimes) {
+        WriteTeXSequence(exponent);
+        return;
+    }
+    WriteString(u"^");
+    WriteTeXGroup(exponent);
+}
+
+void HTMLConverter2::WriteTeXOwnCommand(std::u16string_view command,
+                                        std::u16string_view definition) {
+    WriteString(command);
+    if (std::find(texDefinitions_.begin(), texDefinitions_.end(), definition) ==
+        texDefinitions_.end()) {
+        texDefinitions_.push_back(definition);
+    }
+}
