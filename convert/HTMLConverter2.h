@@ -36,8 +36,11 @@ class MEUpDownSequence;
 class MEVector;
 
 namespace Editor {
+class ExtObject;
 class FormulaObject;
 class Layout;
+class Table;
+class Text;
 }  // namespace Editor
 
 // The one object through which the editor reads and writes every foreign format: HTML with
@@ -149,6 +152,15 @@ public:
     // once, in the order first used.
     const std::vector<std::u16string_view>& texDefinitions() const { return texDefinitions_; }
 
+    // --- Plain-text writer (TextWriter.cpp): the layout as UTF-16 text with CR LF line ends,
+    // formulas as TeX between " $" and "$ ", a placeholder for every other object, and one
+    // unit 0 at the end, as the clipboard takes it.
+    void WriteText(Editor::Layout& layout, CVFile& stream);
+    void WriteTextBlocks(const Editor::Layout& layout);
+    // Each cell on a line of its own, in storage order, and a line end after the table.
+    void WriteTextTable(const Editor::Table& table);
+    void WriteTextParagraph(const Editor::Text& text);
+    void WriteTextObject(const Editor::ExtObject& object);
 
 private:
     // --- LaTeX writer, formula level: shared pieces.
