@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/WinTypes.h"
@@ -152,6 +153,20 @@ public:
     // once, in the order first used.
     const std::vector<std::u16string_view>& texDefinitions() const { return texDefinitions_; }
 
+    // --- LaTeX writer, document level (LatexDocumentWriter.cpp, LatexPictureFiles.cpp).
+    // The document as a LaTeX file in the flavour of the export kind: 3 a LaTeX document with
+    // its preamble, 4 the "\document" form, any other the body alone; UTF-8 with CR LF line
+    // ends. path is the full path of the file, beside which pictures are written as JPEG files;
+    // name is not used. False when the target took fewer bytes than it was given.
+    bool WriteTeX(Editor::Layout& source, CVFile& target, uint8_t kind, const std::u16string& path,
+                  const std::u16string& name);
+    void WriteTeXBlocks(const Editor::Layout& layout);
+    void WriteTeXTable(const Editor::Table& table);
+    void WriteTeXParagraph(const Editor::Text& text);
+    void WriteTeXObject(Editor::ExtObject& object);
+    // The session's name, which the names of exported pictures begin with.
+    void SetSessionName(std::u16string name) { sessionName_ = std::move(name); }
+
     // --- Plain-text writer (TextWriter.cpp): the layout as UTF-16 text with CR LF line ends,
     // formulas as TeX between " $" and "$ ", a placeholder for every other object, and one
     // unit 0 at the end, as the clipboard takes it.
@@ -181,6 +196,13 @@ private:
     void WriteTeXFunctionExponent(const MENamedFunction& function);
     // Writes a command of our own and remembers the preamble line that defines it.
     void WriteTeXOwnCommand(std::u16string_view command, std::u16string_view definition);
+    // --- LaTeX writer, document level: shared pieces.
+    // The frame before and after the body, one byte a character, CR LF after each line.
+    bool WriteTeXFrameBefore(CVFile& target);
+    bool WriteTeXFrameAfter(CVFile& target);
+    // A new picture file beside the LaTeX file, created empty so that no file of that name is
+    // overwritten; its name, or empty when the session has no picture number left.
+    std::u16string ReserveTeXPicture();
 
     FunctionNames functionNames_;
     bool rightToLeft_ = false;
@@ -216,6 +238,10 @@ private:
 
     // --- LaTeX writer state.
     std::vector<std::u16string_view> texDefinitions_;
+    std::u16string sessionName_;
+    // The folder of the LaTeX file being written, with its closing '/' (empty: the working
+    // folder, where a bare file name lies).
+    std::u16string texPictureFolder_;
 };
 
 // The converter of the run: installed by the application at start-up and removed at its end.

@@ -62,6 +62,8 @@ bool EditorApp::InitInstance(const CommandLine& commandLine, MainWindowStarter& 
         return false;
     }
     NameSession(commandLine, now);
+    // Pictures exported beside a LaTeX file are named after the session.
+    converter_->SetSessionName(environment_.GetSessionName());
     if (!window.CreateMainWindow()) return false;
     if (commandLine.document) {
         const std::u16string path = Utf8ToUtf16(*commandLine.document);
