@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
 #include <QKeyEvent>
 #include <QPainter>
@@ -16,6 +17,8 @@
 #include "shell/AppEnvironment.h"
 #include "shell/EditorWnd.h"
 #include "shell/FormulaPalette.h"
+#include "shell/InsertTableDialog.h"
+#include "shell/InsertWindowHost.h"
 #include "shell/MainWnd.h"
 #include "shell/ToolbarTable.h"
 #include "support/DocumentPrinter.h"
@@ -129,6 +132,46 @@ TEST(MainWndInsertTest, PaletteButtonsInsertIntoTheDocument) {
     w.window->RunCommand(40013);
     for (int tick = 0; tick < 4; ++tick) w.window->RunPendingWork();
     EXPECT_EQ(w.Printed(), R"("|")");
+}
+
+TEST(MainWndInsertTest, TableDialogRefusesOneCellAndRemembersTheSize) {
+    InsertWindow w;
+    AppEnvironment& environment = w.environment;
+    TableDialog matrix(w.window.get(), w.strings, "m", true, environment);
+    const QList<QComboBox*> boxes = matrix.findChildren<QComboBox*>();
+    ASSERT_EQ(boxes.size(), 2);
+    // It starts from the remembered sizes: 3 rows, 3 columns.
+    EXPECT_EQ(boxes[0]->currentText(), "3");
+    EXPECT_EQ(boxes[1]->count(), 21);
+    boxes[0]->setCurrentIndex(0);
+    boxes[1]->setCurrentIndex(0);
+    matrix.accept();
+    EXPECT_EQ(matrix.result(), QDialog::Rejected);
+    boxes[1]->setCurrentIndex(1);
+    matrix.accept();
+    EXPECT_EQ(matrix.result(), QDialog::Accepted);
+    EXPECT_EQ(environment.GetTableRows(), 1);
+    EXPECT_EQ(environment.GetTableColumns(), 2);
+
+    // Without rows the remembered single row counts: one column is refused.
+    TableDialog series(w.window.get(), w.strings, "s", false, environment);
+    const QList<QComboBox*> columns = series.findChildren<QComboBox*>();
+    ASSERT_EQ(columns.size(), 1);
+    EXPECT_EQ(columns[0]->currentText(), "5");
+    columns[0]->setCurrentIndex(0);
+    series.accept();
+    EXPECT_EQ(series.result(), QDialog::Rejected);
+    columns[0]->setCurrentIndex(3);
+    series.accept();
+    EXPECT_EQ(series.Columns(), 4);
+    EXPECT_EQ(environment.GetTableColumnsAlone(), 4);
+    EXPECT_EQ(environment.GetTableColumns(), 2);
+}
+
+TEST(MainWndInsertTest, PictureFilterInQtForm) {
+    EXPECT_EQ(FileDialogFilter(u"Pictures (*.bmp;*.png)|*.bmp;*.png|All|*.*||"),
+              "Pictures (*.bmp *.png);;All (*.*)");
+    EXPECT_EQ(FileDialogFilter(u""), "");
 }
 
 // Every palette as it shows on screen, one picture each, next to the test output.

@@ -13,6 +13,7 @@
 #include "shell/CommandTable.h"
 #include "shell/PaletteInserts.h"
 #include "shell/ToolbarTable.h"
+#include "shell/operations/RecordedEdits.h"
 #include "support/InsertFakes.h"
 
 // The palettes' rows: what each button inserts, and that every one of them makes an element the
@@ -130,44 +131,75 @@ TEST(PaletteInsertTest, SizedElementsAskTheTableDialog) {
     EXPECT_FALSE(PaletteElementOf(32809, {}, host, &element));
 }
 
-// Each row inserted at the caret in text: a new formula holds the element, the layout
-// measures and draws it, the journal replays it, and undo and redo give back the same bytes.
+// Where the rows go: at the caret in text (a new formula takes the element), over a selection
+// inside a formula, and in a table cell.
+struct Place {
+    const char* name;
+    const char* document;
+    void (*prepare)(InsertSession&);
+};
+
+void SelectTypedSymbols(InsertSession& s) {
+    for (const char16_t typed : {u'a', u'b'}) {
+        MEObjectParameter symbol(ElementType::kSymbol);
+        symbol.WChar = typed;
+        s.inserts.InsertFormulaElement(symbol);
+    }
+    s.layout->MoveCaretLeft(1, 1);
+    s.layout->MoveCaretLeft(1, 1);
+    EXPECT_TRUE(s.layout->HasSelection(1));
+}
+
+const Place kPlaces[] = {
+    {"text", kDocument, [](InsertSession&) {}},
+    {"selection in a formula", kDocument, SelectTypedSymbols},
+    {"table cell", R"("" T2x1["x|"/""] "")",
+     [](InsertSession& s) { EXPECT_TRUE(IsCaretInTable(*s.layout)); }},
+};
+
+// Each row in each place: the formula holds the element, the layout measures and draws it, the
+// journal replays it, and undo and redo give back the same bytes.
 TEST(PaletteInsertTest, EveryRowInsertsAnElementThatMeasuresDrawsAndReplays) {
     InsertSession emptyFormula(kDocument);
     emptyFormula.inserts.InsertFormulaObject(false, 0, true);
     const std::vector<uint8_t> withEmptyFormula = emptyFormula.Bytes();
 
     const PaletteLanguage language = ModuleLanguage();
-    for (const PaletteInsertTable& table : PaletteInsertTables()) {
-        for (const PaletteInsert& insert : table.inserts) {
-            SCOPED_TRACE(insert.id);
-            InsertSession s(kDocument);
-            const std::vector<uint8_t> before = s.Bytes();
-            MEObjectParameter element;
-            ASSERT_TRUE(PaletteElementOf(insert.id, language, s.host, &element));
-            s.inserts.InsertFormulaElement(element);
-            ASSERT_EQ(Editor::CheckLayoutInvariants(*s.layout), "");
+    for (const Place& place : kPlaces) {
+        SCOPED_TRACE(place.name);
+        for (const PaletteInsertTable& table : PaletteInsertTables()) {
+            for (const PaletteInsert& insert : table.inserts) {
+                SCOPED_TRACE(insert.id);
+                InsertSession s(place.document);
+                place.prepare(s);
+                const std::vector<uint8_t> before = s.Bytes();
+                MEObjectParameter element;
+                ASSERT_TRUE(PaletteElementOf(insert.id, language, s.host, &element));
+                s.inserts.InsertFormulaElement(element);
+                ASSERT_EQ(Editor::CheckLayoutInvariants(*s.layout), "");
 
-            const Editor::ExtObject* formula = s.layout->GetActiveObject();
-            ASSERT_NE(formula, nullptr);
-            EXPECT_EQ(formula->GetType(), Editor::kFormulaObject);
-            const std::vector<uint8_t> after = s.Bytes();
-            EXPECT_NE(after, withEmptyFormula);
-            EXPECT_EQ(s.Replay(kDocument), after);
-            s.Undo();
-            EXPECT_EQ(s.Bytes(), before);
-            s.Redo();
-            EXPECT_EQ(s.Bytes(), after);
-            formula = s.layout->GetActiveObject();
-            ASSERT_NE(formula, nullptr);
+                const Editor::ExtObject* formula = s.layout->GetActiveObject();
+                ASSERT_NE(formula, nullptr);
+                EXPECT_EQ(formula->GetType(), Editor::kFormulaObject);
+                const std::vector<uint8_t> after = s.Bytes();
+                EXPECT_NE(after, before);
+                EXPECT_NE(after, withEmptyFormula);
+                EXPECT_EQ(s.Replay(place.document), after);
+                s.Undo();
+                EXPECT_EQ(s.Bytes(), before);
+                s.Redo();
+                EXPECT_EQ(s.Bytes(), after);
+                formula = s.layout->GetActiveObject();
+                ASSERT_NE(formula, nullptr);
 
-            RecordingDeviceContext dc;
-            s.layout->RecalcAllWithObjects(&dc, 0, 0, 0);
-            EXPECT_GT(formula->GetWidth(), 0);
-            dc.ClearLog();
-            Editor::Layout::DrawProgress progress;
-            s.layout->Draw(&dc, 0, 0, kNoLimit, kNoLimit, 0, 1, 2, &progress, 0, nullptr);
-            EXPECT_FALSE(dc.Log().empty());
+                RecordingDeviceContext dc;
+                s.layout->RecalcAllWithObjects(&dc, 0, 0, 0);
+                EXPECT_GT(formula->GetWidth(), 0);
+                dc.ClearLog();
+                Editor::Layout::DrawProgress progress;
+                s.layout->Draw(&dc, 0, 0, kNoLimit, kNoLimit, 0, 1, 2, &progress, 0, nullptr);
+                EXPECT_FALSE(dc.Log().empty());
+            }
         }
     }
 }
