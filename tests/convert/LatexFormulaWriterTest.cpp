@@ -6,10 +6,12 @@
 
 #include "convert/HTMLConverter2.h"
 #include "document/FormulaObject.h"
+#include "formula/ElementType.h"
 #include "formula/MESequence.h"
 #include "formula/MESymbol.h"
 #include "platform/MemoryStream.h"
 #include "platform/Utf16.h"
+#include "shell/PaletteInserts.h"
 #include "support/ConvertedText.h"
 #include "support/FormulaCases.h"
 #include "support/FormulaObjectFixture.h"
@@ -109,6 +111,23 @@ TEST(LatexFormulaWriterTest, RemembersTheDefinitionsOfItsOwnCommands) {
     EXPECT_EQ(arcsec.tex, " $\\arcsec{x} +\\arcsec{y} +\\sin{z} $ ");
     ASSERT_EQ(arcsec.definitions.size(), 1u);
     EXPECT_EQ(arcsec.definitions[0], u"\\providecommand{\\arcsec}{\\operatorname{arcsec}}");
+}
+
+// Every symbol a palette button puts into a formula is written as TeX, none as a blank.
+TEST(LatexFormulaWriterTest, WritesEveryPaletteSymbol) {
+    for (const PaletteInsertTable& table : PaletteInsertTables()) {
+        for (const PaletteInsert& insert : table.inserts) {
+            if (insert.typeCode != ElementType::kSymbol) continue;
+            // Symbols are typed, as the editor does with a palette's symbol.
+            const MEObjectParameter typed = MakePaletteElement(insert, {});
+            auto formula = documenttest::TypedFormula("x");
+            formula->TypeChar(typed.WChar, 0, typed.SpecChar, &formula->GetNotation(), nullptr);
+            const std::string tex = WriteFormula(*formula, 1).tex;
+            ASSERT_TRUE(tex.starts_with(" $x") && tex.ends_with("$ ")) << insert.id << ": " << tex;
+            const std::string symbol = tex.substr(3, tex.size() - 5);
+            EXPECT_NE(symbol.find_first_not_of(' '), std::string::npos) << insert.id;
+        }
+    }
 }
 
 }  // namespace
