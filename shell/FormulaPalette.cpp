@@ -31,6 +31,9 @@ FormulaPalette::FormulaPalette(QWidget& owner, const ToolbarSpec& palette,
       lower_(palette.lower),
       columns_(PaletteColumns(static_cast<int>(buttons.size()), palette.rows)) {
     setObjectName(QStringLiteral("palette-%1").arg(resource_));
+    // Typing goes on in the editing window after a button inserts at its caret: the palette
+    // takes neither the activation nor the focus.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     auto* grid = new QGridLayout(this);
     grid->setSpacing(0);
     grid->setContentsMargins(2, 2, 2, 2);
@@ -43,6 +46,7 @@ FormulaPalette::FormulaPalette(QWidget& owner, const ToolbarSpec& palette,
         button->setDefaultAction(action);
         button->setIconSize(imageSize);
         button->setAutoRaise(true);
+        button->setFocusPolicy(Qt::NoFocus);
         grid->addWidget(button, index / columns_, index % columns_);
         ++index;
     }
