@@ -59,6 +59,8 @@ public:
 
     // The journal (while journaling is on; it always is).
     void SetJournal(std::unique_ptr<SessionJournal> journal);
+    // Whether the edits are to be journalled: without a writer nothing is, and nothing fails.
+    bool HasJournal() const { return journalOn_ && journal_ != nullptr; }
     int RestartJournal(const std::u16string& documentName);
     void CloseJournal();
     int DeleteJournal();

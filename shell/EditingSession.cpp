@@ -50,14 +50,20 @@ int VirtualKeyOf(int qtKey) {
 }  // namespace
 
 EditingSession::EditingSession(EditorWnd& window, AppEnvironment* environment,
-                               std::unique_ptr<ClipboardService> clipboard)
+                               std::unique_ptr<ClipboardService> clipboard,
+                               std::unique_ptr<ReplayPrompts> prompts)
     : window_(window),
       environment_(environment),
       clipboardService_(std::move(clipboard)),
       edits_(window.GetLayout(), window.GetHistory(), *this),
       undoRedo_(window.GetLayout(), window.GetHistory(), *this),
       input_(window.GetLayout(), edits_, *this),
-      clipboard_(*clipboardService_, *this, edits_, window.GetLayout().IsRightToLeft()) {
+      clipboard_(*clipboardService_, *this, edits_, window.GetLayout().IsRightToLeft()),
+      prompts_(std::move(prompts)) {
+    if (prompts_) {
+        replay_ = std::make_unique<JournalReplay>(window.GetLayout(), window.GetHistory(), *this,
+                                                  undoRedo_, *this, *prompts_);
+    }
     window_.setFocusPolicy(Qt::StrongFocus);
     window_.installEventFilter(this);
     window_.viewport()->installEventFilter(this);
@@ -69,11 +75,14 @@ EditingSession::~EditingSession() {
     window_.removeEventFilter(this);
 }
 
-void EditingSession::RunPendingWork() {
+int EditingSession::RunPendingWork() {
     // While a worker owns the document, nothing touches it.
-    if (window_.IsBusy()) return;
+    if (window_.IsBusy()) return 0;
     if (window_.GetLayout().HasKeptFragment()) edits_.InsertKeptFragmentStep();
     undoRedo_.RunPendingSteps();
+    int restart = 0;
+    if (replay_) replay_->RunStep(window_.IsBusy(), &restart);
+    return restart;
 }
 
 bool EditingSession::eventFilter(QObject* watched, QEvent* event) {
@@ -82,11 +91,14 @@ bool EditingSession::eventFilter(QObject* watched, QEvent* event) {
     if (window_.IsBusy() || !window_.GetMemoryDC()) return QObject::eventFilter(watched, event);
     switch (event->type()) {
         case QEvent::KeyPress:
+            // During a replay the input lets a paused replay go on, and does nothing else.
             return OnKey(static_cast<const QKeyEvent&>(*event));
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
         case QEvent::MouseMove:
         case QEvent::MouseButtonRelease:
+            // A replay owns the caret and the selection.
+            if (IsReplaying()) return true;
             if (watched == window_.viewport()) return OnMouse(static_cast<QMouseEvent&>(*event));
             break;
         case QEvent::FocusIn:
@@ -205,7 +217,7 @@ void EditingSession::InsertFormulaElement(const MEObjectParameter& element) {
 }
 
 void EditingSession::JournalOperation(EditorOperation& operation) {
-    if (environment_) environment_->JournalOperation(operation);
+    if (environment_ && !environment_->JournalOperation(operation)) ReportJournalFailure();
 }
 
 void EditingSession::SetModified(bool modified) {

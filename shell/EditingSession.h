@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QObject>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "shell/ClipboardTransfer.h"
 #include "shell/EditorInput.h"
+#include "shell/JournalReplay.h"
 #include "shell/operations/RecordedEdits.h"
 #include "shell/operations/UndoRedoSteps.h"
 
@@ -19,14 +22,20 @@ class QMouseEvent;
 // Editing in the editing window: keys, clicks and drags reach the document through the
 // window's event stream, every change is recorded for undo and the journal, and the clipboard
 // commands, undo and redo act on the document. The pending work (a held-back insertion, undo and
-// redo steps) runs at each tick of the main window's timer.
-class EditingSession : public QObject, public InputHost, public EditObserver, public PasteHost {
+// redo steps, a journal replay) runs at each tick of the main window's timer.
+class EditingSession : public QObject,
+                       public InputHost,
+                       public EditObserver,
+                       public PasteHost,
+                       public ReplayHost {
     Q_OBJECT
 
 public:
-    // environment (may be null) journals the edits and names pasted pictures.
+    // environment (may be null) journals the edits and names pasted pictures; prompts (may be
+    // null: no journal can be replayed then) asks the questions of a replay.
     EditingSession(EditorWnd& window, AppEnvironment* environment,
-                   std::unique_ptr<ClipboardService> clipboard);
+                   std::unique_ptr<ClipboardService> clipboard,
+                   std::unique_ptr<ReplayPrompts> prompts = nullptr);
     ~EditingSession() override;
 
     RecordedEdits& GetEdits() { return edits_; }
@@ -35,13 +44,41 @@ public:
     EditorInput& GetInput() { return input_; }
     // Where the elements of keys held with Alt go; none drops them.
     void SetInsertCommands(InsertCommands* inserts) { inserts_ = inserts; }
-    // One step of each kind of pending work.
-    void RunPendingWork();
+    // One step of each kind of pending work. Answers 1 when the user asked for a fuller
+    // restoration of a replayed journal, which takes a restart of the program.
+    int RunPendingWork();
+
+    // --- Journal.
+    // Starts replaying the journal of a session that did not end; false, keeping the journal,
+    // when it cannot be read or its document cannot be opened. documentName receives the
+    // document the journal starts from.
+    bool StartReplay(const std::u16string& journalPath, std::u16string* documentName,
+                     bool deleteAtEnd, bool pauseAfterStep);
+    // While a replay runs, neither the user's input nor the commands reach the document.
+    bool IsReplaying() const { return replay_ && replay_->IsReplaying(); }
+    // Ends a replay that cannot go on, keeping its journal for the next offer.
+    void StopReplay() {
+        if (replay_) replay_->Stop();
+    }
+    // How a document named by a journal is opened; without one such a journal cannot be
+    // replayed.
+    void SetDocumentOpener(std::function<bool(const std::u16string&)> opener) {
+        openDocument_ = std::move(opener);
+    }
+    // The notice shown, once until the journal works again, when the journal cannot be created
+    // or written: edits go on, but a crash would lose them.
+    void SetJournalFailureNotice(std::u16string text) { journalFailureNotice_ = std::move(text); }
+    // Closes the session journal and starts it anew from the document; false (and the notice)
+    // when it cannot be created.
+    bool RestartJournal(const std::u16string& documentName) override;
+    void ReportJournalFailure();
 
     // --- InputHost.
-    int GetReplayState() const override { return 0; }
-    int GetPauseAfterStep() const override { return 0; }
-    void ResumeReplay() override {}
+    int GetReplayState() const override { return IsReplaying() ? 1 : 0; }
+    int GetPauseAfterStep() const override { return replay_ && replay_->PausesAfterSteps(); }
+    void ResumeReplay() override {
+        if (replay_) replay_->Resume();
+    }
     DeviceContext* GetMemoryDC() override;
     int GetClientHeight() const override;
     int GetPagesRightEdge() const override;
@@ -67,6 +104,12 @@ public:
     std::u16string NextPictureName() override;
     std::u16string GetVersionText() const override;
 
+    // --- ReplayHost.
+    bool OpenDocument(const std::u16string& path) override;
+    void StartEmptyDocument() override;
+    ReplayContext MakeReadContext(bool forPaste) override;
+    void RefreshLayout() override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -81,6 +124,11 @@ private:
     UndoRedoSteps undoRedo_;
     EditorInput input_;
     ClipboardTransfer clipboard_;
+    std::unique_ptr<ReplayPrompts> prompts_;
+    std::unique_ptr<JournalReplay> replay_;
+    std::function<bool(const std::u16string&)> openDocument_;
+    std::u16string journalFailureNotice_;
+    bool journalFailureReported_ = false;
     // The virtual key of the key event being handled.
     int keyDown_ = 0;
     InsertCommands* inserts_ = nullptr;

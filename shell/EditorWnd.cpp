@@ -8,6 +8,7 @@
 #include "platform/LogFont.h"
 #include "platform/MulDiv.h"
 #include "platform/RasterDeviceContext.h"
+#include "shell/AppEnvironment.h"
 #include "shell/PaintView.h"
 #include "shell/operations/RecordedEdits.h"
 
@@ -123,6 +124,13 @@ void EditorWnd::SetDefaultFonts(const std::u16string& textFace, int textPoints,
     const LOGFONTW formula = DefaultFont(formulaFace, formulaPoints, dpiY, true);
     tableHeaders_->Clear();
     layout_->Reset(&text, kDefaultTextColor, &formula, kDefaultFormulaColor);
+}
+
+void EditorWnd::StartEmptyDocument() {
+    SetPageSetup(0, 0, RECT{});
+    SetDefaultFonts(
+        AppEnvironment::GetDefaultTextFontName(), AppEnvironment::GetDefaultTextFontSize(),
+        AppEnvironment::GetDefaultFormulaFontName(), AppEnvironment::GetDefaultFormulaFontSize());
 }
 
 void EditorWnd::ClearHistory() {

@@ -30,8 +30,8 @@ class SearchDialog;
 
 // The window in which the document is shown and edited. It owns the document (the root layout,
 // the undo and redo history, the notation, the page setup), the back buffer every paint is
-// composed in, the header bars over visible tables, and the state of the workers, of the
-// pending timer work and of a journal replay. The main window makes one and keeps it for the
+// composed in, the header bars over visible tables, and the state of the workers and of the
+// pending timer work. The main window makes one and keeps it for the
 // whole run; a new or opened document replaces the content, never the window.
 //
 // Pages are stacked vertically: page i has its top at document y = i * pitch, pitch = page height
@@ -81,6 +81,8 @@ public:
     // faces and point sizes.
     void SetDefaultFonts(const std::u16string& textFace, int textPoints,
                          const std::u16string& formulaFace, int formulaPoints);
+    // The default page and an empty document with the environment's default fonts.
+    void StartEmptyDocument();
     void SetModified(int flag) { modified_ = flag; }
     int IsModified() const { return modified_; }
     void ClearHistory();
@@ -223,7 +225,7 @@ private:
     void ShowCaret(QPainter& painter) const;
 
     // Field order follows the window's state: view numbers, document, back buffer, flags,
-    // pending work, replay, find, workers.
+    // pending work, find, workers.
     Editor::PageSetup pageSetup_;
     PageGeometry geometry_;
     int pageCount_ = 0;
@@ -254,16 +256,6 @@ private:
     int replaceAllPending_ = 0;
     int replaceAllDirection_ = 1;
     int replaceAllMatchCase_ = 1;
-
-    // The journal being replayed, owned while a replay runs.
-    std::unique_ptr<CVFile> replayJournal_;
-    int replayState_ = 0;
-    int replayTarget_ = 0;
-    int deleteJournalAtEnd_ = 0;
-    int showReplayOutcome_ = 1;
-    int pauseAfterStep_ = 0;
-    int fullRestoration_ = 1;
-    int replayPaused_ = 0;
 
     SearchDialog* searchDialog_ = nullptr;
     std::unique_ptr<Editor::Text> findText_;

@@ -48,6 +48,7 @@ bool JournalReplay::StartReplay(const std::u16string& journalPath, bool deleteAt
     paused_ = false;
     deleteAtEnd_ = deleteAtEnd;
     showOutcome_ = true;
+    failed_ = false;
     full_ = true;
     target_ = 0;
     state_ = 1;
@@ -78,10 +79,7 @@ void JournalReplay::ReplayHeaderStep() {
         const ReplayPrompts::RestoreChoice choice = prompts_.AskRestore(steps);
         if (choice.answer != ReplayPrompts::Answer::kYes) {
             // Declined or closed: nothing is restored and the journal is kept for the next start.
-            showOutcome_ = false;
-            deleteAtEnd_ = false;
-            int restart = 0;
-            FinishRestore(&restart);
+            Stop();
             return;
         }
         full_ = choice.full;
@@ -112,9 +110,11 @@ void JournalReplay::ReplayJournal(int* restart) {
         return;
     }
     paused_ = true;
-    // A record that does not fit the document would leave the history out of step with it.
+    // A record that does not fit the document would leave the history out of step with it; what
+    // follows it cannot be restored, so the replay has not succeeded.
     if (!layout_.DoOperation(record.get())) {
         paused_ = false;
+        failed_ = true;
         FinishRestore(restart);
         return;
     }
@@ -141,10 +141,17 @@ void JournalReplay::ReplayJournal(int* restart) {
     observer_.Invalidate();
 }
 
+void JournalReplay::Stop() {
+    showOutcome_ = false;
+    deleteAtEnd_ = false;
+    int restart = 0;
+    FinishRestore(&restart);
+}
+
 void JournalReplay::FinishRestore(int* restart) {
-    // A whole replay reads to the end of what was written; only a chosen number of steps can
-    // fall short.
-    const bool stoppedEarly = !full_ && state_ < target_;
+    // A whole replay reads to the end of what was written; only a chosen number of steps, or a
+    // record the document refused, can fall short.
+    const bool stoppedEarly = failed_ || (!full_ && state_ < target_);
     state_ = 0;
     *restart = 0;
     if (showOutcome_) {
@@ -154,10 +161,13 @@ void JournalReplay::FinishRestore(int* restart) {
             host_.RefreshLayout();
             observer_.Invalidate();
             prompts_.ShowRestoreSuccess();
-        } else if (prompts_.AskFullerRestoration()) {
-            *restart = 1;
         } else {
-            deleteAtEnd_ = true;
+            const ReplayPrompts::Answer fuller = prompts_.AskFullerRestoration();
+            if (fuller == ReplayPrompts::Answer::kYes) {
+                *restart = 1;
+            } else {
+                deleteAtEnd_ = fuller == ReplayPrompts::Answer::kNo;
+            }
         }
     }
     if (!journal_) return;

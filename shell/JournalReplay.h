@@ -30,8 +30,9 @@ public:
     // The journal ended before the chosen step; true keeps the journal.
     virtual bool AskKeepJournalAfterShortReplay() = 0;
     virtual void ShowRestoreSuccess() = 0;
-    // A partial restoration succeeded; true asks for a fuller one, which restarts the program.
-    virtual bool AskFullerRestoration() = 0;
+    // A partial restoration succeeded: kYes asks for a fuller one, which restarts the program;
+    // kNo drops the journal; kClosed keeps it for the next start.
+    virtual Answer AskFullerRestoration() = 0;
 };
 
 // What a replay needs of the window around the document.
@@ -46,8 +47,9 @@ public:
     // What records are read with: the document's notation and this session's temporary-file
     // prefix, and for a paste the layout width, the page metrics and a drawing context.
     virtual ReplayContext MakeReadContext(bool forPaste) = 0;
-    // Closes this session's journal and starts it anew from the document.
-    virtual void RestartJournal(const std::u16string& documentName) = 0;
+    // Closes this session's journal and starts it anew from the document; false when it cannot
+    // be created (the replay goes on: the document is restored, only not journalled again).
+    virtual bool RestartJournal(const std::u16string& documentName) = 0;
     // A whole journal was replayed: the document is laid out afresh.
     virtual void RefreshLayout() = 0;
 };
@@ -74,6 +76,10 @@ public:
     void RunStep(bool busy, int* restart);
     // A key after a step boundary, when the replay pauses there.
     void Resume() { paused_ = false; }
+    bool PausesAfterSteps() const { return pauseAfterStep_; }
+
+    // Ends the replay without a question, keeping the journal.
+    void Stop();
 
     void ReplayHeaderStep();
     void ReplayJournal(int* restart);
@@ -93,6 +99,8 @@ private:
     int state_ = 0;
     int target_ = 0;
     bool full_ = true;
+    // A record could not be carried out.
+    bool failed_ = false;
     bool deleteAtEnd_ = false;
     bool showOutcome_ = true;
     bool pauseAfterStep_ = false;

@@ -13,6 +13,7 @@
 #include "shell/AppEnvironment.h"
 #include "shell/CommandActions.h"
 #include "shell/EditingSession.h"
+#include "shell/EditorApp.h"
 #include "shell/EditorContextMenu.h"
 #include "shell/EditorWnd.h"
 #include "shell/FormulaPalette.h"
@@ -21,6 +22,8 @@
 #include "shell/MenuText.h"
 #include "shell/QtClipboardService.h"
 #include "shell/QtFileDialogService.h"
+#include "shell/QtQuestionDialogs.h"
+#include "shell/ReplayQuestions.h"
 #include "shell/ToolbarButtons.h"
 #include "shell/WindowSettings.h"
 #include "shell/WindowTitle.h"
@@ -31,6 +34,7 @@ constexpr char16_t kProgramNameKey[] = u"ZEMEditor";
 constexpr char16_t kSavePromptKey[] = u"SaveFilePrompt";
 constexpr char16_t kNotAvailableKey[] = u"CommandNotAvailable";
 constexpr char16_t kFormatMenuKey[] = u"Format";
+constexpr char16_t kJournalFailedKey[] = u"JournalWriteFailed";
 constexpr int kPrintPageNumbers = 40048;
 constexpr int kFirstLineInterval = 41410;
 constexpr int kLastLineInterval = 41413;
@@ -47,6 +51,8 @@ MainWnd::MainWnd(MainWndSetup setup)
       help_(environment_.GetProgramFolder(), std::move(setup.helpOpener)),
       printDialog_(setup.printDialog ? std::move(setup.printDialog)
                                      : std::make_unique<QtPrintDialogService>(this)),
+      questions_(setup.questions ? std::move(setup.questions)
+                                 : std::make_unique<QtQuestionDialogs>(strings_, this)),
       fileDialogs_(setup.fileDialogs ? std::move(setup.fileDialogs)
                                      : std::make_unique<QtFileDialogService>(this)),
       paletteLanguage_{setup.editorLanguage.notation, setup.integralVertical} {
@@ -69,12 +75,15 @@ MainWnd::MainWnd(MainWndSetup setup)
     displayName_ = u"..";
     if (!environment_.IsGeneratedSession()) displayName_ += environment_.GetSessionName();
     UpdateTitle(displayName_);
-    environment_.RestartJournal(u"");
+    const bool journalStarted = environment_.RestartJournal(u"") != 0;
 
     BuildToolbars();
     CreateEditor(setup.editorLanguage, setup.clipboard ? std::move(setup.clipboard)
                                                        : std::make_unique<QtClipboardService>());
     CreateInsertCommands(std::move(setup.insertHost));
+    session_->SetJournalFailureNotice(strings_.GetString(kJournalFailedKey));
+    if (!journalStarted) session_->ReportJournalFailure();
+    DeleteLeftoverTempImages();
     RestoreGeometry();
 }
 
@@ -84,13 +93,16 @@ void MainWnd::CreateEditor(const EditorWndLanguage& language,
     // main window is given.
     editor_ = new EditorWnd(language, &environment_, this);
     editor_->SetUiStrings(&strings_);
-    editor_->SetPageSetup(0, 0, RECT{});
-    editor_->SetDefaultFonts(
-        AppEnvironment::GetDefaultTextFontName(), AppEnvironment::GetDefaultTextFontSize(),
-        AppEnvironment::GetDefaultFormulaFontName(), AppEnvironment::GetDefaultFormulaFontSize());
+    editor_->StartEmptyDocument();
     setCentralWidget(editor_);
     setFocusProxy(editor_);
-    session_ = std::make_unique<EditingSession>(*editor_, &environment_, std::move(clipboard));
+    session_ =
+        std::make_unique<EditingSession>(*editor_, &environment_, std::move(clipboard),
+                                         std::make_unique<ReplayQuestions>(*questions_, strings_));
+    // A journal that starts from a saved file replays on that file, loaded as "Open" loads it.
+    session_->SetDocumentOpener([this](const std::u16string& path) {
+        return OpenFile(path, path.substr(path.rfind(u'/') + 1), false) != 0;
+    });
     editor_->SetContextMenuHandler([this](QPoint at) {
         BuildEditorContextMenu(
             *editor_, strings_, [this](int id) { RunCommand(id); }, this)
@@ -107,8 +119,14 @@ void MainWnd::CreateEditor(const EditorWndLanguage& language,
 
 void MainWnd::RunPendingWork() {
     if (RunFileSteps()) return;
-    session_->RunPendingWork();
+    // A fuller restoration of a replayed journal: the program starts again and offers the kept
+    // journal anew.
+    const int restart = session_->RunPendingWork();
     UpdateInsertCommands();
+    if (restart == 1) {
+        RequestRestartAtExit();
+        if (!close()) ClearRestartRequest();
+    }
 }
 
 void MainWnd::LayOutDocument() {
@@ -192,6 +210,8 @@ void MainWnd::CheckLineInterval(double coefficient) {
 }
 
 void MainWnd::RunCommand(int id) {
+    // A replay owns the document until it ends.
+    if (session_->IsReplaying()) return;
     if (const Handler handler = HandlerOf(ActionOf(id))) (this->*handler)(id);
 }
 

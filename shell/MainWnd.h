@@ -15,6 +15,7 @@
 #include "shell/InsertCommands.h"
 #include "shell/PaletteInserts.h"
 #include "shell/PrintCommand.h"
+#include "shell/QuestionDialogs.h"
 #include "shell/SavePrompt.h"
 #include "shell/ToolbarArt.h"
 
@@ -48,6 +49,8 @@ struct MainWndSetup {
     int integralVertical = 0;
     // The insert commands' dialogs and picture names (the desktop's dialogs when none is given).
     std::unique_ptr<InsertHost> insertHost = nullptr;
+    // The question dialogs (the editor's own when none are given).
+    std::unique_ptr<QuestionDialogs> questions = nullptr;
 };
 
 // The editor's one frame window: the menu bar, the main toolbar, the big formula toolbar, the
@@ -72,6 +75,9 @@ public:
     void RestorePalettes();
     // One tick of the 100 ms timer: the editing window's pending work.
     void RunPendingWork();
+    // Offers to restore the journal of a session that did not end, when there is one that no
+    // running editor holds: Yes replays it, No deletes it, Later keeps it for the next offer.
+    void OfferRestore();
     // Lays the document out whole, as a document needs before it is painted first; nothing
     // while a worker owns it or before the editing window has its size.
     void LayOutDocument();
@@ -98,6 +104,7 @@ public:
     static bool HasHandler(CommandAction action);
 
     EditorWnd& Editor() const { return *editor_; }
+    EditingSession& Session() const { return *session_; }
     QAction* CommandActionOf(int id) const;
     QToolBar* Toolbar(int resource) const;
     FormulaPalette* Palette(int resource) const;
@@ -111,6 +118,8 @@ private:
     static Handler HandlerOf(CommandAction action);
 
     void BuildToolbars();
+    // Removes the temporary pictures that ended sessions left behind.
+    void DeleteLeftoverTempImages();
     void CreateEditor(const EditorWndLanguage& language,
                       std::unique_ptr<ClipboardService> clipboard);
     void CheckLineIntervalAtCaret();
@@ -165,6 +174,9 @@ private:
     std::string settingsFolder_;
     HelpPage help_;
     std::unique_ptr<PrintDialogService> printDialog_;
+    std::unique_ptr<QuestionDialogs> questions_;
+    // The journal last offered for restoring.
+    std::u16string restoreJournalPath_;
     // A child of the window, which deletes it.
     EditorWnd* editor_ = nullptr;
     std::unique_ptr<EditingSession> session_;

@@ -4,6 +4,7 @@
 #include "platform/NoticeService.h"
 #include "shell/AppEnvironment.h"
 #include "shell/DocumentFileNames.h"
+#include "shell/EditingSession.h"
 #include "shell/EditorWnd.h"
 #include "shell/LanguageLoader.h"
 #include "shell/MainWnd.h"
@@ -33,25 +34,24 @@ constexpr char16_t kUntitledName[] = u"..";
 }  // namespace
 
 void MainWnd::NewDocument() {
-    editor_->SetPageSetup(0, 0, RECT{});
-    editor_->SetDefaultFonts(
-        AppEnvironment::GetDefaultTextFontName(), AppEnvironment::GetDefaultTextFontSize(),
-        AppEnvironment::GetDefaultFormulaFontName(), AppEnvironment::GetDefaultFormulaFontSize());
+    editor_->StartEmptyDocument();
     // An empty document has nothing to save, whatever the one before it had.
     editor_->SetModified(0);
+    if (environment_.IsGeneratedSession()) OfferRestore();
     update();
     editor_->viewport()->update();
 }
 
 void MainWnd::New(int) {
     if (!ConfirmSaveChanges(ResumeAction::kNew)) return;
-    NewDocument();
+    // The journal and the document's file are the new document's before a restore offered by
+    // NewDocument names its own.
     displayName_ = kNewDocumentName;
     UpdateTitle(displayName_);
-    environment_.CloseJournal();
-    environment_.RestartJournal(u"");
+    session_->RestartJournal(u"");
     documentPath_.clear();
     pathKnown_ = false;
+    NewDocument();
 }
 
 void MainWnd::Open(int) {
@@ -150,6 +150,8 @@ void MainWnd::PostModalStep(std::function<void()> step) {
 void MainWnd::LoadPendingFile() {
     if (!editor_->GetLoadFile() || editor_->IsBusy()) return;
     if (!editor_->LoadDocument(opened_.path)) {
+        // A replay cannot go on without the document its journal starts from.
+        session_->StopReplay();
         Notices().Notice(kLoadingErrorMessage);
         return;
     }

@@ -82,7 +82,7 @@ public:
         return keepAfterShort;
     }
     void ShowRestoreSuccess() override { asked.push_back("success"); }
-    bool AskFullerRestoration() override {
+    Answer AskFullerRestoration() override {
         asked.push_back("fuller");
         return fuller;
     }
@@ -99,14 +99,15 @@ public:
         context.dc = &dc;
         return context;
     }
-    void RestartJournal(const std::u16string& name) override {
+    bool RestartJournal(const std::u16string& name) override {
         asked.push_back("journal " + Utf16ToUtf8(name));
+        return true;
     }
     void RefreshLayout() override {}
 
     RestoreChoice choice;
     bool keepAfterShort = true;
-    bool fuller = false;
+    Answer fuller = Answer::kNo;
     std::vector<std::string> asked;
     RecordingDeviceContext dc;
 };
@@ -184,7 +185,7 @@ TEST(JournalReplayTest, TheAnswersDecideHowFarTheReplayGoesAndWhetherTheJournalS
     struct Case {
         const char* name;
         ReplayPrompts::RestoreChoice choice;
-        bool fuller;
+        Answer fuller;
         bool keepAfterShort;
         // Bytes cut from the journal's end.
         size_t cut;
@@ -194,13 +195,31 @@ TEST(JournalReplayTest, TheAnswersDecideHowFarTheReplayGoesAndWhetherTheJournalS
         int restart;
     };
     const Case cases[] = {
-        {"one step, no fuller", {Answer::kYes, 1, false}, false, true, 0, 0, "fuller", false, 0},
-        {"two steps, fuller", {Answer::kYes, 2, false}, true, true, 0, 1, "fuller", true, 1},
-        {"declined", {Answer::kNo, 0, false}, false, true, 0, -1, "restore 4", true, 0},
-        {"closed", {Answer::kClosed, 0, false}, false, true, 0, -1, "restore 4", true, 0},
+        {"one step, no fuller",
+         {Answer::kYes, 1, false},
+         Answer::kNo,
+         true,
+         0,
+         0,
+         "fuller",
+         false,
+         0},
+        {"two steps, fuller",
+         {Answer::kYes, 2, false},
+         Answer::kYes,
+         true,
+         0,
+         1,
+         "fuller",
+         true,
+         1},
+        // The question closed unanswered: no restart, and the journal stays.
+        {"fuller closed", {Answer::kYes, 1, false}, Answer::kClosed, true, 0, 0, "fuller", true, 0},
+        {"declined", {Answer::kNo, 0, false}, Answer::kNo, true, 0, -1, "restore 4", true, 0},
+        {"closed", {Answer::kClosed, 0, false}, Answer::kNo, true, 0, -1, "restore 4", true, 0},
         {"more steps than written, keep",
          {Answer::kYes, 9, false},
-         false,
+         Answer::kNo,
          true,
          0,
          2,
@@ -209,7 +228,7 @@ TEST(JournalReplayTest, TheAnswersDecideHowFarTheReplayGoesAndWhetherTheJournalS
          0},
         {"more steps than written, drop",
          {Answer::kYes, 9, false},
-         false,
+         Answer::kNo,
          false,
          0,
          2,
@@ -217,7 +236,7 @@ TEST(JournalReplayTest, TheAnswersDecideHowFarTheReplayGoesAndWhetherTheJournalS
          false,
          0},
         // A torn last record: everything before it comes back.
-        {"torn end", {Answer::kYes, 1, true}, false, true, 7, 1, "success", false, 0},
+        {"torn end", {Answer::kYes, 1, true}, Answer::kNo, true, 7, 1, "success", false, 0},
     };
     for (const Case& c : cases) {
         ScratchFolder scratch;

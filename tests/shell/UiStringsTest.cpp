@@ -97,6 +97,7 @@ const char* const kKeys[] = {
     "RestoreBegin",
     "RestoreWrongMessage",
     "RestoreSuccess",
+    "JournalWriteFailed",
     "DialogYes",
     "DialogNo",
     "DialogLater",

@@ -1,0 +1,62 @@
+#include <QAbstractScrollArea>
+
+#include "document/Layout.h"
+#include "platform/NoticeService.h"
+#include "shell/AppEnvironment.h"
+#include "shell/EditingSession.h"
+#include "shell/EditorWnd.h"
+
+// The replay of a journal in the editing window, and the session journal it restarts.
+
+bool EditingSession::StartReplay(const std::u16string& journalPath, std::u16string* documentName,
+                                 bool deleteAtEnd, bool pauseAfterStep) {
+    documentName->clear();
+    if (!replay_) return false;
+    return replay_->StartReplay(journalPath, deleteAtEnd, pauseAfterStep, documentName);
+}
+
+bool EditingSession::OpenDocument(const std::u16string& path) {
+    return openDocument_ && openDocument_(path);
+}
+
+void EditingSession::StartEmptyDocument() {
+    window_.StartEmptyDocument();
+    Invalidate();
+}
+
+ReplayContext EditingSession::MakeReadContext(bool forPaste) {
+    ReplayContext context;
+    context.notation = *window_.GetNotation();
+    // Pictures and fragments of the replayed records become this session's temporary files.
+    context.tempPrefix = GetTempFilePrefix();
+    if (forPaste) {
+        context.pageWidth = GetLayoutWidth();
+        GetPageMetrics(&context.pageHeight, &context.pageGap, &context.topMargin,
+                       &context.bottomMargin);
+        context.dc = window_.GetMemoryDC();
+    }
+    return context;
+}
+
+bool EditingSession::RestartJournal(const std::u16string& documentName) {
+    if (!environment_) return false;
+    environment_->CloseJournal();
+    if (!environment_->RestartJournal(documentName)) {
+        ReportJournalFailure();
+        return false;
+    }
+    // A journal that works again is reported again when it fails.
+    journalFailureReported_ = false;
+    return true;
+}
+
+void EditingSession::ReportJournalFailure() {
+    if (journalFailureReported_ || !environment_ || !environment_->HasJournal()) return;
+    journalFailureReported_ = true;
+    Notices().Notice(journalFailureNotice_);
+}
+
+void EditingSession::RefreshLayout() {
+    window_.GetLayout().ClearDirtyRanges();
+    Invalidate();
+}

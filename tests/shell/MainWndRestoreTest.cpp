@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Utf16.h"
+#include "shell/AppEnvironment.h"
+#include "shell/EditingSession.h"
+#include "shell/EditorApp.h"
+#include "shell/EditorWnd.h"
+#include "shell/MainWnd.h"
+#include "shell/ProtocolFile.h"
+#include "shell/QuestionDialogs.h"
+#include "support/DocumentPrinter.h"
+#include "support/MemoryClipboard.h"
+#include "support/ScratchFolder.h"
+#include "support/ScriptedSession.h"
+#include "support/StartupFakes.h"
+
+// The start of a session after one that crashed: the offer of its journal, the replay in the
+// window through the timer's ticks, and what becomes of the journal.
+
+namespace {
+
+using shelltest::FakeLanguage;
+using shelltest::RecordedNotices;
+using shelltest::ScratchFolder;
+
+constexpr int kUndoCommand = 40013;
+
+// Questions answered from a script; every question asked is noted.
+class ScriptedQuestions : public QuestionDialogs {
+public:
+    int AskYesNo(const std::u16string&, const std::u16string& message) override {
+        asked.push_back("yes/no " + Utf16ToUtf8(message));
+        return Next();
+    }
+    int AskYesNoLater(const std::u16string&, const std::u16string& message) override {
+        asked.push_back("yes/no/later " + Utf16ToUtf8(message));
+        return Next();
+    }
+    RestoreAnswer AskRestore(uint32_t steps) override {
+        asked.push_back("restore " + std::to_string(steps));
+        RestoreAnswer answer = restore;
+        answer.result = Next();
+        return answer;
+    }
+
+    std::deque<int> answers;
+    RestoreAnswer restore;
+    std::vector<std::string> asked;
+
+private:
+    int Next() {
+        if (answers.empty()) return kDialogCancel;
+        const int answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+};
+
+struct RestoreFixture {
+    RestoreFixture() {
+        environment.SetSessionName(u"_own");
+        strings.texts = {{u"ZEMEditor", u"velmora"},
+                         {u"RestoreDialogQuestion", u"restore?"},
+                         {u"RestoreWrongMessage", u"keep?"},
+                         {u"RestoreSuccess", u"restored"},
+                         {u"JournalWriteFailed", u"no journal"}};
+    }
+
+    std::unique_ptr<MainWnd> Make() {
+        auto owned = std::make_unique<ScriptedQuestions>();
+        questions = owned.get();
+        MainWndSetup setup{environment, strings, nullptr, EditorWndLanguage{}, ""};
+        setup.helpOpener = [](const std::string&) { return true; };
+        setup.clipboard = std::make_unique<shelltest::MemoryClipboard>(&clipboard);
+        setup.questions = std::move(owned);
+        return std::make_unique<MainWnd>(std::move(setup));
+    }
+
+    std::string Folder() const { return Utf16ToUtf8(environment.GetTempFolder()); }
+
+    // A session that made its edits and ended without cleaning up; the document it left.
+    std::string Crash(uint32_t seed, int edits) {
+        AppEnvironment crashed(Setup(), std::make_unique<ProtocolFile>());
+        crashed.SetSessionName(u"_crash");
+        EXPECT_TRUE(crashed.RestartJournal(u""));
+        shelltest::ScriptedSession session(seed, &crashed);
+        for (int i = 0; i < edits; ++i) session.Edit();
+        // Without its writer the environment leaves the journal behind, as a crash does.
+        crashed.SetJournal(nullptr);
+        return session.Printed();
+    }
+
+    // Timer ticks until the replay and the undo steps it asked for have ended.
+    static void RunReplay(MainWnd& window) {
+        for (int tick = 0; tick < 10000 && window.Session().IsReplaying(); ++tick) {
+            window.RunPendingWork();
+        }
+        for (int tick = 0; tick < 10000 && (window.Session().GetUndoRedo().IsUndoPending() ||
+                                            window.Session().GetUndoRedo().IsRedoPending());
+             ++tick) {
+            window.RunPendingWork();
+        }
+    }
+
+    EnvironmentSetup Setup() const {
+        return {"/opt/velmora/velmora", scratch / "state", scratch / "tmp",
+                FixedFileVersion::Of(0, 1, 0, 0)};
+    }
+
+    ScratchFolder scratch;
+    AppEnvironment environment{Setup(), std::make_unique<ProtocolFile>()};
+    FakeLanguage strings;
+    RecordedNotices notices;
+    ClipboardForms clipboard;
+    ScriptedQuestions* questions = nullptr;
+};
+
+TEST(MainWndRestoreTest, LaterKeepsTheJournalAndNoDeletesIt) {
+    RestoreFixture fixture;
+    fixture.Crash(7, 20);
+    const auto window = fixture.Make();
+    fixture.questions->answers = {kDialogCancel, kDialogNo};
+    window->NewDocument();
+    EXPECT_FALSE(window->Session().IsReplaying());
+    EXPECT_TRUE(shelltest::Exists(fixture.Folder() + "_crash.log"));
+    window->NewDocument();
+    EXPECT_FALSE(shelltest::Exists(fixture.Folder() + "_crash.log"));
+    // Nothing left to offer: no question, and the session's own journal stays.
+    window->NewDocument();
+    EXPECT_EQ(fixture.questions->asked,
+              (std::vector<std::string>{"yes/no/later restore?", "yes/no/later restore?"}));
+    EXPECT_TRUE(shelltest::Exists(fixture.Folder() + "_own.log"));
+}
+
+TEST(MainWndRestoreTest, YesReplaysTheJournalInTheTicksAndNothingElseReachesTheDocument) {
+    RestoreFixture fixture;
+    const std::string crashed = fixture.Crash(7, 60);
+    const auto window = fixture.Make();
+    window->resize(800, 600);
+    window->show();
+    QApplication::processEvents();
+    const auto ownJournalSize = shelltest::ReadBytes(fixture.Folder() + "_own.log").size();
+    fixture.questions->answers = {kDialogYes, kDialogYes};
+    window->OfferRestore();
+    ASSERT_TRUE(window->Session().IsReplaying());
+
+    // A few records in: the user's keys and commands are held off.
+    for (int tick = 0; tick < 5; ++tick) window->RunPendingWork();
+    const std::string midway = documenttest::PrintLayout(window->Editor().GetLayout());
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Q, Qt::NoModifier, "q");
+    QApplication::sendEvent(&window->Editor(), &key);
+    window->RunCommand(kUndoCommand);
+    EXPECT_FALSE(window->Session().GetUndoRedo().IsUndoPending());
+    EXPECT_EQ(documenttest::PrintLayout(window->Editor().GetLayout()), midway);
+
+    RestoreFixture::RunReplay(*window);
+    EXPECT_EQ(documenttest::PrintLayout(window->Editor().GetLayout()), crashed);
+    EXPECT_EQ(fixture.questions->asked.size(), 2u);
+    EXPECT_EQ(fixture.questions->asked[1].rfind("restore ", 0), 0u);
+    EXPECT_EQ(fixture.notices.notices, std::vector<std::u16string>{u"restored"});
+    EXPECT_FALSE(shelltest::Exists(fixture.Folder() + "_crash.log"));
+    // The replayed edits are journalled anew, as if made in this session.
+    EXPECT_GT(shelltest::ReadBytes(fixture.Folder() + "_own.log").size(), ownJournalSize);
+    EXPECT_TRUE(window->Editor().IsModified());
+    window->Editor().SetModified(0);
+}
+
+TEST(MainWndRestoreTest, AskingForAFullerRestorationRestartsTheProgramAndKeepsTheJournal) {
+    RestoreFixture fixture;
+    fixture.Crash(3, 40);
+    const auto window = fixture.Make();
+    window->show();
+    fixture.questions->answers = {kDialogYes, kDialogYes, kDialogYes};
+    fixture.questions->restore = {kDialogYes, 1, false};
+    window->OfferRestore();
+    RestoreFixture::RunReplay(*window);
+    EXPECT_EQ(fixture.questions->asked.back().rfind("yes/no ", 0), 0u);
+    EXPECT_TRUE(IsRestartRequested());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(shelltest::Exists(fixture.Folder() + "_crash.log"));
+    ClearRestartRequest();
+}
+
+TEST(MainWndRestoreTest, AJournalThatCannotBeWrittenIsReportedOnce) {
+    RestoreFixture fixture;
+    // The journal's name is taken by a folder.
+    ASSERT_EQ(mkdir((fixture.Folder() + "_own.log").c_str(), 0700), 0);
+    const auto window = fixture.Make();
+    EXPECT_EQ(fixture.notices.notices, std::vector<std::u16string>{u"no journal"});
+    window->Session().GetEdits().TypeChar(u'x', 0, 0, true);
+    EXPECT_EQ(fixture.notices.notices, std::vector<std::u16string>{u"no journal"});
+    EXPECT_TRUE(window->Editor().IsModified());
+    window->Editor().SetModified(0);
+}
+
+}  // namespace

@@ -1,0 +1,60 @@
+#include "support/ScriptedSession.h"
+
+#include "shell/AppEnvironment.h"
+#include "support/DocumentPrinter.h"
+
+namespace shelltest {
+
+namespace {
+
+void RunSteps(UndoRedoSteps& steps) {
+    // A group never holds more records than the session made.
+    for (int i = 0; i < 100000 && (steps.IsUndoPending() || steps.IsRedoPending()); ++i) {
+        steps.RunPendingSteps();
+    }
+}
+
+}  // namespace
+
+ScriptedSession::ScriptedSession(uint32_t seed, AppEnvironment* environment)
+    : random_(seed),
+      environment_(environment),
+      layout_(documenttest::BuildStyledLayout(kScriptStart)),
+      edits_(*layout_, history_, *this),
+      undoRedo_(*layout_, history_, *this) {}
+
+void ScriptedSession::Edit() {
+    const uint32_t roll = random_() % 100;
+    const auto letter = static_cast<char16_t>(u'a' + random_() % 26);
+    if (roll < 50) {
+        edits_.TypeChar(letter, 0, 0, true);
+    } else if (roll < 56) {
+        edits_.TypeEnter(true);
+    } else if (roll < 64) {
+        edits_.TypeBackspace(true);
+    } else if (roll < 68) {
+        edits_.DeleteRange(true);
+    } else if (roll < 76) {
+        layout_->MoveCaretLeft(roll % 2, 0);
+    } else if (roll < 82) {
+        layout_->MoveCaretRight(roll % 2, 0, 0);
+    } else if (roll < 85) {
+        layout_->MoveCaretHome(roll % 2, 1, 0);
+    } else if (roll < 93) {
+        undoRedo_.RequestUndo();
+        RunSteps(undoRedo_);
+    } else {
+        undoRedo_.RequestRedo();
+        RunSteps(undoRedo_);
+    }
+}
+
+std::string ScriptedSession::Printed() const {
+    return documenttest::PrintLayout(*layout_);
+}
+
+void ScriptedSession::JournalOperation(EditorOperation& operation) {
+    if (environment_ && !environment_->JournalOperation(operation)) journalFailed_ = true;
+}
+
+}  // namespace shelltest

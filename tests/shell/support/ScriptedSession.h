@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "document/Layout.h"
+#include "shell/operations/OperationHistory.h"
+#include "shell/operations/RecordedEdits.h"
+#include "shell/operations/UndoRedoSteps.h"
+
+class AppEnvironment;
+
+namespace shelltest {
+
+// The document every scripted session starts from: one empty paragraph.
+inline constexpr const char* kScriptStart = R"("|")";
+
+// A session of edits chosen by a seeded random source: typing, Enter, Backspace, Delete, caret
+// moves with and without a selection, undo and redo. A child process and the test that checks it
+// make the same edits from the same seed. With an environment every record goes to its journal,
+// as in the window.
+class ScriptedSession : public EditObserver {
+public:
+    ScriptedSession(uint32_t seed, AppEnvironment* environment);
+
+    // The next edit, carried out whole (an undo or redo runs all its steps).
+    void Edit();
+    std::string Printed() const;
+    // A record the journal did not take.
+    bool JournalFailed() const { return journalFailed_; }
+
+    // --- EditObserver.
+    void JournalOperation(EditorOperation& operation) override;
+    void SetModified(bool) override {}
+    void RequestScrollToCaret() override {}
+    void Invalidate() override {}
+
+private:
+    std::mt19937 random_;
+    AppEnvironment* environment_;
+    std::unique_ptr<Editor::Layout> layout_;
+    OperationHistory history_;
+    RecordedEdits edits_;
+    UndoRedoSteps undoRedo_;
+    bool journalFailed_ = false;
+};
+
+}  // namespace shelltest
