@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/MemoryStream.h"
 #include "platform/Utf16.h"
 #include "shell/AppEnvironment.h"
 #include "shell/EditingSession.h"
 #include "shell/EditorApp.h"
 #include "shell/EditorWnd.h"
 #include "shell/MainWnd.h"
+#include "shell/NativeDocumentFile.h"
 #include "shell/ProtocolFile.h"
 #include "shell/QuestionDialogs.h"
 #include "support/DocumentPrinter.h"
@@ -87,10 +89,10 @@ struct RestoreFixture {
     std::string Folder() const { return Utf16ToUtf8(environment.GetTempFolder()); }
 
     // A session that made its edits and ended without cleaning up; the document it left.
-    std::string Crash(uint32_t seed, int edits) {
+    std::string Crash(uint32_t seed, int edits, const std::string& document = "") {
         AppEnvironment crashed(Setup(), std::make_unique<ProtocolFile>());
         crashed.SetSessionName(u"_crash");
-        EXPECT_TRUE(crashed.RestartJournal(u""));
+        EXPECT_TRUE(crashed.RestartJournal(Utf8ToUtf16(document)));
         shelltest::ScriptedSession session(seed, &crashed);
         for (int i = 0; i < edits; ++i) session.Edit();
         // Without its writer the environment leaves the journal behind, as a crash does.
@@ -98,10 +100,12 @@ struct RestoreFixture {
         return session.Printed();
     }
 
-    // Timer ticks until the replay and the undo steps it asked for have ended.
+    // Timer ticks until the replay and the undo steps it asked for have ended; the steps the
+    // ticks post (a load, a layout) run in between.
     static void RunReplay(MainWnd& window) {
         for (int tick = 0; tick < 10000 && window.Session().IsReplaying(); ++tick) {
             window.RunPendingWork();
+            QCoreApplication::processEvents();
         }
         for (int tick = 0; tick < 10000 && (window.Session().GetUndoRedo().IsUndoPending() ||
                                             window.Session().GetUndoRedo().IsRedoPending());
@@ -171,6 +175,47 @@ TEST(MainWndRestoreTest, YesReplaysTheJournalInTheTicksAndNothingElseReachesTheD
     EXPECT_GT(shelltest::ReadBytes(fixture.Folder() + "_own.log").size(), ownJournalSize);
     EXPECT_TRUE(window->Editor().IsModified());
     window->Editor().SetModified(0);
+}
+
+TEST(MainWndRestoreTest, AJournalOfASavedDocumentReplaysOnTheLoadedFileOrStaysWhenItDoesNotLoad) {
+    struct Case {
+        const char* name;
+        bool written;
+        bool document;  // a document record, or bytes that are none
+        bool restored;
+    };
+    const Case cases[] = {
+        {"loads", true, true, true},
+        {"gone", false, false, false},
+        {"not a document", true, false, false},
+    };
+    for (const Case& c : cases) {
+        RestoreFixture fixture;
+        const std::string file = fixture.scratch / "paper.zdm";
+        MemoryStream bytes;
+        const auto empty = documenttest::BuildStyledLayout(shelltest::kScriptStart);
+        ASSERT_TRUE(native_document::Write(*empty, bytes, {}));
+        if (c.written) {
+            shelltest::WriteBytes(file, c.document ? bytes.Data() : shelltest::Bytes("text\n"));
+        }
+        const std::string crashed = fixture.Crash(5, 30, file);
+        const auto window = fixture.Make();
+        window->show();
+        fixture.questions->answers = {kDialogYes, kDialogYes};
+        window->NewDocument();
+        RestoreFixture::RunReplay(*window);
+        EXPECT_FALSE(window->Session().IsReplaying()) << c.name;
+        EXPECT_EQ(shelltest::Exists(fixture.Folder() + "_crash.log"), !c.restored) << c.name;
+        if (c.restored) {
+            EXPECT_EQ(documenttest::PrintLayout(window->Editor().GetLayout()), crashed) << c.name;
+            EXPECT_EQ(window->DocumentPath(), Utf8ToUtf16(file)) << c.name;
+            EXPECT_EQ(fixture.notices.notices, std::vector<std::u16string>{u"restored"}) << c.name;
+        } else {
+            EXPECT_EQ(fixture.notices.notices, std::vector<std::u16string>{u"Loading error"})
+                << c.name;
+        }
+        window->Editor().SetModified(0);
+    }
 }
 
 TEST(MainWndRestoreTest, AskingForAFullerRestorationRestartsTheProgramAndKeepsTheJournal) {
