@@ -93,6 +93,7 @@ void MainWnd::CreateEditor(const EditorWndLanguage& language,
     // main window is given.
     editor_ = new EditorWnd(language, &environment_, this);
     editor_->SetUiStrings(&strings_);
+    ConnectConverters();
     editor_->StartEmptyDocument();
     setCentralWidget(editor_);
     setFocusProxy(editor_);
@@ -257,6 +258,8 @@ MainWnd::Handler MainWnd::HandlerOf(CommandAction action) {
             return &MainWnd::Save;
         case CommandAction::kSaveAs:
             return &MainWnd::SaveUnderNewName;
+        case CommandAction::kSaveAsTeX:
+            return &MainWnd::SaveAsTeX;
         case CommandAction::kInsertFormula:
             return &MainWnd::InsertFormula;
         case CommandAction::kInsertImage:

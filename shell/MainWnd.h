@@ -145,6 +145,12 @@ private:
     void Open(int id);
     void Save(int id);
     void SaveUnderNewName(int id);
+    void SaveAsTeX(int id);
+    // The writers of the exports, which run on the save worker.
+    void ConnectConverters();
+    // The dialect of a LaTeX export (3 the first, 4 the second, 2 none chosen); nothing when the
+    // dialog was cancelled.
+    std::optional<int> ChooseTeXFormat();
     void Exit(int id);
     void TogglePageNumbers(int id);
     void Print(int id);

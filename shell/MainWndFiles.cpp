@@ -19,6 +19,8 @@ using document_files::OpenKind;
 
 constexpr int kNativeFormat = 0;
 constexpr int kHtmlFormat = 1;
+constexpr int kTeXFormat = 2;
+constexpr int kFirstTeXFormat = 3;
 constexpr int kNewCommand = 40001;
 constexpr int kOpenCommand = 40002;
 
@@ -30,6 +32,9 @@ constexpr char16_t kLoadingErrorMessage[] = u"Loading error";
 // The display name of a new document: ".." after start-up, this after "New".
 constexpr char16_t kNewDocumentName[] = u".. - ";
 constexpr char16_t kUntitledName[] = u"..";
+constexpr char16_t kTeXDialogTitleKey[] = u"ChooseTexDialog";
+constexpr char16_t kTeXDialogLabelKey[] = u"ChooseTexStatic";
+constexpr char16_t kFirstTeXDialect[] = u"LaTeX (+amsmath)";
 
 }  // namespace
 
@@ -88,6 +93,11 @@ int MainWnd::SaveAs(int ask, int format, int extra) {
         SaveToPath(documentPath_, displayName_, format, extra);
         return 1;
     }
+    if (format >= kTeXFormat) {
+        const std::optional<int> chosen = ChooseTeXFormat();
+        if (!chosen) return 0;
+        format = *chosen;
+    }
     std::u16string filter = strings_.GetString(format == kNativeFormat ? kNativeFilterKey
                                                : format == kHtmlFormat ? kHtmlFilterKey
                                                                        : kTeXFilterKey);
@@ -111,6 +121,16 @@ void MainWnd::SaveToPath(const std::u16string& path, const std::u16string& name,
     pathKnown_ = true;
     environment_.CloseJournal();
     environment_.RestartJournal(path);
+}
+
+std::optional<int> MainWnd::ChooseTeXFormat() {
+    const std::optional<int> dialect =
+        fileDialogs_->ChooseDialect({strings_.GetString(kTeXDialogTitleKey),
+                                     strings_.GetString(kTeXDialogLabelKey),
+                                     {kFirstTeXDialect}});
+    if (!dialect) return std::nullopt;
+    // The first dialect is format 3, the second 4; without a choice the writer's plain form.
+    return *dialect == 0 || *dialect == 1 ? kFirstTeXFormat + *dialect : kTeXFormat;
 }
 
 void MainWnd::Save(int) {

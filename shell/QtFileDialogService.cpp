@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QInputDialog>
 #include <QStringList>
 
 #include "shell/MenuText.h"
@@ -33,4 +34,15 @@ std::optional<FileDialogService::Choice> QtFileDialogService::Choose(const Reque
                                  static_cast<size_t>(chosen.size())),
                   std::u16string(reinterpret_cast<const char16_t*>(name.utf16()),
                                  static_cast<size_t>(name.size()))};
+}
+
+std::optional<int> QtFileDialogService::ChooseDialect(const DialectRequest& request) {
+    QStringList dialects;
+    for (const std::u16string& dialect : request.dialects) dialects.append(ToQString(dialect));
+    bool confirmed = false;
+    const QString chosen =
+        QInputDialog::getItem(parent_, ToQString(request.title), ToQString(request.label), dialects,
+                              0, false, &confirmed);
+    if (!confirmed) return std::nullopt;
+    return static_cast<int>(dialects.indexOf(chosen));
 }

@@ -13,6 +13,7 @@ public:
     explicit QtFileDialogService(QWidget* parent) : parent_(parent) {}
 
     std::optional<Choice> Choose(const Request& request) override;
+    std::optional<int> ChooseDialect(const DialectRequest& request) override;
 
 private:
     QWidget* parent_;

@@ -38,9 +38,9 @@ TEST(CommandTableTest, EveryMenuCommandHasItsTextAndAHandler) {
             EXPECT_FALSE(strings.GetString(command.key).empty());
             EXPECT_FALSE(command.fallback.empty());
         }
-        // Print preview has no handler, so its item stays disabled; so have the exports to
-        // HTML and LaTeX while the editor has no writers for them.
-        const bool disabled = command.id == 40017 || command.id == 41405 || command.id == 41422;
+        // Print preview has no handler, so its item stays disabled; so has the export to HTML
+        // while the editor has no writer for it.
+        const bool disabled = command.id == 40017 || command.id == 41405;
         EXPECT_EQ(MainWnd::HasHandler(ActionOf(command.id)), !disabled);
     }
     for (const int id : items) EXPECT_NE(FindMenuCommand(id), nullptr) << id;

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "convert/HTMLConverter2.h"
 #include "document/Layout.h"
 #include "platform/Utf16.h"
 #include "shell/AppEnvironment.h"
@@ -40,6 +41,7 @@ constexpr int kNew = 40001;
 constexpr int kOpen = 40002;
 constexpr int kSave = 40003;
 constexpr int kSaveAs = 40004;
+constexpr int kSaveAsTeX = 41422;
 
 const std::u16string kSaveFailed = u"Time out or wrong saving. Try again.";
 
@@ -51,6 +53,8 @@ struct FilesFixture {
             {u"ZEMEditor", u"velmora"},
             {u"SaveFilePrompt", u"Save?"},
             {u"ZemFileFilter", u"Documents (*.zdm)|*.zdm|"},
+            {u"TexFileFilter", u"LaTeX (*.tex)|*.tex|"},
+            {u"ChooseTexDialog", u"LaTeX"},
             {u"SavingStatusDialog", u"Saving"},
             {u"LoadingStatusDialog", u"Loading"},
             {u"InitializingStatusDialog", u"New Document"},
@@ -171,6 +175,53 @@ TEST(DocumentFilesTest, ADocumentNamedOtherwiseIsReadButNotSavedOverWithoutAskin
     f.Run(kSave);
     EXPECT_EQ(f.dialogs->requests.size(), 2u);
     EXPECT_EQ(ReadBytes(f.Path("paper.html")), bytes);
+}
+
+TEST(DocumentFilesTest, ExportToLaTeXLeavesTheDocumentItsNameFileAndFlag) {
+    HTMLConverter2 converter(HTMLConverter2::FunctionNames{}, false, u"english");
+    InstallConverter(&converter);
+    FilesFixture f;
+    f.Type("ab");
+    f.dialogs->answers = {Utf8ToUtf16(f.Path("paper.zdm"))};
+    f.Run(kSave);
+    f.Type("c");
+    const std::vector<uint8_t> native = ReadBytes(f.Path("paper.zdm"));
+
+    f.notices.notices.clear();
+    f.dialogs->answers = {Utf8ToUtf16(f.Path("export"))};
+    f.Run(kSaveAsTeX);
+    ASSERT_EQ(f.dialogs->dialectRequests.size(), 1u);
+    EXPECT_EQ(f.dialogs->dialectRequests[0].title, u"LaTeX");
+    EXPECT_EQ(f.dialogs->dialectRequests[0].dialects,
+              std::vector<std::u16string>{u"LaTeX (+amsmath)"});
+    EXPECT_EQ(f.dialogs->requests.back().filter, u"LaTeX (*.tex)|*.tex||");
+    EXPECT_EQ(f.dialogs->requests.back().defaultName, u"paper.tex");
+    const std::vector<uint8_t> tex = ReadBytes(f.Path("export.tex"));
+    const std::string text(tex.begin(), tex.end());
+    EXPECT_NE(text.find("\\documentclass"), std::string::npos) << text;
+    EXPECT_NE(text.find("abc"), std::string::npos) << text;
+    EXPECT_EQ(f.notices.notices, std::vector<std::u16string>{u"OK"});
+    EXPECT_EQ(f.Editor().IsModified(), 1);
+    EXPECT_EQ(f.Title(), "paper - velmora");
+
+    // Save still writes the native file, without asking.
+    const size_t asked = f.dialogs->requests.size();
+    f.Run(kSave);
+    EXPECT_EQ(f.dialogs->requests.size(), asked);
+    EXPECT_NE(ReadBytes(f.Path("paper.zdm")), native);
+    EXPECT_EQ(f.Editor().IsModified(), 0);
+
+    // A cancelled dialect dialog saves nothing; without a writer the export fails and says so.
+    f.dialogs->dialect.reset();
+    f.Run(kSaveAsTeX);
+    EXPECT_EQ(f.dialogs->requests.size(), asked);
+    InstallConverter(nullptr);
+    f.dialogs->dialect = 0;
+    f.dialogs->answers = {Utf8ToUtf16(f.Path("again.tex"))};
+    f.notices.notices.clear();
+    f.Run(kSaveAsTeX);
+    EXPECT_EQ(f.notices.notices, std::vector<std::u16string>{kSaveFailed});
+    EXPECT_FALSE(shelltest::Exists(f.Path("again.tex")));
 }
 
 TEST(DocumentFilesTest, SavePromptOfNewDecidesWhatHappensToTheChanges) {

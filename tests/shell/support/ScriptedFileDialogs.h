@@ -22,7 +22,15 @@ public:
         return Choice{path, slash == std::u16string::npos ? path : path.substr(slash + 1)};
     }
 
+    std::optional<int> ChooseDialect(const DialectRequest& request) override {
+        dialectRequests.push_back(request);
+        return dialect;
+    }
+
     std::deque<std::u16string> answers;
+    // The dialect every dialect dialog answers with; nothing cancels it.
+    std::optional<int> dialect = 0;
+    std::vector<DialectRequest> dialectRequests;
     std::vector<Request> requests;
 };
 
