@@ -265,6 +265,8 @@ public:
     bool StepRecalc(DeviceContext* dc, ExtObject** cursor, int* position);
     void RecalcAll(DeviceContext* dc, int x, int y);
     void RecalcAllWithObjects(DeviceContext* dc, int x, int y, int keepBreaks);
+    // Whether RecalcAllWithObjects would find nothing to measure in any block.
+    bool AreObjectsMeasured() const;
     int SetRecalcEnabled(int enable);
     int IsUpToDate() const { return upToDate_; }
     void Invalidate(int deep);

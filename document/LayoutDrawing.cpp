@@ -56,10 +56,16 @@ int Layout::Draw(DeviceContext* dc, int x, int y, int budget, int limitY, int sh
     const int hi = std::max(caretElement_, anchorElement_);
     const int startY = y;
     int blockX = x;
-    for (int i = 0; i < GetCount() && y < limitY; ++i) {
+    // A pass resumes at the block where the previous one stopped.
+    for (int i = std::max(progress->index, 0); i < GetCount() && y < limitY; ++i) {
         LayoutElement* block = GetElement(i);
-        // A pass resumes at the block where the previous one stopped.
         if (i != progress->index) continue;
+        // Blocks above the view are passed without a draw state.
+        if (!progress->state && y + block->GetHeight() <= 0) {
+            y += block->GetHeight();
+            progress->index += 1;
+            continue;
+        }
         if (!progress->state) progress->state = block->CreateDrawState();
         if (y + block->GetHeight() <= 0) {
             y += block->GetHeight();

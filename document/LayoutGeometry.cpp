@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "document/Table.h"
+#include "document/Text.h"
 
 // Units, page metrics and the layout passes over the blocks.
 
@@ -165,6 +166,16 @@ void Layout::RecalcAllWithObjects(DeviceContext* dc, int x, int y, int keepBreak
         block->RecalcAllWithObjects(dc, &blockX, &runningY, rightToLeft_, keepBreaks);
     }
     upToDate_ = 1;
+}
+
+bool Layout::AreObjectsMeasured() const {
+    return std::all_of(elements_.begin(), elements_.end(), [](const auto& block) {
+        if (const auto* text = dynamic_cast<const Text*>(block.get())) {
+            return text->AreObjectsMeasured();
+        }
+        const auto* table = dynamic_cast<const Table*>(block.get());
+        return table && table->AreObjectsMeasured();
+    });
 }
 
 int Layout::SetRecalcEnabled(int enable) {

@@ -41,7 +41,15 @@ std::unique_ptr<Layout> Table::MakeDetachedLayout() const {
     return std::make_unique<Layout>(nullptr, &notation_, rightToLeft_, switchKeyboardForFormulas_);
 }
 
+void Table::ForgetCellPasses() {
+    cellsMeasured_ = false;
+    cellsFitted_ = false;
+    cellCaretCachesReset_ = false;
+    placed_.valid = false;
+}
+
 void Table::DeleteCells() {
+    ForgetCellPasses();
     while (!cells_.empty()) cells_.pop_back();
 }
 
@@ -68,11 +76,13 @@ Layout* Table::GetCellAt(int index) const {
 
 void Table::SetCellAt(int index, std::unique_ptr<Layout> cell) {
     if (index < 0 || index >= GetCellCount()) return;
+    ForgetCellPasses();
     cells_[static_cast<size_t>(index)] = std::move(cell);
 }
 
 void Table::SetPageMetrics(int pageHeight, int pageGap, int topMargin, int bottomMargin) {
     pageHeight_ = pageHeight;
+    ForgetCellPasses();
     for (auto& cell : cells_) cell->SetPageMetrics(pageHeight, pageGap, topMargin, bottomMargin);
 }
 

@@ -45,6 +45,11 @@ public:
     // Whether the fragment (an empty Text, a Table, an empty Text) matches the selected cell
     // block in size.
     bool MatchesCellSelection(const Layout* fragment) const;
+    // Whether every object of every cell has been measured since the cells last changed.
+    bool AreObjectsMeasured() const { return cellsMeasured_; }
+    // The cells, their content or their widths changed: the next passes over the cells visit
+    // every cell again.
+    void ForgetCellPasses();
 
     // --- Structure commands with the formats of new cells.
     void AppendRow(const CellDefaults& defaults);
@@ -294,6 +299,29 @@ protected:
     // the call stack, so they are freed when the outermost command returns.
     int commandDepth_ = 0;
     std::vector<std::unique_ptr<Layout>> retiredCells_;
+
+    // What the passes a paint makes over the cells found the last time, so that a paint that
+    // finds the table unchanged does not visit its cells. Every change of the cells, of their
+    // content or of their widths drops it (ForgetCellPasses).
+    // RecalcAllWithObjects: every cell measured, and how far the last pass moved x and y.
+    bool cellsMeasured_ = false;
+    int measuredAdvanceX_ = 0;
+    int measuredAdvanceY_ = 0;
+    // AutoFitTable: every table inside the cells fitted.
+    bool cellsFitted_ = false;
+    // ResetCaretCache: no cell drawn since the cells' caret caches were reset.
+    bool cellCaretCachesReset_ = false;
+    // Recalc of a laid-out table: the origin, top of the flow and insets the cells were last
+    // placed for.
+    struct CellPlacement {
+        bool valid = false;
+        int x = 0;
+        int y = 0;
+        int top = 0;
+        int insetA = 0;
+        int insetB = 0;
+    };
+    CellPlacement placed_;
 };
 
 }  // namespace Editor

@@ -128,6 +128,7 @@ std::unique_ptr<Layout> Table::MakeCommandCell(const CellDefaults& defaults, int
 }
 
 void Table::InsertRowAt(int row, const CellDefaults& defaults) {
+    ForgetCellPasses();
     for (int c = 0; c < columns_; ++c) {
         const int width = GetCell(c, 0)->GetWidth();
         cells_.insert(cells_.begin() + row * columns_ + c, MakeCommandCell(defaults, width));
@@ -140,6 +141,7 @@ void Table::InsertRowAt(int row, const CellDefaults& defaults) {
 }
 
 void Table::InsertColumnAt(int column, const CellDefaults& defaults) {
+    ForgetCellPasses();
     const int width = GetCellAt(0)->GetWidth();
     for (int r = rows_ - 1; r >= 0; --r) {
         cells_.insert(cells_.begin() + r * columns_ + column, MakeCommandCell(defaults, width));
@@ -176,6 +178,7 @@ void Table::InsertColumn(const CellDefaults& defaults) {
 
 void Table::RemoveRow() {
     if (rows_ <= 1) return;
+    ForgetCellPasses();
     const int row = caret_ / columns_;
     const auto first = cells_.begin() + row * columns_;
     for (auto it = first; it != first + columns_; ++it) retiredCells_.push_back(std::move(*it));
@@ -188,6 +191,7 @@ void Table::RemoveRow() {
 
 void Table::RemoveColumn() {
     if (columns_ <= 1) return;
+    ForgetCellPasses();
     const int column = caret_ % columns_;
     const int row = caret_ / columns_;
     for (int r = rows_ - 1; r >= 0; --r) {

@@ -45,6 +45,8 @@ int Table::Draw(DeviceContext* dc, int* x, int* y, int budget, int limitY, int c
                 int objectDrawValue, int selectionPart, ElementDrawState* state, int,
                 int logFlag, CVFile* logFile) {
     if (selectionPart >= kSelectionCaretToEnd) selectionPart = kSelectionAll;
+    // Drawn cells show their carets.
+    cellCaretCachesReset_ = false;
     const int width = GetPixelWidth(dc);
     int left = *x;
     if (rightToLeft_ && owner_) left += UnitsToPixels(owner_->GetWidth()) - width;

@@ -161,6 +161,7 @@ void Table::SetObjectResizing(int flag) {
 }
 
 int Table::SetRecalcEnabled(int enable) {
+    ForgetCellPasses();
     for (auto& cell : cells_) cell->SetRecalcEnabled(enable);
     return enable ? 0 : 1;
 }
@@ -175,7 +176,10 @@ void Table::UpdateObjectSelection() {
 }
 
 void Table::ResetCaretCache() {
+    // Only drawing marks a cell's caret as placed.
+    if (cellCaretCachesReset_) return;
     for (auto& cell : cells_) cell->ResetCaretCache();
+    cellCaretCachesReset_ = true;
 }
 
 void Table::ResetObjectCursor() {
@@ -184,11 +188,13 @@ void Table::ResetObjectCursor() {
 
 void Table::ClearDirtyRanges() {
     upToDate_ = 0;
+    ForgetCellPasses();
     for (auto& cell : cells_) cell->ClearDirtyRanges();
 }
 
 void Table::Invalidate(int deep) {
     upToDate_ = 0;
+    ForgetCellPasses();
     if (!deep) return;
     for (auto& cell : cells_) cell->Invalidate(1);
 }

@@ -65,6 +65,7 @@ int Table::SetColumnWidth(int column, int pixels) {
 }
 
 void Table::SetWidth(int width) {
+    ForgetCellPasses();
     const int old = width_;
     width_ = width;
     bool someWithoutWidth = false;
@@ -106,6 +107,8 @@ int Table::TallestCellOfRow(int row) const {
 }
 
 void Table::LayoutCells(DeviceContext* dc, int* x, int* y) {
+    // Cells change width and height here.
+    ForgetCellPasses();
     ComputePixelInsets();
     int pageHeight = 0, pageGap = 0, topMargin = 0, bottomMargin = 0;
     if (owner_) owner_->GetPageMetrics(&pageHeight, &pageGap, &topMargin, &bottomMargin);
@@ -171,6 +174,13 @@ void Table::LayoutCells(DeviceContext* dc, int* x, int* y) {
 
 void Table::PlaceCells(DeviceContext* dc, int x, int y) {
     ComputePixelInsets();
+    // Cells already placed there stay where they are, and so does the height.
+    const CellPlacement here{true, x, y, GetTopY(), cellInsetAPixels_, cellInsetBPixels_};
+    if (placed_.valid && placed_.x == here.x && placed_.y == here.y && placed_.top == here.top &&
+        placed_.insetA == here.insetA && placed_.insetB == here.insetB) {
+        return;
+    }
+    placed_ = here;
     TablePageFrame frame = MakePageFrame(GetTopY());
     const int cellOffset = cellInsetBPixels_ + cellInsetAPixels_;
     int rowTop = y + kTableTopBand;
@@ -234,22 +244,37 @@ void Table::RelayoutRows(int* x, int* y, Relayout relayout) {
 }
 
 void Table::RecalcAllWithObjects(DeviceContext* dc, int* x, int* y, int, int keepBreaks) {
+    // Every cell would do nothing: the rows stand as the last pass found them.
+    if (cellsMeasured_) {
+        *x = ClampToInt(int64_t{*x} + measuredAdvanceX_);
+        *y = ClampToInt(int64_t{*y} + measuredAdvanceY_);
+        return;
+    }
+    const int startX = *x;
+    const int startY = *y;
     RelayoutRows(x, y, [&](Layout& cell, int cellX, int cellY) {
         cell.RecalcAllWithObjects(dc, cellX, cellY, keepBreaks);
     });
+    measuredAdvanceX_ = ClampToInt(int64_t{*x} - startX);
+    measuredAdvanceY_ = ClampToInt(int64_t{*y} - startY);
+    cellsMeasured_ = std::all_of(cells_.begin(), cells_.end(),
+                                 [](const auto& cell) { return cell->AreObjectsMeasured(); });
 }
 
 void Table::RecalcAll(DeviceContext* dc, int* x, int* y, int) {
+    ForgetCellPasses();
     RelayoutRows(x, y, [&](Layout& cell, int cellX, int cellY) { cell.RecalcAll(dc, cellX, cellY); });
 }
 
 void Table::BeginStepRecalc() {
+    ForgetCellPasses();
     stepIndex_ = 0;
     for (auto& cell : cells_) cell->BeginStepRecalc();
 }
 
 bool Table::StepRecalc(DeviceContext* dc, ExtObject** cursor, int* position) {
     if (stepIndex_ < 0 || stepIndex_ >= GetCellCount()) return false;
+    ForgetCellPasses();
     if (GetCellAt(stepIndex_)->StepRecalc(dc, cursor, position)) return true;
     ++stepIndex_;
     return stepIndex_ < GetCellCount();
@@ -259,7 +284,13 @@ bool Table::StepRecalc(DeviceContext* dc, ExtObject** cursor, int* position) {
 
 bool Table::AutoFitTable(int flag) {
     bool any = false;
-    for (auto& cell : cells_) any = cell->AutoFitTables(flag) || any;
+    // Once every table inside is fitted, a pass over the cells finds nothing until they change.
+    if (!cellsFitted_) {
+        for (auto& cell : cells_) any = cell->AutoFitTables(flag) || any;
+        // A table inside that widened its columns changed its cell.
+        if (any) ForgetCellPasses();
+        cellsFitted_ = true;
+    }
     return AutoFit() || any;
 }
 

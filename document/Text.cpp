@@ -71,6 +71,7 @@ int Text::GetLineAscent(int i) const {
 }
 
 std::unique_ptr<ExtObject> Text::SetFirstObject(std::unique_ptr<ExtObject> head) {
+    ForgetObjectSelection();
     std::unique_ptr<ExtObject> previous = std::move(firstObject_);
     firstObject_ = std::move(head);
     return previous;

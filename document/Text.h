@@ -139,7 +139,10 @@ public:
     int GetFirstObjectPos() const { return firstObjectPos_; }
     // Links a new chain head; answers the chain it replaces.
     std::unique_ptr<ExtObject> SetFirstObject(std::unique_ptr<ExtObject> head);
-    void SetFirstObjectPos(int pos) { firstObjectPos_ = pos; }
+    void SetFirstObjectPos(int pos) {
+        ForgetObjectSelection();
+        firstObjectPos_ = pos;
+    }
     TRunInfo* GetRunList() const { return runList_.get(); }
     void SetRunList(std::unique_ptr<TRunInfo> head);
     void FreeRunList();
@@ -507,6 +510,9 @@ public:
     void SetCaptionDepth(int depth);
     // Whether an object with captions nesting that deep fits below this block.
     bool HasRoomForCaptions(const ExtObject& object) const;
+    // The next UpdateObjectSelection settles every object again: called wherever objects move,
+    // come or go, or may change their caret or selection other than through the active object.
+    void ForgetObjectSelection() { selectionMemo_.valid = false; }
 
 protected:
     // What the paragraph asks of particular kinds of objects (formulas, captioned objects) is
@@ -523,6 +529,9 @@ protected:
                                    int mask, int withText, int withFormulas, EditorOperation* op);
     void AskCaptionedCharFormat(LOGFONTW* font, COLORREF* color, int* mask, int withText,
                                 int withFormulas);
+    // One object's share of the selection [lo, *hi) at its position; the active object right at
+    // the end of a selection is taken into it, which moves caret, anchor and *hi.
+    void SettleObjectSelection(ExtObject* object, int position, int lo, int* hi);
     // Undo of a change inside an object: its content becomes the saved copy's (same type).
     void RestoreObjectContent(ExtObject* object, const ExtObject& saved);
     // A table command run by the active object; true when it was carried out.
@@ -553,6 +562,8 @@ protected:
 
 public:
     // --- Layout and incremental relayout.
+    // Whether RecalcAllWithObjects would do nothing (every object measured, or measuring off).
+    bool AreObjectsMeasured() const { return objectsMeasured_ != 0; }
     // Lines of small text are spread to this pitch between base lines (times the spacing).
     static constexpr int kBaseLinePitch = 30;
     static int GetBaseLinePitch() { return kBaseLinePitch; }
@@ -734,6 +745,22 @@ protected:
 
     // Captioned objects: the caption depth of this block.
     int captionDepth_ = 0;
+
+    // What the last UpdateObjectSelection left the objects in: the selection [lo, hi) it saw and
+    // the active object at activePos. While it is valid every object outside that range, other
+    // than the active one, stands deselected with its caret at its start, and none of them has
+    // moved, so the next pass need only visit the old and the new range and the old and the new
+    // active object. The block owns it; `active` is only compared, never followed, and any
+    // change of the chain drops the memo first (ForgetObjectSelection), so a freed object's
+    // address cannot pass for a live one.
+    struct ObjectSelectionMemo {
+        bool valid = false;
+        int lo = 0;
+        int hi = 0;
+        const ExtObject* active = nullptr;
+        int activePos = 0;
+    };
+    ObjectSelectionMemo selectionMemo_;
 };
 
 }  // namespace Editor

@@ -65,6 +65,7 @@ bool Text::HasSelection(int withObjects) {
 }
 
 void Text::SelectAll() {
+    ForgetObjectSelection();
     SetCaretToStart();
     SetAnchorToEnd();
     for (ExtObject* o = firstObject_.get(); o; o = o->GetNext()) o->SelectAll();
@@ -159,6 +160,7 @@ int Text::StepForward(int extend, bool leftKey, int collapse) {
     // Stepping onto an object forwards enters it. With the left key (right-to-left text) a
     // formula is entered at its end and a captioned object at its start; with the right key
     // every object is entered at its start.
+    ForgetObjectSelection();
     activeObject_ = object;
     const Entry entry =
         leftKey && object->GetType() == kFormulaObject ? Entry::AtEnd : Entry::AtStart;
@@ -184,6 +186,7 @@ int Text::StepBackward(int extend, bool leftKey, int collapse) {
         EndSelection(collapse);
         // An object reached backwards is entered from the side the caret came from.
         if (ExtObject* reached = GetExtObjForEdit(caret_)) {
+            ForgetObjectSelection();
             activeObject_ = reached;
             if (leftKey) {
                 reached->CaretToEnd();

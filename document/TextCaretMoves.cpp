@@ -161,6 +161,7 @@ int Text::MoveToLineSide(int pos, int logicalOnly, int rtl, int kbRTL, bool toEn
 void Text::SelectObjectAtCaret() {
     ExtObject* object = GetExtObjForEdit(caret_);
     if (!object) return;
+    ForgetObjectSelection();
     object->SelectAll();
     anchor_ = caret_ + 1;
     SettleActiveObject();

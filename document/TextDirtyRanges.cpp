@@ -50,6 +50,8 @@ void Text::AddDirtyPosition(int pos, int delta) {
 
 void Text::Invalidate(int) {
     upToDate_ = 0;
+    // An edit may have moved objects or changed them.
+    ForgetObjectSelection();
 }
 
 void Text::DropLayout() {
@@ -58,6 +60,7 @@ void Text::DropLayout() {
     FreeRunList();
     dirtyRanges_.clear();
     upToDate_ = 0;
+    ForgetObjectSelection();
 }
 
 void Text::ClearDirtyRanges() {

@@ -13,6 +13,7 @@ void Text::UndoOperation(EditorOperation* op) {
         ExtObject* object = GetExtObjAt(caret_);
         if (object && object->IsEditable()) {
             if (object->GetType() == saved->GetType()) RestoreObjectContent(object, *saved);
+            ForgetObjectSelection();
             activeObject_ = object;
             AddDirtyPosition(caret_, 0);
         } else {

@@ -57,6 +57,8 @@ bool IsFormula(const ExtObject* object) {
 bool Text::Find(const Text* pattern, int forward, int matchCase, int select, int fromCaret,
                 const std::string& locale) {
     if (!pattern || pattern->GetType() != kTextBlock) return false;
+    // The search enters objects on its way, wherever they stand.
+    ForgetObjectSelection();
     const int n = GetSymbolCount();
     const int m = pattern->GetSymbolCount();
     // A pattern longer than the text may still lie in a caption.

@@ -89,6 +89,7 @@ int Text::CopyRangeTo(Text* dst, int noFormulaPart) {
             if (std::unique_ptr<ExtObject> part =
                     noFormulaPart ? nullptr : CopyObjectSelection(object)) {
                 dst->symbols_.push_back({kObjectPlaceholder, 0});
+                dst->ForgetObjectSelection();
                 dst->firstObject_ = std::move(part);
                 dst->firstObjectPos_ = 0;
                 TextStyle run = styles_[static_cast<size_t>(RunStartingAt(styles_, caret_).index)];
@@ -121,6 +122,7 @@ int Text::CopyRangeTo(Text* dst, int noFormulaPart) {
 void Text::LinkCopiedObject(std::unique_ptr<ExtObject> object, int pos, ExtObject** tail,
                             int* tailPos) {
     ExtObject* raw = object.get();
+    ForgetObjectSelection();
     // A clone keeps the distance to the next object of its original's chain; here it is the
     // last until another follows.
     raw->SetDistanceToNext(0);

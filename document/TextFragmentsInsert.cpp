@@ -137,6 +137,7 @@ void Text::InsertTextFragment(const Text& source) {
 void Text::SpliceObjects(int pos,
                          std::vector<std::pair<int, std::unique_ptr<ExtObject>>>* objects) {
     if (objects->empty()) return;
+    ForgetObjectSelection();
     // Chain the new objects among themselves.
     ExtObject* head = objects->front().second.get();
     const int headPos = pos + objects->front().first;

@@ -169,6 +169,7 @@ void Text::HitTest(DeviceContext* dc, int x, int y, int extend, int rtl, int kbR
         }
         caret_ = std::clamp(position, 0, count);
         if (hitObject) {
+            ForgetObjectSelection();
             hitObject->HitTest(dc, x, y, extend, kbRTL);
             const int mode = GetResizeHandleAt(*hitObject, hit.objectRect, POINT{x, y});
             SetObjectResizing(mode);

@@ -29,6 +29,7 @@ void Text::RebuildObjectList() {
         return formula;
     };
     bool complete = true;
+    ForgetObjectSelection();
     ExtObject* previous = nullptr;
     int previousPos = 0;
     for (int i = 0; i < count; ++i) {

@@ -89,6 +89,7 @@ void Text::TakeColor(ExtObject* object, COLORREF color) {
 }
 
 void Text::RestoreObjectContent(ExtObject* object, const ExtObject& saved) {
+    ForgetObjectSelection();
     ScribedExtObject* captioned = AsScribed(object);
     if (const ScribedExtObject* copy = captioned ? AsScribed(&saved) : nullptr) {
         // A picture's undo copy holds no picture: only a numbered formula takes its inner

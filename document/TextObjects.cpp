@@ -58,6 +58,7 @@ int Text::GetObjectPosition(const ExtObject* object) const {
 }
 
 void Text::SetActiveObject(ExtObject* object) {
+    ForgetObjectSelection();
     activeObject_ = object;
 }
 void Text::ClearActiveObject() {
@@ -66,6 +67,7 @@ void Text::ClearActiveObject() {
 
 void Text::ForgetObject(const ExtObject* object) {
     if (!object) return;
+    ForgetObjectSelection();
     if (activeObject_ == object) activeObject_ = nullptr;
     // A cursor only shortens walks, so the head is always a safe place for it.
     for (ObjectCursor* cursor : {&drawCursor_, &editCursor_, &formatCursor_}) {
@@ -74,6 +76,7 @@ void Text::ForgetObject(const ExtObject* object) {
 }
 
 void Text::ForgetAllObjects() {
+    ForgetObjectSelection();
     activeObject_ = nullptr;
     drawCursor_ = ObjectCursor();
     editCursor_ = ObjectCursor();
@@ -100,6 +103,7 @@ ExtObject* Text::LastObjectBefore(int pos, int* objectPos) const {
 
 void Text::ShiftObjectsOnInsert(int pos, int n) {
     if (!firstObject_ || n == 0) return;
+    ForgetObjectSelection();
     ShiftObjectCursors(pos, n);
     if (pos <= firstObjectPos_) {
         firstObjectPos_ += n;
@@ -113,6 +117,7 @@ void Text::ShiftObjectsOnInsert(int pos, int n) {
 
 void Text::RemoveObjectsOnDelete(int pos, int n) {
     if (!firstObject_ || n <= 0) return;
+    ForgetObjectSelection();
     // Cursors on objects behind the range follow them; those on removed objects are forgotten
     // as the objects go.
     ShiftObjectCursors(pos + n, -n);
@@ -170,6 +175,7 @@ ExtObject* Text::InsertObjectAt(int pos, std::unique_ptr<ExtObject> object, int 
         captioned->GetCaption()->SetCaptionDepth(captionDepth_ + 1);
     }
     ExtObject* raw = object.get();
+    ForgetObjectSelection();
     if (!firstObject_) {
         firstObject_ = std::move(object);
         firstObjectPos_ = pos;

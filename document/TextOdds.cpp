@@ -59,28 +59,51 @@ int Text::GetMaxFormulaWidth() {
     return widest;
 }
 
+void Text::SettleObjectSelection(ExtObject* object, int position, int lo, int* hi) {
+    if (position == *hi && lo != *hi && object == activeObject_) {
+        if (caret_ == *hi) ++caret_;
+        if (anchor_ == *hi) ++anchor_;
+        ++*hi;
+    }
+    if (position >= lo && position < *hi) {
+        object->SelectAll();
+        return;
+    }
+    object->SetSelected(0);
+    if (object != activeObject_) object->CaretToStart();
+    // The caption follows.
+    if (ScribedExtObject* captioned = AsScribed(object)) captioned->UpdateObjectSelection();
+}
+
 void Text::UpdateObjectSelection() {
-    int lo = std::min(caret_, anchor_);
+    const int lo = std::min(caret_, anchor_);
     int hi = std::max(caret_, anchor_);
+    const ObjectSelectionMemo before = selectionMemo_;
+    selectionMemo_.valid = false;
+    if (before.valid && lo == hi && before.lo == lo && before.hi == hi &&
+        before.active == activeObject_) {
+        // No selection then or now and nothing moved: only the active object, which takes
+        // keys, is settled again. (Objects inside a selection may have been deselected since.)
+        if (activeObject_) SettleObjectSelection(activeObject_, before.activePos, lo, &hi);
+        selectionMemo_ = {true, lo, hi, activeObject_, before.activePos};
+        return;
+    }
+    // An object outside both ranges, and active neither then nor now, stays as it is.
+    auto settled = [&](const ExtObject* o, int position) {
+        return before.valid && o != activeObject_ && o != before.active &&
+               (position < before.lo || position > before.hi) && (position < lo || position > hi);
+    };
+    int activePos = -1;
     int position = firstObjectPos_;
     for (ExtObject* o = firstObject_.get(); o; o = o->GetNext()) {
-        // The active object right at the end of a selection is taken into it.
-        if (position == hi && lo != hi && o == activeObject_) {
-            if (caret_ == hi) ++caret_;
-            if (anchor_ == hi) ++anchor_;
-            ++hi;
-        }
-        if (position >= lo && position < hi) {
-            o->SelectAll();
-        } else {
-            o->SetSelected(0);
-            if (o != activeObject_) o->CaretToStart();
-            // The caption follows.
-            if (ScribedExtObject* captioned = AsScribed(o)) captioned->UpdateObjectSelection();
-        }
+        if (!settled(o, position)) SettleObjectSelection(o, position, lo, &hi);
+        if (o == activeObject_) activePos = position;
         if (!o->GetNext()) break;
         position += o->GetDistanceToNext();
     }
+    // An active object outside the chain would break the memo's promise: none is kept then.
+    if (activeObject_ && activePos < 0) return;
+    selectionMemo_ = {true, lo, hi, activeObject_, activePos};
 }
 
 ExtObject* Text::FindNextFormula(int keepAnchor, int after) {

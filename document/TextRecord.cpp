@@ -376,6 +376,7 @@ int Text::Load(RecordReader& reader, const std::u16string& pictureFolder, int* h
     paragraphs_ = std::move(record.paragraphs);
     SyncParagraphs();
     PlacedObjects placed = PlaceObjects(symbols_, std::move(record.objects));
+    ForgetObjectSelection();
     firstObject_ = std::move(placed.head);
     firstObjectPos_ = placed.firstPosition;
     rebuildObjectChain_ = placed.complete ? 0 : 1;

@@ -66,6 +66,7 @@ ExtObject* Text::InsertActiveCaptioned(std::unique_ptr<ExtObject> object) {
     DeleteSelectionFirst();
     ExtObject* made = InsertObjectAt(caret_, std::move(object), 1, 0);
     if (!made) return nullptr;
+    ForgetObjectSelection();
     activeObject_ = made;
     CollapseSelection();
     AddDirtyPosition(caret_, 1);

@@ -104,6 +104,7 @@ std::unique_ptr<Text> Text::SplitAt(int pos) {
     styleCacheStart_ = 0;
 
     // Objects from pos on move with their distances; nothing here may name them any more.
+    ForgetObjectSelection();
     int beforePos = 0;
     ExtObject* before = LastObjectBefore(pos, &beforePos);
     if (before) {
@@ -231,6 +232,7 @@ void Text::AppendText(std::unique_ptr<Text> other) {
     styleCacheStart_ = 0;
 
     // Objects: B's chain follows A's.
+    ForgetObjectSelection();
     if (b.firstObject_) {
         const int headPos = b.firstObjectPos_ + n;
         b.ForgetAllObjects();

@@ -1,0 +1,236 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "document/FormulaObject.h"
+#include "document/Layout.h"
+#include "document/LayoutInvariants.h"
+#include "document/ScribedExtObject.h"
+#include "document/Table.h"
+#include "document/Text.h"
+#include "formula/MECompound.h"
+#include "formula/MESequence.h"
+#include "platform/LogFont.h"
+#include "platform/RecordingDeviceContext.h"
+#include "platform/ScriptFakeEngine.h"
+#include "support/DocumentPrinter.h"
+#include "support/FormulaObjectFixture.h"
+#include "support/ProbeObject.h"
+#include "support/RememberedPasses.h"
+
+// The passes a paint makes over the whole document remember what they found and visit only
+// what changed since. Each is checked against the same pass made from scratch on a twin
+// document that went through the same steps.
+
+namespace {
+
+// An object with a caret over three places, so that a caret left inside it shows.
+class CaretProbe : public documenttest::EditableProbeObject {
+public:
+    int MoveLeft(int extend) override { return Step(-1, extend); }
+    int MoveRight(int extend) override { return Step(1, extend); }
+    void CaretToStart() override { caret_ = anchor_ = 0; }
+    void CaretToEnd() override { caret_ = anchor_ = kEnd; }
+    void SelectAll() override {
+        SetSelected(1);
+        caret_ = 0;
+        anchor_ = kEnd;
+    }
+    void Deselect() override {
+        SetSelected(0);
+        anchor_ = caret_;
+    }
+    int HasSelection(int) const override { return caret_ != anchor_ ? 1 : 0; }
+    std::unique_ptr<Editor::ExtObject> Clone(Editor::Layout*) const override {
+        auto copy = std::make_unique<CaretProbe>();
+        copy->SetSelected(IsSelected());
+        copy->caret_ = caret_;
+        copy->anchor_ = anchor_;
+        return copy;
+    }
+    std::string State() const { return std::to_string(caret_) + ":" + std::to_string(anchor_); }
+
+private:
+    static constexpr int kEnd = 3;
+    int Step(int delta, int extend) {
+        const int next = caret_ + delta;
+        if (next < 0 || next > kEnd) return 1;
+        caret_ = next;
+        if (!extend) anchor_ = caret_;
+        return 0;
+    }
+    int caret_ = 0;
+    int anchor_ = 0;
+};
+
+std::string DumpRow(const MEObject* element) {
+    std::string out;
+    if (const auto* row = dynamic_cast<const MESequence*>(element)) {
+        out += "(" + std::to_string(row->GetCaret()) + "," + std::to_string(row->GetAnchor());
+        for (int i = 0; i < row->GetCount(); ++i) out += DumpRow(row->GetAt(i));
+        out += ")";
+    } else if (const auto* compound = dynamic_cast<const MECompound*>(element)) {
+        out += "[" + std::to_string(compound->GetCaret());
+        for (int i = 0; i < compound->StoredPartCount(); ++i) {
+            out += DumpRow(compound->StoredPart(i));
+        }
+        out += "]";
+    }
+    return out;
+}
+
+void DumpLayout(const Editor::Layout& layout, std::string* out);
+
+// Every object's share of the selection, its caret and selection inside, in document order.
+void DumpText(const Editor::Text& text, std::string* out) {
+    for (const Editor::ExtObject* o = text.GetFirstObject(); o; o = o->GetNext()) {
+        *out += "{" + std::to_string(o->IsSelected()) + std::to_string(o->HasSelection(1));
+        if (const auto* probe = dynamic_cast<const CaretProbe*>(o)) *out += probe->State();
+        if (const auto* formula = dynamic_cast<const Editor::FormulaObject*>(o)) {
+            *out += DumpRow(formula->GetRootRow());
+        }
+        if (const auto* captioned = dynamic_cast<const Editor::ScribedExtObject*>(o)) {
+            DumpText(*captioned->GetCaption(), out);
+        }
+        *out += "}";
+    }
+}
+
+void DumpLayout(const Editor::Layout& layout, std::string* out) {
+    for (int i = 0; i < layout.GetCount(); ++i) {
+        const Editor::LayoutElement* block = layout.GetElement(i);
+        if (const auto* text = dynamic_cast<const Editor::Text*>(block)) DumpText(*text, out);
+        if (const auto* table = dynamic_cast<const Editor::Table*>(block)) {
+            for (int c = 0; c < table->GetCellCount(); ++c) DumpLayout(*table->GetCellAt(c), out);
+        }
+        *out += "|";
+    }
+}
+
+template <class Op>
+void ForEachText(Editor::Layout& layout, Op op) {
+    for (int i = 0; i < layout.GetCount(); ++i) {
+        Editor::LayoutElement* block = layout.GetElement(i);
+        if (auto* text = dynamic_cast<Editor::Text*>(block)) op(*text);
+        if (auto* table = dynamic_cast<Editor::Table*>(block)) {
+            for (int c = 0; c < table->GetCellCount(); ++c) ForEachText(*table->GetCellAt(c), op);
+        }
+    }
+}
+
+// Formulas and caret probes in turn on every placeholder.
+void ChainMixedObjects(Editor::Text& text) {
+    std::vector<std::unique_ptr<Editor::ExtObject>> objects;
+    for (int i = 0; i < text.GetSymbolCount(); ++i) {
+        if (text.GetSymbolCode(i) != Editor::kObjectPlaceholder) continue;
+        if (objects.size() % 2 == 0) {
+            objects.push_back(documenttest::TypedFormula("x+<I:1>1<D>2<R>"));
+        } else {
+            objects.push_back(std::make_unique<CaretProbe>());
+        }
+    }
+    text.SetFirstObject(nullptr);
+    documenttest::ChainObjects(text, std::move(objects));
+}
+
+std::unique_ptr<Editor::Layout> MixedDocument() {
+    auto layout = documenttest::BuildLayout(
+        R"("a{1}b{1}c{1}\u00b6d{1}{1}e" T2x2["x{1}y"/"{1}"/"p"/"{1}q{1}"] "f{1}gh{1}i{1}")");
+    ForEachText(*layout, ChainMixedObjects);
+    layout->SetWidth(16000, 1);
+    return layout;
+}
+
+// The passes of a paint over the whole document, and the drawing of its first 600 pixels.
+std::vector<std::string> Paint(Editor::Layout& layout) {
+    RecordingDeviceContext dc;
+    layout.RecalcAllWithObjects(&dc, 0, 0, 0);
+    layout.Recalc(&dc, 0, 0, 0);
+    layout.UpdateObjectSelection();
+    layout.ResetCaretCache();
+    Editor::Layout::DrawProgress progress;
+    layout.Draw(&dc, 0, 0, layout.GetTotalHeight(0), 600, 1, 0, 0, &progress, 0, nullptr);
+    layout.AutoFitTables(0);
+    return dc.Log();
+}
+
+// Plays the script (steps as PlayEditStep reads them, p a paint) on a document and on its twin;
+// at every paint the document, whose passes remember what the last paint found, draws the same
+// and leaves its objects exactly as passes from scratch leave the twin's.
+void ExpectPaintsMatchPassesFromScratch(const std::string& script) {
+    ScriptFakeEngine engine;
+    ScriptEngineScope scope(engine);
+    auto incremental = MixedDocument();
+    auto scratch = MixedDocument();
+    for (size_t i = 0; i < script.size(); ++i) {
+        documenttest::PlayEditStep(*incremental, script[i]);
+        documenttest::PlayEditStep(*scratch, script[i]);
+        ASSERT_EQ(Editor::CheckLayoutInvariants(*incremental), "") << script.substr(0, i + 1);
+        if (script[i] != 'p') continue;
+        const std::vector<std::string> drawn = Paint(*incremental);
+        documenttest::ForgetRememberedPasses(*scratch);
+        ASSERT_EQ(drawn, Paint(*scratch)) << script.substr(0, i + 1);
+        std::string mine, theirs;
+        DumpLayout(*incremental, &mine);
+        DumpLayout(*scratch, &theirs);
+        ASSERT_EQ(mine, theirs) << script.substr(0, i + 1);
+        ASSERT_EQ(documenttest::PrintLayout(*incremental), documenttest::PrintLayout(*scratch))
+            << script.substr(0, i + 1);
+    }
+}
+
+TEST(IncrementalPassesTest, ObjectSelectionMatchesAPassFromScratch) {
+    const char* scripts[] = {
+        // A selection over an object, painted, dropped and made again over the same range.
+        "rRpcpRRpLLcRRp",
+        // Into an object and out of it again, painting inside.
+        "rrprpllplpRRRRpllllp",
+        // Several edits between two paints, deleting objects the last paint saw selected.
+        "RRRRpbrrrRRRtdp",
+        "apcprRpdbbbbtp",
+        // Through the table and out at its far end.
+        "rrrrrrrrrrprrRRRpRRRRRRpcrrrrrrrrrrpbbbbbbbbbbp",
+    };
+    for (const char* script : scripts) ExpectPaintsMatchPassesFromScratch(script);
+    // Walks, selections and edits at random through paragraphs and the table of formulas and
+    // objects with carets.
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        std::minstd_rand random(seed);
+        std::string script;
+        for (int i = 0; i < 400; ++i) script += "rrrRllLtbdacpp"[random() % 14];
+        ExpectPaintsMatchPassesFromScratch(script);
+    }
+}
+
+// Tables whose cells hold nothing new to measure are passed over by the full relayout with
+// objects, which still advances by the table's rows: a block after it that is laid out afresh
+// stands where the relayout through the cells puts it.
+TEST(IncrementalPassesTest, AMeasuredTableAdvancesAsItsCellsWould) {
+    ScriptFakeEngine engine;
+    ScriptEngineScope scope(engine);
+    RecordingDeviceContext dc;
+    auto layOut = [&](bool tableChanged) {
+        auto layout = MixedDocument();
+        layout->RecalcAllWithObjects(&dc, 0, 0, 0);
+        auto* table = static_cast<Editor::Table*>(layout->GetElement(1));
+        EXPECT_TRUE(table->AreObjectsMeasured());
+        if (tableChanged) table->Invalidate(0);
+        layout->GetElement(2)->SetRecalcEnabled(1);
+        layout->RecalcAllWithObjects(&dc, 0, 0, 0);
+        return layout->GetElement(2)->GetY();
+    };
+    EXPECT_EQ(layOut(false), layOut(true));
+    // Measuring switched on again reaches the objects in the cells.
+    auto layout = MixedDocument();
+    layout->RecalcAllWithObjects(&dc, 0, 0, 0);
+    layout->SetRecalcEnabled(1);
+    auto* table = static_cast<Editor::Table*>(layout->GetElement(1));
+    EXPECT_FALSE(table->AreObjectsMeasured());
+    layout->RecalcAllWithObjects(&dc, 0, 0, 0);
+    EXPECT_TRUE(table->AreObjectsMeasured());
+}
+
+}  // namespace

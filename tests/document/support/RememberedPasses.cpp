@@ -1,0 +1,66 @@
+#include "support/RememberedPasses.h"
+
+#include "document/Layout.h"
+#include "document/ScribedExtObject.h"
+#include "document/Table.h"
+#include "document/Text.h"
+
+namespace documenttest {
+
+namespace {
+
+void ForgetInText(Editor::Text& text) {
+    text.ForgetObjectSelection();
+    for (Editor::ExtObject* o = text.GetFirstObject(); o; o = o->GetNext()) {
+        if (auto* captioned = dynamic_cast<Editor::ScribedExtObject*>(o)) {
+            ForgetInText(*captioned->GetCaption());
+        }
+    }
+}
+
+}  // namespace
+
+void ForgetRememberedPasses(Editor::Layout& layout) {
+    for (int i = 0; i < layout.GetCount(); ++i) {
+        Editor::LayoutElement* block = layout.GetElement(i);
+        if (auto* text = dynamic_cast<Editor::Text*>(block)) ForgetInText(*text);
+        if (auto* table = dynamic_cast<Editor::Table*>(block)) {
+            table->ForgetCellPasses();
+            for (int c = 0; c < table->GetCellCount(); ++c) {
+                ForgetRememberedPasses(*table->GetCellAt(c));
+            }
+        }
+    }
+}
+
+void PlayEditStep(Editor::Layout& layout, char step) {
+    switch (step) {
+        case 'r':
+        case 'R':
+            layout.MoveCaretRight(step == 'R', 0, 0);
+            break;
+        case 'l':
+        case 'L':
+            layout.MoveCaretLeft(step == 'L', 0);
+            break;
+        case 't':
+            layout.TypeChar(u'z', 0, 0, 0, nullptr, nullptr);
+            break;
+        case 'b':
+            layout.Backspace(nullptr, nullptr);
+            break;
+        case 'd':
+            layout.Delete(nullptr, nullptr);
+            break;
+        case 'a':
+            layout.SelectAll();
+            break;
+        case 'c':
+            layout.CollapseSelection();
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace documenttest

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace Editor {
+class Layout;
+}
+
+namespace documenttest {
+
+// Drops what the passes of a paint remember about the layout, the cells of its tables and the
+// captions of its objects, so that the next passes work from scratch.
+void ForgetRememberedPasses(Editor::Layout& layout);
+
+// One step of an edit script played through the root layout: r and l move the caret right and
+// left, R and L the same extending the selection, t types "z", b is Backspace, d Delete, a
+// selects all, c collapses the selection; any other character does nothing.
+void PlayEditStep(Editor::Layout& layout, char step);
+
+}  // namespace documenttest
