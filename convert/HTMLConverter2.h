@@ -42,6 +42,7 @@ class FormulaObject;
 class Layout;
 class Table;
 class Text;
+struct TextStyle;
 }  // namespace Editor
 
 // The one object through which the editor reads and writes every foreign format: HTML with
@@ -242,6 +243,49 @@ private:
     // The folder of the LaTeX file being written, with its closing '/' (empty: the working
     // folder, where a bare file name lies).
     std::u16string texPictureFolder_;
+
+    // --- HTML writer.
+public:
+    // Writes the layout as one UTF-8 HTML document to the target in one write. For a file, path
+    // and name are the HTML file's full path and file name; its pictures go to the folder
+    // "<name without extension>_files" beside it. For the clipboard both are empty, the
+    // document carries the clipboard's header with byte offsets, and its pictures go where
+    // SetClipboardPicturePrefix says. Writes nothing when the layout is null.
+    void WriteHTML(Editor::Layout* layout, CVFile& target, const std::u16string& path,
+                   const std::u16string& name, bool clipboard);
+    // The folder and the file-name prefix of the clipboard's pictures, as one text: a picture
+    // is the prefix, its number and ".jpg".
+    void SetClipboardPicturePrefix(std::u16string prefix) {
+        clipboardPicturePrefix_ = std::move(prefix);
+    }
+
+private:
+    // Where one picture goes and how the document refers to it.
+    struct HtmlPicture {
+        std::u16string path;
+        std::u16string source;
+    };
+    void SetHTMLPictureFolder(const std::u16string& path, const std::u16string& name,
+                              bool clipboard);
+    void WriteHTMLBlocks(const Editor::Layout& layout, bool clipboard);
+    void WriteHTMLTable(const Editor::Table& table, bool clipboard);
+    void WriteHTMLParagraph(const Editor::Text& text, bool clipboard);
+    static void WriteHTMLFontRun(const Editor::TextStyle& style, std::u16string* opening,
+                                 std::u16string* closing);
+    void WriteHTMLObject(Editor::ExtObject& object, bool clipboard);
+    void WriteHTMLImageCell(Editor::ExtObject& formula, int numberStyle, bool clipboard,
+                            const HtmlPicture& picture);
+    // The next picture's file and reference; false when its folder cannot be made or no picture
+    // number is left.
+    bool NextHTMLPicture(HtmlPicture* picture);
+    // The object rendered as a JPEG file and its "img" element; nothing when the file could not
+    // be written. A formula stands on the base line by its descent.
+    void WriteHTMLImage(Editor::ExtObject& object, const HtmlPicture& picture, bool withDescent);
+
+    // File names of the pictures of the clipboard form: folder and prefix.
+    std::u16string clipboardPicturePrefix_;
+    // The file names of pictures take the folder's prefix (empty for a file's "_files" folder).
+    std::u16string pictureNamePrefix_;
 };
 
 // The converter of the run: installed by the application at start-up and removed at its end.

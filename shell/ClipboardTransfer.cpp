@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "convert/HTMLConverter2.h"
 #include "document/DocumentLimits.h"
 #include "document/Layout.h"
 #include "document/Text.h"
@@ -45,6 +46,13 @@ void ClipboardTransfer::Copy() {
     ClipboardForms forms;
     if (selection->Save(writer, host_.GetVersionText(), kFormatVersion, nullptr, 1)) {
         forms.native = stream.TakeData();
+    }
+    if (HTMLConverter2* converter = InstalledConverter()) {
+        // The pictures of the HTML are the session's temporary pictures, cleared at its end.
+        converter->SetClipboardPicturePrefix(host_.GetTempFilePrefix());
+        MemoryStream html;
+        converter->WriteHTML(selection.get(), html, std::u16string(), std::u16string(), true);
+        if (html.Length() > 0) forms.html = html.TakeData();
     }
     clipboard_.Put(forms);
 }

@@ -24,7 +24,8 @@ public:
     virtual void GetPageMetrics(int* pageHeight, int* pageGap, int* top, int* bottom) const = 0;
     // Lays the layout out completely before it is inserted.
     virtual void RunInitialization(Editor::Layout& layout) = 0;
-    // Where pictures read from the clipboard are kept, and the next picture's name there.
+    // Where the session's temporary pictures are kept (those read from the clipboard and those
+    // a copy's HTML refers to), and the next picture's name there.
     virtual std::u16string GetTempFilePrefix() const = 0;
     virtual std::u16string NextPictureName() = 0;
     // The banner of native records.
@@ -32,8 +33,9 @@ public:
 };
 
 // Copy, cut, paste and delete between the document and the system clipboard. A copy offers the
-// selection as the native record; a paste takes the best form offered (the native record, else
-// plain text, else a bitmap as a picture) and inserts it as one undoable edit.
+// selection as the native record and as HTML (through the installed converter); a paste takes the
+// best form offered (the native record, else plain text, else a bitmap as a picture) and inserts it
+// as one undoable edit.
 class ClipboardTransfer {
 public:
     ClipboardTransfer(ClipboardService& clipboard, PasteHost& host, RecordedEdits& edits,

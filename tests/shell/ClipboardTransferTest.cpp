@@ -1,19 +1,29 @@
 #include <gtest/gtest.h>
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "convert/HTMLConverter2.h"
 #include "document/Layout.h"
 #include "document/LayoutInvariants.h"
 #include "document/Text.h"
+#include "pictures/DibPictureWriter.h"
+#include "pictures/ImageObject.h"
+#include "pictures/PictureNumbers.h"
+#include "platform/RasterDeviceContext.h"
 #include "platform/RecordingDeviceContext.h"
 #include "platform/ScriptFakeEngine.h"
 #include "shell/ClipboardService.h"
 #include "shell/ClipboardTransfer.h"
+#include "shell/QtClipboardService.h"
 #include "shell/operations/OperationHistory.h"
 #include "shell/operations/RecordedEdits.h"
 #include "support/DocumentPrinter.h"
+#include "support/ProbeObject.h"
 #include "support/ScratchFolder.h"
 
 // Copy and paste through a clipboard held in memory.
@@ -182,6 +192,82 @@ TEST(ClipboardTransferTest, NothingToPasteInsertsNothingVisible) {
         EXPECT_EQ(PrintLayout(*w.layout), R"("a|b")") << available;
         EXPECT_EQ(Editor::CheckLayoutInvariants(*w.layout), "");
     }
+}
+
+// The converter the application installs, for one test.
+class InstalledHtmlConverter {
+public:
+    InstalledHtmlConverter() {
+        InstallConverter(&converter_);
+        RegisterDibPictureWriter();
+        Editor::SetPictureNumberSource([next = std::make_shared<int32_t>(7)] { return (*next)++; });
+    }
+    ~InstalledHtmlConverter() {
+        InstallConverter(nullptr);
+        Editor::SetPictureNumberSource({});
+    }
+
+private:
+    HTMLConverter2 converter_{HTMLConverter2::FunctionNames{}, false, u"english"};
+};
+
+// The HTML of a copy keeps its pictures among the session's temporary pictures and refers to
+// them by absolute address; without a converter a copy offers no HTML.
+TEST(ClipboardTransferTest, ACopyOffersHtmlWithItsPicturesInTheSessionsFolder) {
+    Window plain(R"("a^b|")");
+    plain.transfer.Copy();
+    EXPECT_FALSE(plain.clipboard.forms.html.has_value());
+
+    InstalledHtmlConverter installed;
+    Window w(R"("x^a<{2}|")");
+    auto picture = std::make_unique<Editor::ImageObject>(u"", u"");
+    picture->CopyBitmapFrom(Bitmap(8, 8, RGB(0, 0, 255)));
+    RasterDeviceContext dc;
+    picture->Recalc(&dc, 100, -1);
+    std::vector<std::unique_ptr<Editor::ExtObject>> objects;
+    objects.push_back(std::move(picture));
+    documenttest::ChainObjects(static_cast<Editor::Text&>(*w.layout->GetElement(0)),
+                               std::move(objects));
+    w.transfer.Copy();
+    ASSERT_TRUE(w.clipboard.forms.native.has_value());
+    ASSERT_TRUE(w.clipboard.forms.html.has_value());
+    const std::string html(w.clipboard.forms.html->begin(), w.clipboard.forms.html->end());
+    EXPECT_EQ(html.substr(0, 16), "\xEF\xBB\xBFVersion:0.9\r\n");
+    EXPECT_NE(html.find(">a&lt;<img src=\"file://" + w.folder.Path() + "s~7.jpg\"></font>"),
+              std::string::npos)
+        << html;
+    const std::vector<uint8_t> jpeg = shelltest::ReadBytes(w.folder / "s~7.jpg");
+    ASSERT_GE(jpeg.size(), 2u);
+    EXPECT_EQ(jpeg[0], 0xFF);
+    EXPECT_EQ(jpeg[1], 0xD8);
+}
+
+// Programs on the desktop take text/html as a plain UTF-8 document: the header goes.
+TEST(ClipboardTransferTest, TheDesktopClipboardTakesThePlainHtmlDocument) {
+    const QByteArray header =
+        "\xEF\xBB\xBFVersion:0.9\r\nStartHTML:00000112\r\n"
+        "EndHTML:00000127\r\nStartFragment:00000000\r\n"
+        "EndFragment:00000000\r\n<!DOCTYPE>\r\n";
+    ASSERT_EQ(header.size(), 112);
+    const QByteArray form = header + "<html>\xC3\xA9</html>";
+    const QByteArray meta =
+        "<meta http-equiv=\"content-type\" content=\"text/html; charset=utf-8\">";
+    EXPECT_EQ(PlainHtmlDocument(form), meta + "<html>\xC3\xA9</html>");
+    for (const QByteArray& unsound :
+         {QByteArray("<p>plain</p>"), QByteArray("Version:0.9\r\nStartHTML:00000010\r\n"
+                                                 "EndHTML:99999999\r\n")}) {
+        EXPECT_EQ(PlainHtmlDocument(unsound), unsound);
+    }
+
+    QtClipboardService service;
+    ClipboardForms forms;
+    forms.html = std::vector<uint8_t>(form.begin(), form.end());
+    forms.text = u"t";
+    ASSERT_TRUE(service.Put(forms));
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->data("text/html"), meta + "<html>\xC3\xA9</html>");
+    EXPECT_EQ(data->text(), QString("t"));
 }
 
 }  // namespace

@@ -1,0 +1,159 @@
+// The HTML writer's embedded objects: each is drawn into a JPEG file beside the document (or in
+// the session's folder for the clipboard) and referenced by an "img" element; numbered formulas
+// and captioned pictures become small tables.
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <string>
+
+#include "convert/HTMLConverter2.h"
+#include "convert/HtmlMarkup.h"
+#include "document/ExtObject.h"
+#include "document/ScribedExtObject.h"
+#include "document/ScribedFormulaObject.h"
+#include "pictures/PictureNumbers.h"
+#include "platform/Utf16.h"
+
+namespace {
+
+constexpr int kJpegFormat = 2;
+constexpr char16_t kFolderSuffix[] = u"_files";
+
+// The folder exists as a folder, or has just been made.
+bool MakeFolder(const std::u16string& path) {
+    const std::string native = Utf16ToUtf8(path);
+    if (mkdir(native.c_str(), 0777) == 0) return true;
+    struct stat info {};
+    return errno == EEXIST && stat(native.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::u16string AfterLastSlash(const std::u16string& path) {
+    const size_t slash = path.rfind(u'/');
+    return slash == std::u16string::npos ? path : path.substr(slash + 1);
+}
+
+// Up to and with the last slash; empty for a bare file name.
+std::u16string UpToLastSlash(const std::u16string& path) {
+    const size_t slash = path.rfind(u'/');
+    return slash == std::u16string::npos ? std::u16string() : path.substr(0, slash + 1);
+}
+
+}  // namespace
+
+void HTMLConverter2::SetHTMLPictureFolder(const std::u16string& path, const std::u16string& name,
+                                          bool clipboard) {
+    if (clipboard) {
+        // The session's own folder: an absolute address, as the receiving program has no base.
+        const std::u16string folder = UpToLastSlash(clipboardPicturePrefix_);
+        pictureFolderPath_ = folder.empty() ? folder : folder.substr(0, folder.size() - 1);
+        pictureFolderName_ = u"file://" + EncodeUrlPath(pictureFolderPath_);
+        pictureNamePrefix_ = AfterLastSlash(clipboardPicturePrefix_);
+        return;
+    }
+    // The extension is cut from the file name alone: a "." in a folder name is no extension.
+    const std::u16string file = AfterLastSlash(name.empty() ? path : name);
+    const size_t dot = file.rfind(u'.');
+    const std::u16string folderName =
+        (dot == std::u16string::npos ? file : file.substr(0, dot)) + kFolderSuffix;
+    pictureFolderPath_ = path.empty() ? std::u16string() : UpToLastSlash(path) + folderName;
+    pictureFolderName_ = EncodeUrlPath(folderName);
+    pictureNamePrefix_.clear();
+}
+
+bool HTMLConverter2::NextHTMLPicture(HtmlPicture* picture) {
+    if (pictureFolderPath_.empty() || !MakeFolder(pictureFolderPath_)) return false;
+    const int32_t number = Editor::TakePictureNumber();
+    if (number < 0) return false;
+    const std::u16string file = pictureNamePrefix_ + DecimalText(number) + u".jpg";
+    picture->path = pictureFolderPath_ + u"/" + file;
+    picture->source = pictureFolderName_ + u"/" + EncodeUrlPath(file);
+    return true;
+}
+
+void HTMLConverter2::WriteHTMLImage(Editor::ExtObject& object, const HtmlPicture& picture,
+                                    bool withDescent) {
+    // A picture that could not be written is left out rather than referred to.
+    if (!object.RenderToPicture(picture.path, 0, 0, kJpegFormat, 1.0)) return;
+    std::u16string image = u"<img src=\"" + picture.source + u"\"";
+    if (withDescent) {
+        image += u" style=\"vertical-align: -" + DecimalText(object.GetDescent()) + u"px\"";
+    }
+    image += u">";
+    WriteString(image);
+}
+
+void HTMLConverter2::WriteHTMLObject(Editor::ExtObject& object, bool clipboard) {
+    HtmlPicture picture;
+    if (!NextHTMLPicture(&picture)) return;
+    switch (object.GetType()) {
+        case Editor::kFormulaObject:
+            WriteHTMLImage(object, picture, true);
+            return;
+        case Editor::kImageObject:
+        case Editor::kGraphObject:
+        case Editor::kAxisObject:
+            WriteHTMLImage(object, picture, false);
+            return;
+        default:
+            break;
+    }
+    auto* captioned = dynamic_cast<Editor::ScribedExtObject*>(&object);
+    if (!captioned) return;
+    const std::u16string size =
+        HtmlAttribute(u"height", object.GetHeight()) + HtmlAttribute(u"width", object.GetWidth());
+    Editor::ExtObject* inner = captioned->GetInner();
+    const Editor::Text* caption = captioned->GetCaption();
+    auto writeCaption = [&] {
+        WriteString(u"<td>");
+        if (caption) WriteHTMLParagraph(*caption, clipboard);
+        WriteString(u"</td>");
+    };
+
+    if (object.GetType() == Editor::kScribedImageObject) {
+        WriteString(u"<table border" + size + u" rows=\"2\" cols=\"1\">");
+        auto writePictureRow = [&] {
+            WriteString(std::u16string(kHtmlLineBreak) + u"<tr>" + kHtmlLineBreak +
+                        u"<td align=\"middle\" valign=\"middle\">");
+            if (inner) WriteHTMLImage(*inner, picture, false);
+            WriteString(u"</td></tr>");
+        };
+        auto writeCaptionRow = [&] {
+            WriteString(std::u16string(kHtmlLineBreak) + u"<tr>");
+            writeCaption();
+            WriteString(u"</tr>");
+        };
+        // The caption stands on the side of the picture that the document shows it on.
+        if (captioned->GetCaptionSide()) {
+            writePictureRow();
+            writeCaptionRow();
+        } else {
+            writeCaptionRow();
+            writePictureRow();
+        }
+        WriteString(u"</table>");
+        return;
+    }
+
+    auto* numbered = dynamic_cast<Editor::ScribedFormulaObject*>(&object);
+    if (!numbered) return;
+    WriteString(u"<table" + size + u" rows=\"1\" cols=\"2\">" + kHtmlLineBreak + u"<tr>");
+    const int numberStyle = numbered->GetFormulaAlignment();
+    if (captioned->GetCaptionSide()) {
+        writeCaption();
+        WriteString(kHtmlLineBreak);
+        if (inner) WriteHTMLImageCell(*inner, numberStyle, clipboard, picture);
+    } else {
+        if (inner) WriteHTMLImageCell(*inner, numberStyle, clipboard, picture);
+        WriteString(kHtmlLineBreak);
+        writeCaption();
+    }
+    WriteString(u"</tr></table>");
+}
+
+void HTMLConverter2::WriteHTMLImageCell(Editor::ExtObject& formula, int numberStyle, bool,
+                                        const HtmlPicture& picture) {
+    WriteString(std::u16string(kHtmlLineBreak) + u"<td align=\"" + AlignmentName(numberStyle, 1) +
+                u"\">");
+    WriteHTMLImage(formula, picture, true);
+    WriteString(u"</td>");
+}
