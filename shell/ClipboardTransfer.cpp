@@ -32,6 +32,17 @@ void ResetWithPastedFonts(Editor::Layout& layout) {
     layout.Reset(&text, kPastedTextColor, &formula, kPastedFormulaColor);
 }
 
+// UTF-16 units, low byte first, up to the first zero unit.
+std::u16string TextOfUnits(const std::vector<uint8_t>& bytes) {
+    std::u16string text;
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        const auto unit = static_cast<char16_t>(bytes[i] | (bytes[i + 1] << 8));
+        if (unit == 0) break;
+        text.push_back(unit);
+    }
+    return text;
+}
+
 }  // namespace
 
 ClipboardTransfer::ClipboardTransfer(ClipboardService& clipboard, PasteHost& host,
@@ -53,6 +64,9 @@ void ClipboardTransfer::Copy() {
         MemoryStream html;
         converter->WriteHTML(selection.get(), html, std::u16string(), std::u16string(), true);
         if (html.Length() > 0) forms.html = html.TakeData();
+        MemoryStream text;
+        converter->WriteText(*selection, text);
+        forms.text = TextOfUnits(text.Data());
     }
     clipboard_.Put(forms);
 }

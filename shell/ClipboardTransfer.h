@@ -33,7 +33,8 @@ public:
 };
 
 // Copy, cut, paste and delete between the document and the system clipboard. A copy offers the
-// selection as the native record and as HTML (through the installed converter); a paste takes the
+// selection as the native record, as HTML and as plain text with formulas in TeX (the last two
+// through the installed converter); a paste takes the
 // best form offered (the native record, else plain text, else a bitmap as a picture) and inserts it
 // as one undoable edit.
 class ClipboardTransfer {

@@ -212,11 +212,13 @@ private:
 };
 
 // The HTML of a copy keeps its pictures among the session's temporary pictures and refers to
-// them by absolute address; without a converter a copy offers no HTML.
-TEST(ClipboardTransferTest, ACopyOffersHtmlWithItsPicturesInTheSessionsFolder) {
+// them by absolute address, and the plain text stands beside it; without a converter a copy
+// offers neither.
+TEST(ClipboardTransferTest, ACopyOffersHtmlWithItsPicturesInTheSessionsFolderAndText) {
     Window plain(R"("a^b|")");
     plain.transfer.Copy();
     EXPECT_FALSE(plain.clipboard.forms.html.has_value());
+    EXPECT_FALSE(plain.clipboard.forms.text.has_value());
 
     InstalledHtmlConverter installed;
     Window w(R"("x^a<{2}|")");
@@ -236,6 +238,7 @@ TEST(ClipboardTransferTest, ACopyOffersHtmlWithItsPicturesInTheSessionsFolder) {
     EXPECT_NE(html.find(">a&lt;<img src=\"file://" + w.folder.Path() + "s~7.jpg\"></font>"),
               std::string::npos)
         << html;
+    EXPECT_EQ(w.clipboard.forms.text, u"a<{image}");
     const std::vector<uint8_t> jpeg = shelltest::ReadBytes(w.folder / "s~7.jpg");
     ASSERT_GE(jpeg.size(), 2u);
     EXPECT_EQ(jpeg[0], 0xFF);
