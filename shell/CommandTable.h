@@ -30,6 +30,14 @@ enum class CommandAction {
     kInsertTable,           // a table of the size the dialog asks for
     kCaptionPicture,        // a caption added to the active picture, or removed from it
     kInsertPaletteElement,  // the formula element of a palette button
+    // The format, table and page commands of the editing window.
+    kChangeFont,        // the font dialog for the text font, the formula font or both
+    kLineInterval,      // the line interval of the paragraphs at the selection
+    kParagraphOffsets,  // the paragraph offsets dialog
+    kTableCommand,      // a table structure or cell alignment command
+    kPageSetup,         // the page setup dialog
+    kJumpTo,            // the modeless jump-to-page dialog
+    kAbout,             // the About box
 };
 
 // A command with a menu item or an accelerator: its id, the UI string key of its text (empty

@@ -22,6 +22,7 @@
 
 class AppEnvironment;
 class DeviceContext;
+class FormatDialogs;
 class PrintSheets;
 class QPainter;
 class QScrollBar;
@@ -126,6 +127,14 @@ public:
     bool CanUndo() const { return history_.CanUndo(); }
     bool CanRedo() const { return history_.CanRedo(); }
 
+    // --- Page commands.
+    // The caret to the start of page n (from 1; clamped to the pages there are), brought into
+    // view with the focus.
+    void JumpToPage(int n);
+    // Asks for paper and margins; a confirmed change rewraps the text at once, without an undo
+    // step, without marking the document modified and without moving the view.
+    void PageSetupDialog(FormatDialogs& dialogs);
+
     // --- Worker state, read by the main window as its busy, load-pending and save-finished
     // states. While busy a worker owns the document: paints show the last picture and no
     // handler touches the layout.
@@ -176,6 +185,8 @@ public:
     const BitmapPtr& GetBackBuffer() const { return backBuffer_; }
     // Makes the bars over visible tables; without a maker no bars are shown.
     void SetTableHeaderMaker(TableHeaderMaker maker);
+    // The column header bars whose dividers drag the tables' column widths.
+    void UseColumnHeaderBars();
     TableHeaders& GetTableHeaders() { return *tableHeaders_; }
     // A divider of the header bar with this control id was dragged.
     void OnHeaderItemChanged(int id, int item);

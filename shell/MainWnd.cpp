@@ -17,6 +17,7 @@
 #include "shell/EditorContextMenu.h"
 #include "shell/EditorWnd.h"
 #include "shell/FormulaPalette.h"
+#include "shell/JumpToDialog.h"
 #include "shell/LanguageLoader.h"
 #include "shell/MainMenu.h"
 #include "shell/MenuText.h"
@@ -55,7 +56,8 @@ MainWnd::MainWnd(MainWndSetup setup)
                                  : std::make_unique<QtQuestionDialogs>(strings_, this)),
       fileDialogs_(setup.fileDialogs ? std::move(setup.fileDialogs)
                                      : std::make_unique<QtFileDialogService>(this)),
-      paletteLanguage_{setup.editorLanguage.notation, setup.integralVertical} {
+      paletteLanguage_{setup.editorLanguage.notation, setup.integralVertical},
+      formatDialogs_(std::move(setup.formatDialogs)) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     if (strings_.IsRTLVersion()) setLayoutDirection(Qt::RightToLeft);
 
@@ -84,6 +86,7 @@ MainWnd::MainWnd(MainWndSetup setup)
     session_->SetJournalFailureNotice(strings_.GetString(kJournalFailedKey));
     if (!journalStarted) session_->ReportJournalFailure();
     DeleteLeftoverTempImages();
+    SetUpCommandStates();
     RestoreGeometry();
 }
 
@@ -95,6 +98,7 @@ void MainWnd::CreateEditor(const EditorWndLanguage& language,
     editor_->SetUiStrings(&strings_);
     ConnectConverters();
     editor_->StartEmptyDocument();
+    editor_->UseColumnHeaderBars();
     setCentralWidget(editor_);
     setFocusProxy(editor_);
     session_ =
@@ -119,11 +123,12 @@ void MainWnd::CreateEditor(const EditorWndLanguage& language,
 }
 
 void MainWnd::RunPendingWork() {
+    ServeJumpToDialog();
     if (RunFileSteps()) return;
     // A fuller restoration of a replayed journal: the program starts again and offers the kept
     // journal anew.
     const int restart = session_->RunPendingWork();
-    UpdateInsertCommands();
+    UpdateCommandStates();
     if (restart == 1) {
         RequestRestartAtExit();
         if (!close()) ClearRestartRequest();
@@ -270,6 +275,20 @@ MainWnd::Handler MainWnd::HandlerOf(CommandAction action) {
             return &MainWnd::CaptionPicture;
         case CommandAction::kInsertPaletteElement:
             return &MainWnd::InsertPaletteElement;
+        case CommandAction::kTableCommand:
+            return &MainWnd::RunTableCommand;
+        case CommandAction::kLineInterval:
+            return &MainWnd::SetLineInterval;
+        case CommandAction::kPageSetup:
+            return &MainWnd::PageSetup;
+        case CommandAction::kChangeFont:
+            return &MainWnd::ChangeFont;
+        case CommandAction::kParagraphOffsets:
+            return &MainWnd::ParagraphOffsets;
+        case CommandAction::kJumpTo:
+            return &MainWnd::ShowJumpToDialog;
+        case CommandAction::kAbout:
+            return &MainWnd::About;
     }
     return nullptr;
 }

@@ -6,11 +6,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "shell/ClipboardService.h"
 #include "shell/CommandTable.h"
 #include "shell/EditorWndLanguage.h"
 #include "shell/FileDialogService.h"
+#include "shell/FormatDialogs.h"
 #include "shell/HelpPage.h"
 #include "shell/InsertCommands.h"
 #include "shell/PaletteInserts.h"
@@ -24,6 +26,7 @@ class CommandActions;
 class EditingSession;
 class EditorWnd;
 class FormulaPalette;
+class JumpToDialog;
 class LanguageLoader;
 class MainMenu;
 class QAction;
@@ -51,6 +54,8 @@ struct MainWndSetup {
     std::unique_ptr<InsertHost> insertHost = nullptr;
     // The question dialogs (the editor's own when none are given).
     std::unique_ptr<QuestionDialogs> questions = nullptr;
+    // The font, paragraph offsets, page setup and About dialogs (Qt's when none is given).
+    std::unique_ptr<FormatDialogs> formatDialogs = nullptr;
 };
 
 // The editor's one frame window: the menu bar, the main toolbar, the big formula toolbar, the
@@ -71,6 +76,8 @@ public:
     int WinHelp();
     // Carries out the command with the id.
     void RunCommand(int id);
+    // Enables, checks and relabels the menu items and buttons by the enabling rules.
+    void UpdateCommandStates();
     // Shows the palettes that were open when the window last closed.
     void RestorePalettes();
     // One tick of the 100 ms timer: the editing window's pending work.
@@ -108,6 +115,8 @@ public:
     QAction* CommandActionOf(int id) const;
     QToolBar* Toolbar(int resource) const;
     FormulaPalette* Palette(int resource) const;
+    // The open jump-to dialog, or null.
+    JumpToDialog* JumpDialog() const { return jumpTo_.get(); }
     ResumeAction PendingResume() const { return resume_; }
 
 protected:
@@ -163,6 +172,20 @@ private:
     void SelectAll(int id);
     void Help(int id);
     void ShowPalettes(int id);
+    // The format, table and page commands (MainWndFormat.cpp).
+    void RunTableCommand(int id);
+    void SetLineInterval(int id);
+    void PageSetup(int id);
+    void ChangeFont(int id);
+    void ParagraphOffsets(int id);
+    void About(int id);
+    void ShowJumpToDialog(int id);
+    // The timer's service of the jump-to dialog: a closed one is forgotten, a requested jump
+    // carried out.
+    void ServeJumpToDialog();
+    FormatDialogs& Dialogs();
+    // The buttons' tooltips, and the command states kept up to date (MainWndCommandState.cpp).
+    void SetUpCommandStates();
 
     // --- Insert commands (MainWndInsert.cpp).
     void CreateInsertCommands(std::unique_ptr<InsertHost> host);
@@ -207,4 +230,8 @@ private:
     PaletteLanguage paletteLanguage_;
     std::unique_ptr<InsertHost> insertHost_;
     std::unique_ptr<InsertCommands> inserts_;
+    std::unique_ptr<FormatDialogs> formatDialogs_;
+    std::unique_ptr<JumpToDialog> jumpTo_;
+    // The toolbar and palette buttons, each with its command id as data.
+    std::vector<QAction*> buttonActions_;
 };

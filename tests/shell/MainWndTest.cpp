@@ -111,7 +111,8 @@ TEST(MainWndTest, MenusAreBuiltFromTheTableAndRelabelled) {
     const std::vector<Item> items = {
         {40001, "&Neu\tCtrl+N", true},  // key and suffix
         {40002, "&Open", true},         // no UI string: the text before relabelling
-        {40007, "&Beenden", true},        {40008, "&Ausschneiden", true},  // no suffix
+        {40007, "&Beenden", true},
+        {40008, "&Ausschneiden", false},   // no suffix; no selection
         {40017, "Print Pre&view", false},  // present, without a handler
     };
     QMenu* file = window->menuBar()->actions().at(0)->menu();

@@ -140,6 +140,7 @@ const char* const kKeys[] = {
     "FontDialogFaceName",
     "FontDialogColor",
     "FontDialogExample",
+    "FontDialogSizeRange",
     // Small dialogs.
     "TableDialogTitle",
     "MatrixDialogTitle",

@@ -1,0 +1,12 @@
+#include "shell/ColumnHeaderBar.h"
+#include "shell/EditorWnd.h"
+
+// The header bars over the visible tables of the editing window.
+
+void EditorWnd::UseColumnHeaderBars() {
+    SetTableHeaderMaker([this](Editor::Table* table, int part) {
+        return std::make_unique<ColumnHeaderBar>(
+            table, part, viewport(), rightToLeft_ != 0,
+            [this](int id, int item) { OnHeaderItemChanged(id, item); });
+    });
+}

@@ -1,0 +1,44 @@
+#include <algorithm>
+
+#include "platform/RasterDeviceContext.h"
+#include "shell/EditorWnd.h"
+#include "shell/FormatDialogs.h"
+
+// The page commands of the editing window: jumping to a page and the page setup.
+
+namespace {
+
+// Paper and margins that leave the page a body to lay text out in.
+bool LeavesPageBody(const PageSetupValues& v) {
+    const RECT& m = v.margins;
+    if (v.paperWidth <= 0 || v.paperHeight <= 0) return false;
+    if (m.left < 0 || m.top < 0 || m.right < 0 || m.bottom < 0) return false;
+    return int64_t{m.left} + m.right < v.paperWidth && int64_t{m.top} + m.bottom < v.paperHeight;
+}
+
+}  // namespace
+
+void EditorWnd::JumpToPage(int n) {
+    if (busy_.load() || !layout_->IsUpToDate()) return;
+    const int page = std::clamp(n, 1, std::max(GetPageCount(), 1)) - 1;
+    layout_->MoveCaretToPage(memoryDC_.get(), page, 0);
+    setFocus();
+    RequestScrollToCaret();
+    viewport()->update();
+}
+
+void EditorWnd::PageSetupDialog(FormatDialogs& dialogs) {
+    if (busy_.load()) return;
+    PageSetupValues values{pageSetup_.paperWidth, pageSetup_.paperHeight, GetMargins()};
+    if (!dialogs.SetUpPage(values) || !LeavesPageBody(values)) return;
+    SetPaperSize(values.paperWidth, values.paperHeight);
+    SetMargins(values.margins);
+    // Tables keep their widths; paragraphs take the new one. Neither an edit nor a move of the
+    // view: no undo step, no modified mark, the page offset and the scroll position stay.
+    UpdatePageGeometry(0);
+    layout_->SetRecalcEnabled(1);
+    // Laid out again at once, as a new document is.
+    layout_->RecalcAllWithObjects(memoryDC_.get(), pageOffsetX_ + geometry_.marginLeftPx,
+                                  geometry_.marginTopPx - scrollY_, 0);
+    viewport()->update();
+}
