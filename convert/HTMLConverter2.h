@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "formula/MEObjectParameter.h"
 #include "platform/WinTypes.h"
 
 class CVFile;
@@ -35,6 +36,7 @@ class MESystem;
 class METrigFunc;
 class MEUpDownSequence;
 class MEVector;
+struct TeXCommand;
 
 namespace Editor {
 class ExtObject;
@@ -108,6 +110,97 @@ public:
     // Deletes count bytes at position; leaves the stream as it is when the position is 0, nothing
     // follows it, or more than a million bytes follow it.
     static void RemoveFileRange(CVFile& stream, int64_t position, int64_t count);
+
+    // --- TeX formula parser: the TeX text of one formula becomes elements at the caret of the
+    // layout, built only through the layout's caret and typing calls, as a user would build them.
+    // The modes of a pass over the text:
+    // elements are inserted and characters typed;
+    static constexpr int kTeXBuild = 0;
+    // nothing is built or changed, and the pass ends after one item;
+    static constexpr int kTeXOneItem = 1;
+    // nothing is built, and every construct overwrites the text it consumed with '*' (on copies,
+    // to hide nested constructs from searches);
+    static constexpr int kTeXBlank = 2;
+    // nothing is built, and the text is normalised in place for the build pass;
+    static constexpr int kTeXPrepare = 3;
+    // nothing is built or changed: the nested passes of a one-item pass, which measure extents.
+    static constexpr int kTeXMeasure = 4;
+
+    // Why the last pass stopped short of what the text asked for, beyond a construct's failure.
+    enum class TeXFault { kNone, kTooLong, kTooDeep, kOverBudget };
+
+    // An argument or operand: its text and where it starts and ends in the text it was read from.
+    struct TeXArgument {
+        std::u16string text;
+        int32_t start = 0;
+        int32_t end = 0;
+    };
+
+    // Where the argument at a position lies: nothing but blanks, a group (the contents between
+    // the braces), or one item, whose end only parsing it tells. Positions are absolute.
+    struct TeXArgumentSpan {
+        enum Kind { kNothing, kGroup, kItem };
+        Kind kind = kNothing;
+        int32_t contentStart = 0;
+        int32_t contentEnd = 0;
+        // Past the closing brace of a group; for nothing the position itself.
+        int32_t end = 0;
+        bool IsEmpty() const {
+            return kind == kNothing || (kind == kGroup && contentStart == contentEnd);
+        }
+    };
+
+    using TeXConstruct = int (HTMLConverter2::*)(std::u16string& source, int32_t& position,
+                                                 int mode, int code);
+
+    // The layout that formulas are built in outside a reading pass.
+    void SetTargetLayout(Editor::Layout* layout) { layout_ = layout; }
+    // Inserts a formula object at the caret, builds it from the TeX text (a prepare pass, then
+    // the build pass) and leaves it.
+    void InsertTeXFormula(std::u16string_view tex);
+    // 1 success, 0 failure; what failed stays built.
+    int ParseTeX(std::u16string& source, int32_t& position, int mode);
+    // ParseTeX from the position; in the blank mode a successful parse overwrites what it read.
+    int ParseAndBlank(std::u16string& source, int32_t& position, int mode);
+    // A single-symbol command at the position, or else the one character there.
+    int ParseTeXSymbol(std::u16string& source, int32_t& position, int mode);
+    TeXArgument ReadTeXArgument(std::u16string_view text);
+    TeXArgument FindOperandEnd(std::u16string_view text);
+    // Forward: past the spacing at the position. Backward: the position, a length, loses the
+    // spacing that ends the text before it.
+    static void SkipTeXSpacing(std::u16string_view text, int32_t& position, bool forward);
+    static void StripBigModifiers(std::u16string& source, int32_t& position, int mode);
+    // "a \over b" and "a \choose b" at the top level of the text, and a leading "\rm".
+    void RewriteInfix(std::u16string& text);
+    // Inserts the element (a symbol is typed), first a formula object when the caret is in none.
+    void InsertMEObject(MEObjectParameter request);
+    // Overwrites up to count characters from start with '*', keeping the length.
+    static void BlankOutRange(std::u16string& text, int32_t start, int32_t count);
+    TeXFault LastTeXFault() const { return texFault_; }
+
+    // The argument protocol of the construct parsers. An argument is found first (a required one
+    // fails the construct when empty), then read into the slot at the caret: a group's contents
+    // are parsed as a text of their own (in the prepare mode rewritten first when asked and put
+    // back into the source), an item is parsed once, in place. The position ends past it.
+    TeXArgumentSpan FindTeXArgument(std::u16string_view source, int32_t position);
+    int FillTeXArgument(std::u16string& source, int32_t& position, int mode,
+                        const TeXArgumentSpan& span, bool rewrite);
+    // The items from the position up to the first that begins with an operator, a relation or an
+    // ending keyword, read into the slot at the caret; may be empty.
+    int FillTeXOperand(std::u16string& source, int32_t& position, int mode, bool rewrite);
+    // The group that an operand opening with a brace is; nothing for any other operand.
+    TeXArgumentSpan FindGroupOperand(std::u16string_view source, int32_t position);
+    // Where the operand at the position ends, without building or changing anything.
+    int32_t MeasureTeXOperand(std::u16string& source, int32_t position);
+    // Parses a text of its own into the slot at the caret; in the prepare mode the source's
+    // [start, end) is that text, rewritten first when asked and replaced by its prepared form,
+    // and end moves with it.
+    int FillTeXText(std::u16string& source, int32_t start, int32_t& end, int mode, bool rewrite);
+    // Typing and caret steps of the build mode.
+    void TypeTeXChar(char16_t ch);
+    void InsertTeXSymbol(char16_t ch, int style);
+    enum class TeXStep { kRight, kLeft, kUp, kDown };
+    void StepTeXCaret(TeXStep step, int count = 1);
 
     // The working state, for the readers' and writers' tests.
     const FunctionNames& functionNames() const { return functionNames_; }
@@ -286,6 +379,41 @@ private:
     std::u16string clipboardPicturePrefix_;
     // The file names of pictures take the folder's prefix (empty for a file's "_files" folder).
     std::u16string pictureNamePrefix_;
+
+    // --- TeX formula parser.
+    // How far a level of the parse reads: to its end (or an ending keyword), one item, or the
+    // items of an operand.
+    enum class TeXScope { kAll, kOneItem, kOperand };
+    // A nested level of the parse, within the depth and work bounds of the running parse.
+    int ParseTeXLevel(std::u16string& source, int32_t& position, int mode, TeXScope scope);
+    // One turn of the dispatch loop at the position; *ended when the entry ends the level.
+    int ParseTeXTurn(std::u16string& source, int32_t& position, int mode, bool* ended);
+    // Runs a command found at the position: past its keyword, its action, and in the blank mode
+    // the overwriting its entry asks for.
+    int RunTeXCommand(const TeXCommand& command, std::u16string& source, int32_t& position,
+                      int mode, bool* ended);
+    // Whether the text at the position begins with a keyword that ends an operand: an operator,
+    // a relation, an arrow, a dot, wide spacing or an ending keyword.
+    static bool BeginsWithOperandStop(std::u16string_view source, int32_t position);
+    // Charges work to the running parse; false (and the parse fails) once its budget is spent.
+    bool SpendTeXWork(int64_t units);
+    // The actions of the dispatch and symbol tables that belong to the parser itself.
+    int SkipTeXCommand(std::u16string& source, int32_t& position, int mode, int code);
+    int EndTeXLevel(std::u16string& source, int32_t& position, int mode, int code);
+    int TypeTeXCommand(std::u16string& source, int32_t& position, int mode, int code);
+    int InsertTeXSymbolCommand(std::u16string& source, int32_t& position, int mode, int code);
+    int InsertTeXSymbolPair(std::u16string& source, int32_t& position, int mode, int code);
+    int InsertTeXLetterFont(std::u16string& source, int32_t& position, int mode, int code);
+    int ParseTeXParenGroup(std::u16string& source, int32_t& position, int mode, int code);
+    int ParseTeXBraceGroup(std::u16string& source, int32_t& position, int mode, int code);
+    // A construct that is not read yet: its keyword is typed as an unknown command is.
+    int TypeTeXKeyword(std::u16string& source, int32_t& position, int mode, int code);
+    friend struct TeXTables;
+
+    // The parse that runs: how deeply nested, the work it may still do, why it stopped.
+    int texDepth_ = 0;
+    int64_t texWorkLeft_ = 0;
+    TeXFault texFault_ = TeXFault::kNone;
 };
 
 // The converter of the run: installed by the application at start-up and removed at its end.

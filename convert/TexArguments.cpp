@@ -1,0 +1,225 @@
+#include <algorithm>
+#include <string>
+
+#include "convert/HTMLConverter2.h"
+#include "convert/TexCommand.h"
+
+// The argument protocol of the TeX parser's constructs. A group is found by its braces and its
+// contents parsed as a text of their own; an item or an operand without braces is parsed once, in
+// place, where it stands: finding its end by a parse of its own and then parsing it again would
+// make the work grow exponentially with nesting.
+
+namespace {
+
+const TeXCommandTable& OperandStops() {
+    static const TeXCommandTable table([] {
+        std::vector<TeXCommand> stops;
+        for (std::u16string_view keyword : {u"\\end",
+                                            u"\\\\",
+                                            u"&amp;",
+                                            u")",
+                                            u"\\rangle",
+                                            u"+",
+                                            u"-",
+                                            u":",
+                                            u"<",
+                                            u">",
+                                            u"=",
+                                            u"\\cdot",
+                                            u"\\sdot",
+                                            u"&lt;",
+                                            u"&gt;",
+                                            u"\\pm",
+                                            u"\\leqslant",
+                                            u"\\leq",
+                                            u"\\geqslant",
+                                            u"\\geq",
+                                            u"\\forall",
+                                            u"\\notin",
+                                            u"\\in",
+                                            u"\\exists",
+                                            u"\\cap",
+                                            u"\\cup",
+                                            u"\\vee",
+                                            u"\\lor",
+                                            u"\\wedge",
+                                            u"\\land",
+                                            u"\\approx",
+                                            u"\\thickapprox",
+                                            u"\\equiv",
+                                            u"\\oplus",
+                                            u"\\otimes",
+                                            u"\\times",
+                                            u"\\leftarrow",
+                                            u"\\rightarrow",
+                                            u"\\xleftarrow",
+                                            u"\\xrightarrow",
+                                            u"\\leftrightarrow",
+                                            u"\\Leftarrow",
+                                            u"\\Rightarrow",
+                                            u"\\Leftrightarrow",
+                                            u"\\longrightarrow",
+                                            u"\\Longrightarrow",
+                                            u"\\rightrightarrow",
+                                            u"\\Rightrightarrow",
+                                            u"\\to",
+                                            u".",
+                                            u"\\cdots",
+                                            u"\\vdots",
+                                            u"\\ddots",
+                                            u"\\ldots",
+                                            u"\\dots",
+                                            u"\\colon",
+                                            u"\\qquad",
+                                            u"\\quad",
+                                            u"\\right"})
+            stops.push_back({keyword});
+        return stops;
+    }());
+    return table;
+}
+
+}  // namespace
+
+bool HTMLConverter2::BeginsWithOperandStop(std::u16string_view source, int32_t position) {
+    return OperandStops().Find(source, position) != nullptr;
+}
+
+HTMLConverter2::TeXArgumentSpan HTMLConverter2::FindTeXArgument(std::u16string_view source,
+                                                                int32_t position) {
+    const auto size = static_cast<int32_t>(source.size());
+    TeXArgumentSpan span;
+    span.contentStart = span.contentEnd = span.end = position;
+    int32_t i = std::max(position, 0);
+    while (i < size && source[static_cast<size_t>(i)] == u' ') ++i;
+    if (i >= size) return span;
+    if (source[static_cast<size_t>(i)] != u'{') {
+        span.kind = TeXArgumentSpan::kItem;
+        span.contentStart = span.contentEnd = span.end = i;
+        return span;
+    }
+    span.kind = TeXArgumentSpan::kGroup;
+    int depth = 1;
+    int32_t j = i + 1;
+    for (; j < size; ++j) {
+        const char16_t ch = source[static_cast<size_t>(j)];
+        if (ch == u'{')
+            ++depth;
+        else if (ch == u'}' && --depth == 0)
+            break;
+    }
+    SpendTeXWork(j - i);
+    if (j >= size) {
+        // Unbalanced: the rest of the text is an empty group.
+        span.contentStart = span.contentEnd = span.end = size;
+        return span;
+    }
+    span.contentStart = i + 1;
+    span.contentEnd = j;
+    span.end = j + 1;
+    return span;
+}
+
+int HTMLConverter2::FillTeXText(std::u16string& source, int32_t start, int32_t& end, int mode,
+                                bool rewrite) {
+    if (mode != kTeXBuild && mode != kTeXPrepare) return 1;
+    const auto count = static_cast<size_t>(std::max(end - start, 0));
+    if (!SpendTeXWork(static_cast<int64_t>(count))) return 0;
+    std::u16string text = source.substr(static_cast<size_t>(start), count);
+    if (mode == kTeXPrepare && rewrite) RewriteInfix(text);
+    int32_t position = 0;
+    if (!ParseTeXLevel(text, position, mode, TeXScope::kAll)) return 0;
+    if (mode == kTeXPrepare) {
+        if (!SpendTeXWork(static_cast<int64_t>(text.size()))) return 0;
+        source.replace(static_cast<size_t>(start), count, text);
+        end = start + static_cast<int32_t>(text.size());
+    }
+    return 1;
+}
+
+int HTMLConverter2::FillTeXArgument(std::u16string& source, int32_t& position, int mode,
+                                    const TeXArgumentSpan& span, bool rewrite) {
+    switch (span.kind) {
+        case TeXArgumentSpan::kNothing:
+            position = span.end;
+            return 1;
+        case TeXArgumentSpan::kGroup: {
+            int32_t end = span.contentEnd;
+            if (!FillTeXText(source, span.contentStart, end, mode, rewrite)) return 0;
+            position = end + (span.end - span.contentEnd);
+            return 1;
+        }
+        case TeXArgumentSpan::kItem:
+            break;
+    }
+    // An item holds no operator at its top level, so it has nothing to rewrite.
+    position = span.contentStart;
+    const int itemMode = mode == kTeXBuild || mode == kTeXPrepare ? mode : kTeXMeasure;
+    return ParseTeXLevel(source, position, itemMode, TeXScope::kOneItem);
+}
+
+// An operand that opens with a brace is that group alone.
+HTMLConverter2::TeXArgumentSpan HTMLConverter2::FindGroupOperand(std::u16string_view source,
+                                                                 int32_t position) {
+    int32_t first = position;
+    SkipTeXSpacing(source, first, /*forward=*/true);
+    if (static_cast<size_t>(first) >= source.size() || source[static_cast<size_t>(first)] != u'{')
+        return {};
+    return FindTeXArgument(source, first);
+}
+
+int32_t HTMLConverter2::MeasureTeXOperand(std::u16string& source, int32_t position) {
+    int32_t first = position;
+    SkipTeXSpacing(source, first, /*forward=*/true);
+    if (static_cast<size_t>(first) >= source.size()) return position;
+    const TeXArgumentSpan group = FindGroupOperand(source, position);
+    if (group.kind == TeXArgumentSpan::kGroup) return group.end;
+    int32_t end = position;
+    ParseTeXLevel(source, end, kTeXMeasure, TeXScope::kOperand);
+    return end;
+}
+
+int HTMLConverter2::FillTeXOperand(std::u16string& source, int32_t& position, int mode,
+                                   bool rewrite) {
+    const TeXArgumentSpan group = FindGroupOperand(source, position);
+    if (group.kind == TeXArgumentSpan::kGroup)
+        return FillTeXArgument(source, position, mode, group, rewrite);
+    if (mode == kTeXBuild) return ParseTeXLevel(source, position, mode, TeXScope::kOperand);
+    int32_t end = MeasureTeXOperand(source, position);
+    if (!FillTeXText(source, position, end, mode, rewrite)) return 0;
+    position = end;
+    return 1;
+}
+
+HTMLConverter2::TeXArgument HTMLConverter2::ReadTeXArgument(std::u16string_view text) {
+    std::u16string copy(text);
+    const TeXArgumentSpan span = FindTeXArgument(copy, 0);
+    switch (span.kind) {
+        case TeXArgumentSpan::kNothing:
+            return {};
+        case TeXArgumentSpan::kGroup:
+            return {copy.substr(static_cast<size_t>(span.contentStart),
+                                static_cast<size_t>(span.contentEnd - span.contentStart)),
+                    span.contentStart, span.end};
+        case TeXArgumentSpan::kItem:
+            break;
+    }
+    int32_t end = span.contentStart;
+    ParseTeX(copy, end, kTeXOneItem);
+    end = std::min(end, static_cast<int32_t>(copy.size()));
+    return {copy.substr(static_cast<size_t>(span.contentStart),
+                        static_cast<size_t>(end - span.contentStart)),
+            span.contentStart, end};
+}
+
+HTMLConverter2::TeXArgument HTMLConverter2::FindOperandEnd(std::u16string_view text) {
+    std::u16string copy(text);
+    const TeXArgumentSpan group = FindGroupOperand(copy, 0);
+    if (group.kind == TeXArgumentSpan::kGroup) {
+        return {copy.substr(static_cast<size_t>(group.contentStart),
+                            static_cast<size_t>(group.contentEnd - group.contentStart)),
+                group.contentStart, group.end};
+    }
+    const int32_t end = MeasureTeXOperand(copy, 0);
+    return {copy.substr(0, static_cast<size_t>(end)), 0, end};
+}

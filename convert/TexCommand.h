@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "convert/HTMLConverter2.h"
+
+// What the blank mode overwrites after a command: its keyword and all it consumed, only what it
+// consumed after the keyword, only the keyword, or nothing.
+enum class TeXBlank { kAll, kArgs, kWord, kNone };
+
+// One keyword of the TeX parser's tables and what it does. An entry that ends its level makes the
+// running pass return the action's result at once.
+struct TeXCommand {
+    std::u16string_view keyword;
+    HTMLConverter2::TeXConstruct action = nullptr;
+    int code = 0;
+    TeXBlank blank = TeXBlank::kNone;
+    bool endsLevel = false;
+};
+
+// An ordered table of commands. A lookup answers the first entry whose keyword begins the text at
+// the position, as a test of every entry in table order would, looking only at the entries that
+// share the keyword's lead (its first character, or after a backslash its second).
+class TeXCommandTable {
+public:
+    explicit TeXCommandTable(std::vector<TeXCommand> commands);
+    const TeXCommand* Find(std::u16string_view text, int32_t position) const;
+
+private:
+    static uint32_t LeadOf(std::u16string_view text);
+
+    std::vector<TeXCommand> commands_;
+    std::unordered_map<uint32_t, std::vector<uint32_t>> byLead_;
+};
+
+// The parser's two tables: the dispatch table of the parse loop and the single-symbol commands.
+// A friend of the converter, so that its entries may name the private construct parsers.
+struct TeXTables {
+    static const TeXCommandTable& Dispatch();
+    static const TeXCommandTable& Symbols();
+};
+
+// A character and its symbol style packed into one command code, for the symbol actions.
+constexpr int TeXSymbolCode(char16_t ch, int style) {
+    return static_cast<int>(ch) | (style << 16);
+}
+// A character typed count times, for the typing actions.
+constexpr int TeXTypeCode(char16_t ch, int count = 1) {
+    return static_cast<int>(ch) | (count << 16);
+}

@@ -1,0 +1,107 @@
+#include <string>
+#include <utility>
+
+#include "convert/HTMLConverter2.h"
+#include "convert/TexLimits.h"
+#include "document/ExtObject.h"
+#include "document/FormulaObject.h"
+#include "document/Layout.h"
+#include "formula/ElementType.h"
+#include "formula/FontAttributeMask.h"
+
+// How the TeX parser builds: a formula object at the caret, then elements, symbols and caret
+// steps through the layout, as the keyboard would make them.
+
+namespace {
+
+// A formula read into a table cell takes this height, so that it fits the cell's text.
+constexpr int kTableFormulaHeight = 20;
+
+constexpr int kAllFontAttributes = FontAttributeMask::kHeight | FontAttributeMask::kWeight |
+                                   FontAttributeMask::kItalic | FontAttributeMask::kUnderline |
+                                   FontAttributeMask::kStrikeOut | FontAttributeMask::kOther |
+                                   FontAttributeMask::kFaceName;
+
+}  // namespace
+
+void HTMLConverter2::InsertTeXFormula(std::u16string_view tex) {
+    if (!layout_) return;
+    if (tex.size() > static_cast<size_t>(TeXLimits::kMaxTextLength)) {
+        // Nothing is inserted for a text no formula holds.
+        texFault_ = TeXFault::kTooLong;
+        return;
+    }
+    auto* formula = dynamic_cast<Editor::FormulaObject*>(layout_->InsertFormula(0, nullptr));
+    LOGFONTW savedFont{};
+    COLORREF savedColor = 0;
+    if (table_.inside) {
+        layout_->GetSelectionFont(&savedFont, 0, 1);
+        layout_->GetSelectionColor(&savedColor, 0, 1);
+        LOGFONTW cellFont = savedFont;
+        cellFont.lfHeight = kTableFormulaHeight;
+        layout_->SetCharFormat(&cellFont, &savedColor, kAllFontAttributes, 0, 1, nullptr);
+    }
+    std::u16string source(tex);
+    int32_t position = 0;
+    ParseTeX(source, position, kTeXPrepare);
+    position = 0;
+    ParseTeX(source, position, kTeXBuild);
+    // A build that failed, or that a stray closing keyword ended inside an element, leaves the
+    // caret inside the formula: it goes to the formula's end first, so that leaving it leaves it.
+    if (formula && layout_->GetActiveObject() == formula) formula->CaretToEnd();
+    if (layout_->IsRightToLeft()) {
+        layout_->MoveCaretHome(0, 0, 0);
+        layout_->MoveCaretLeft(0, 0);
+    } else {
+        layout_->MoveCaretRight(0, 0, 0);
+    }
+    if (table_.inside)
+        layout_->SetCharFormat(&savedFont, &savedColor, kAllFontAttributes, 0, 1, nullptr);
+    atLineStart_ = false;
+}
+
+void HTMLConverter2::InsertMEObject(MEObjectParameter request) {
+    if (!layout_) return;
+    Editor::ExtObject* active = layout_->GetActiveObject();
+    if (!active || active->GetType() != Editor::kFormulaObject) {
+        if (layout_->HasSelection(0)) layout_->Delete(nullptr, nullptr);
+        layout_->InsertFormula(0, nullptr);
+    }
+    if (request.TypeCode == ElementType::kSymbol) {
+        layout_->TypeChar(request.WChar, request.Inv, request.SpecChar, 1, nullptr, nullptr);
+        return;
+    }
+    layout_->InsertMEObject(std::move(request), nullptr);
+}
+
+void HTMLConverter2::TypeTeXChar(char16_t ch) {
+    if (layout_) layout_->TypeChar(ch, 0, 0, 1, nullptr, nullptr);
+}
+
+void HTMLConverter2::InsertTeXSymbol(char16_t ch, int style) {
+    MEObjectParameter request(ElementType::kSymbol);
+    request.WChar = ch;
+    request.SpecChar = style;
+    request.Inv = 0;
+    InsertMEObject(std::move(request));
+}
+
+void HTMLConverter2::StepTeXCaret(TeXStep step, int count) {
+    if (!layout_) return;
+    for (int i = 0; i < count; ++i) {
+        switch (step) {
+            case TeXStep::kRight:
+                layout_->MoveCaretRight(0, 0, 0);
+                break;
+            case TeXStep::kLeft:
+                layout_->MoveCaretLeft(0, 0);
+                break;
+            case TeXStep::kUp:
+                layout_->MoveCaretUp(nullptr, 0);
+                break;
+            case TeXStep::kDown:
+                layout_->MoveCaretDown(nullptr, 0);
+                break;
+        }
+    }
+}

@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "TexFormulaKit.h"
+#include "document/FormulaObject.h"
+#include "formula/ElementType.h"
+#include "support/DocumentPrinter.h"
+
+// The TeX parser's loop, grouping, spacing, arguments, the prepare pass and its bounds.
+
+namespace {
+
+using textest::BuildTeX;
+
+struct TreeCase {
+    const char* name;
+    std::u16string_view tex;
+    const char* tree;
+    int built = 1;
+};
+
+TEST(TexParserTest, BuildsGroupsSpacingAndTheParsersOwnCommands) {
+    const TreeCase cases[] = {
+        {"letters", u"abc", "S[a,b,c|]"},
+        {"spacing is not kept", u" a \\, b\\;c\\!d~e\\quad f\\qquad g\\ h", "S[a,b,c,d,e,f,g,h|]"},
+        {"brace groups add no element", u"{ab}{c}", "S[a,b,c|]"},
+        {"bold letters are plain letters", u"\\textbf{ab}", "S[a,b|]"},
+        {"style words are skipped", u"\\displaystyle x\\hfill\\hfil y\\hline", "S[x,y|]"},
+        {"parentheses are signs", u"(a)", "S[({6},a,){6}|]"},
+        {"angle brackets are typed", u"\\langle a \\rangle b", "S[<,a,>,b|]"},
+        {"a stray ) ends the formula", u"a)b", "S[a,){6}|]"},
+        {"a row break ends the formula", u"a\\\\b", "S[a|]"},
+        {"an end ends the formula", u"a\\end{x}b", "S[a|]"},
+        {"a bare ampersand is a character", u"a & b", "S[a,&,b|]"},
+        {"the escaped ampersand separates cells", u"a &amp; b", "S[a|]"},
+        {"dots", u"x\\cdots y\\ldots\\dots", "S[x,·,·,·,y,.,.,.,.,.,.|]"},
+        {"vertical dots", u"\\vdots\\ddots", "S[·,·,·,·,·,·|]"},
+        {"colon", u"a\\colon b", "S[a,:,b|]"},
+        {"bars", u"\\vert x\\mid", "S[|,x,||]"},
+        {"infinity before inf", u"\\infty\\infin", "S[∞{6},∞{6}|]"},
+        {"supseteq before supset", u"\\supseteq\\supset", "S[⊇{6},⊃{6}|]"},
+        {"arrows",
+         u"\\leftarrow\\rightarrow\\leftrightarrow\\Leftarrow\\Rightarrow\\Leftrightarrow"
+         u"\\rightrightarrow\\Rightrightarrow",
+         "S[←{6},→{6},↔{6},⇐{6},⇒{6},⇔{6},→{6},⇒{6}|]"},
+        {"an unknown command is typed", u"\\foo", "S[\\,f,o,o|]"},
+        {"an unbalanced brace drops the rest", u"a{bc", "S[a|]"},
+        {"a stray closing brace is typed", u"a}b", "S[a,},b|]"},
+        {"size modifiers go", u"\\big( x \\Bigg)", "S[({6},x,){6}|]"},
+        {"the formula's keys apply to typed characters", u"a-b", "S[a,−,b|]"},
+    };
+    for (const TreeCase& c : cases) {
+        const auto built = BuildTeX(c.tex);
+        EXPECT_EQ(built.tree, c.tree) << c.name;
+        EXPECT_EQ(built.built, c.built) << c.name;
+    }
+}
+
+TEST(TexParserTest, PrepareRewritesInfixOperatorsAndSizeModifiers) {
+    const struct {
+        const char* name;
+        std::u16string_view tex;
+        std::u16string_view prepared;
+    } cases[] = {
+        {"over in a group", u"{a \\over b}", u"{\\frac{a}{b}}"},
+        {"choose", u"{n \\choose k}", u"{\\binom{n}{k}}"},
+        {"nested groups first outside, then inside", u"{a{b\\over c}\\over d}",
+         u"{\\frac{a{\\frac{b}{c}}}{d}}"},
+        {"the outermost text is never rewritten", u"a \\over b", u"a \\over b"},
+        {"a roman group", u"{\\rm d}x", u"{\\mathrm{d}}x"},
+        {"overline is no over", u"{\\overline{a}}", u"{\\overline{a}}"},
+        {"left and right sizes become delimiters", u"\\bigl( x \\bigr)", u"\\l( x \\r)"},
+        {"larger sizes too", u"\\Biggl[ \\Bigr]", u"\\l[ \\r]"},
+        {"a plain size goes", u"\\big( x \\big)", u"( x )"},
+        {"big operators lose their size", u"A \\bigcap B", u"A \\cap B"},
+        {"no backslash left to escape a brace", u"{a\\ \\over b}", u"{\\frac{a}{b}}"},
+    };
+    for (const auto& c : cases) {
+        const auto built = BuildTeX(c.tex);
+        EXPECT_EQ(built.preparedText, c.prepared) << c.name;
+    }
+    HTMLConverter2 converter(HTMLConverter2::FunctionNames{}, false, u"english");
+    std::u16string text = u"a \\over b \\over c";
+    converter.RewriteInfix(text);
+    EXPECT_EQ(text, u"\\frac{a}{b \\over c}");
+}
+
+TEST(TexParserTest, ReadsArgumentsAndOperands) {
+    HTMLConverter2 converter(HTMLConverter2::FunctionNames{}, false, u"english");
+    const struct {
+        std::u16string_view text;
+        std::u16string_view argument;
+        int32_t start;
+        int32_t end;
+    } arguments[] = {
+        {u"  {a{b}c}d", u"a{b}c", 3, 9},
+        {u"{ab", u"", 3, 3},
+        {u"   ", u"", 0, 0},
+        {u"xyz", u"x", 0, 1},
+        {u" \\alpha b", u"\\alpha", 1, 7},
+        // A parenthesised group is one item as a whole.
+        {u"(a+b)c", u"(a+b)", 0, 5},
+    };
+    for (const auto& c : arguments) {
+        const auto argument = converter.ReadTeXArgument(c.text);
+        EXPECT_EQ(argument.text, c.argument);
+        EXPECT_EQ(argument.end, c.end);
+        if (!c.argument.empty()) EXPECT_EQ(argument.start, c.start);
+    }
+    const struct {
+        std::u16string_view text;
+        std::u16string_view operand;
+        int32_t end;
+    } operands[] = {
+        {u"x + y", u"x ", 2},
+        {u"ab\\leq c", u"ab", 2},
+        {u"  ", u"", 0},
+        {u" {a+b} c", u"a+b", 6},
+        {u"\\alpha\\beta = 1", u"\\alpha\\beta ", 12},
+        {u"(a+b)c+d", u"(a+b)c", 6},
+        {u"x \\quad y", u"x ", 2},
+        {u"a\\right)", u"a", 1},
+        {u"\\infty", u"", 0},
+        {u"f(x)", u"f(x)", 4},
+    };
+    for (const auto& c : operands) {
+        const auto operand = converter.FindOperandEnd(c.text);
+        EXPECT_EQ(operand.text, c.operand);
+        EXPECT_EQ(operand.end, c.end);
+    }
+}
+
+TEST(TexParserTest, OneItemAndBlankPassesBuildNothing) {
+    textest::TeXDocument document;
+    auto& converter = document.converter;
+    std::u16string text = u"abc";
+    int32_t position = 0;
+    EXPECT_EQ(converter.ParseTeX(text, position, HTMLConverter2::kTeXOneItem), 1);
+    EXPECT_EQ(position, 1);
+
+    // Groups are hidden; signs, symbols and unknown commands stay.
+    text = u"a(b+c)\\leftarrow{d}\\alpha\\textbf x";
+    position = 0;
+    EXPECT_EQ(converter.ParseTeX(text, position, HTMLConverter2::kTeXBlank), 1);
+    EXPECT_EQ(text, u"a*****\\leftarrow***\\alpha******* x");
+    // An ending keyword stops the pass and is left as it is.
+    text = u"{a})b";
+    position = 0;
+    converter.ParseTeX(text, position, HTMLConverter2::kTeXBlank);
+    EXPECT_EQ(text, u"***)b");
+    EXPECT_EQ(position, 4);
+
+    EXPECT_EQ(textest::FirstFormulaTree(*document.layout), "none");
+}
+
+TEST(TexParserTest, SkipsSpacingBothWaysAndBlanksWithinTheText) {
+    const std::u16string_view text = u" \\,~\\quad\\qquad x\\ \\; ";
+    int32_t position = 0;
+    HTMLConverter2::SkipTeXSpacing(text, position, true);
+    EXPECT_EQ(position, 16);
+    position = static_cast<int32_t>(text.size());
+    HTMLConverter2::SkipTeXSpacing(text, position, false);
+    EXPECT_EQ(position, 17);
+
+    std::u16string blanked = u"abcdef";
+    HTMLConverter2::BlankOutRange(blanked, 4, 10);
+    HTMLConverter2::BlankOutRange(blanked, 9, 1);
+    EXPECT_EQ(blanked, u"abcd**");
+
+    // Outside the prepare pass a size modifier is stepped over and the text kept.
+    std::u16string sized = u"\\Biggl(";
+    position = 0;
+    HTMLConverter2::StripBigModifiers(sized, position, HTMLConverter2::kTeXBuild);
+    EXPECT_EQ(position, 5);
+    EXPECT_EQ(sized, u"\\Biggl(");
+}
+
+TEST(TexParserTest, InsertsAFormulaWhereTheCaretIsInNone) {
+    textest::TeXDocument document(R"("ab|")");
+    MEObjectParameter symbol(ElementType::kSymbol);
+    symbol.WChar = u'x';
+    symbol.SpecChar = 0;
+    document.converter.InsertMEObject(symbol);
+    EXPECT_EQ(documenttest::PrintLayout(*document.layout), R"("ab|{1}")");
+    EXPECT_EQ(textest::FirstFormulaTree(*document.layout), "S[x|]");
+    // Inside the formula, the next element joins it.
+    document.converter.InsertMEObject(MEObjectParameter(ElementType::kFraction));
+    EXPECT_EQ(textest::FirstFormulaTree(*document.layout), "S[x,F(S[|],S[])]");
+}
+
+TEST(TexParserTest, InsertsAFormulaObjectBuildsItAndLeavesIt) {
+    textest::TeXDocument document(R"("ab|")");
+    document.converter.InsertTeXFormula(u"x\\leq y");
+    EXPECT_EQ(documenttest::PrintLayout(*document.layout), R"("ab{1}|")");
+    EXPECT_EQ(textest::FirstFormulaTree(*document.layout), "S[x,≤,y|]");
+    EXPECT_FALSE(document.converter.atLineStart());
+}
+
+TEST(TexParserTest, HostileTextFinishesWithAClearFault) {
+    using Fault = HTMLConverter2::TeXFault;
+    const std::u16string deepBraces =
+        std::u16string(50000, u'{') + u"x" + std::u16string(50000, u'}');
+    auto built = BuildTeX(deepBraces);
+    EXPECT_EQ(built.built, 0);
+    EXPECT_NE(built.fault, Fault::kNone);
+
+    built = BuildTeX(std::u16string(100000, u'('));
+    EXPECT_EQ(built.built, 0);
+    EXPECT_EQ(built.fault, Fault::kTooDeep);
+
+    // About 100 KB of TeX is read whole (mostly commands that build nothing: a row of ten
+    // thousands of symbols is slow to type into, and the parser is what is tried here).
+    std::u16string longFormula;
+    while (longFormula.size() < 100000)
+        longFormula += u"\\displaystyle{\\,\\varrho}\\quad\\textbf{~}{{\\;}\\hfill} ";
+    built = BuildTeX(longFormula);
+    EXPECT_EQ(built.built, 1);
+    EXPECT_EQ(built.fault, Fault::kNone);
+
+    built = BuildTeX(u"}{}{{\\bigl\\bigr\\big\\left\\\\&amp;&amp;");
+    EXPECT_EQ(built.fault, Fault::kNone);
+
+    textest::TeXDocument document;
+    document.converter.InsertTeXFormula(std::u16string(1 << 20, u'x'));
+    EXPECT_EQ(document.converter.LastTeXFault(), Fault::kTooLong);
+    EXPECT_EQ(textest::FirstFormulaTree(*document.layout), "none");
+}
+
+}  // namespace
