@@ -13,7 +13,7 @@ constexpr std::array kMenuCommands = {
     CommandSpec{40002, u"FileOpen", u"\tCtrl+O", u"&Open", "Ctrl+O", "document-open", kOpen},
     CommandSpec{40003, u"FileSave", u"\tCtrl+S", u"&Save", "Ctrl+S", "document-save", kSave},
     CommandSpec{40004, u"FileSaveAs", u"", u"Save &as", "", "", kSaveAs},
-    CommandSpec{41405, u"FileSaveAsHTML", u"", u"Save As &HTML", "", "", kNone},
+    CommandSpec{41405, u"FileSaveAsHTML", u"", u"Save As &HTML", "", "", kSaveAsHTML},
     CommandSpec{41422, u"FileSaveAsTex", u"", u"Save As &Tex", "", "", kSaveAsTeX},
     CommandSpec{40043, u"SendToWord", u"", u"Send To MS &Word", "", "", kNotAvailableYet},
     CommandSpec{40017, u"FilePrintPreview", u"", u"Print Pre&view", "", "", kNone},

@@ -25,6 +25,7 @@ enum class CommandAction {
     kSave,
     kSaveAs,
     kSaveAsTeX,             // the document exported as a LaTeX file
+    kSaveAsHTML,            // the document exported as an HTML file
     kInsertFormula,         // an empty formula, plain or numbered, or one of the selected text
     kInsertImage,           // a picture from a file
     kInsertTable,           // a table of the size the dialog asks for

@@ -265,6 +265,8 @@ MainWnd::Handler MainWnd::HandlerOf(CommandAction action) {
             return &MainWnd::SaveUnderNewName;
         case CommandAction::kSaveAsTeX:
             return &MainWnd::SaveAsTeX;
+        case CommandAction::kSaveAsHTML:
+            return &MainWnd::SaveAsHTML;
         case CommandAction::kInsertFormula:
             return &MainWnd::InsertFormula;
         case CommandAction::kInsertImage:

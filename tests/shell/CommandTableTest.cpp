@@ -40,7 +40,7 @@ TEST(CommandTableTest, EveryMenuCommandHasItsTextAndAHandler) {
         }
         // Print preview has no handler, so its item stays disabled; so has the export to HTML
         // while the editor has no writer for it.
-        const bool disabled = command.id == 40017 || command.id == 41405;
+        const bool disabled = command.id == 40017;
         EXPECT_EQ(MainWnd::HasHandler(ActionOf(command.id)), !disabled);
     }
     for (const int id : items) EXPECT_NE(FindMenuCommand(id), nullptr) << id;

@@ -42,6 +42,7 @@ constexpr int kOpen = 40002;
 constexpr int kSave = 40003;
 constexpr int kSaveAs = 40004;
 constexpr int kSaveAsTeX = 41422;
+constexpr int kSaveAsHTML = 41405;
 
 const std::u16string kSaveFailed = u"Time out or wrong saving. Try again.";
 
@@ -54,6 +55,7 @@ struct FilesFixture {
             {u"SaveFilePrompt", u"Save?"},
             {u"ZemFileFilter", u"Documents (*.zdm)|*.zdm|"},
             {u"TexFileFilter", u"LaTeX (*.tex)|*.tex|"},
+            {u"HTMLFileFilter", u"HTML (*.html)|*.html|"},
             {u"ChooseTexDialog", u"LaTeX"},
             {u"SavingStatusDialog", u"Saving"},
             {u"LoadingStatusDialog", u"Loading"},
@@ -222,6 +224,30 @@ TEST(DocumentFilesTest, ExportToLaTeXLeavesTheDocumentItsNameFileAndFlag) {
     f.Run(kSaveAsTeX);
     EXPECT_EQ(f.notices.notices, std::vector<std::u16string>{kSaveFailed});
     EXPECT_FALSE(shelltest::Exists(f.Path("again.tex")));
+}
+
+TEST(DocumentFilesTest, ExportToHTMLWritesTheFileAndKeepsTheDocumentsOwn) {
+    HTMLConverter2 converter(HTMLConverter2::FunctionNames{}, false, u"english");
+    InstallConverter(&converter);
+    FilesFixture f;
+    f.Type("a<b");
+    f.dialogs->answers = {Utf8ToUtf16(f.Path("page"))};
+    f.Run(kSaveAsHTML);
+    EXPECT_EQ(f.dialogs->requests.back().filter, u"HTML (*.html)|*.html||");
+    const std::vector<uint8_t> html = ReadBytes(f.Path("page.html"));
+    const std::string text(html.begin(), html.end());
+    EXPECT_NE(text.find("a&lt;b"), std::string::npos) << text;
+    EXPECT_EQ(f.notices.notices, std::vector<std::u16string>{u"OK"});
+    EXPECT_EQ(f.Editor().IsModified(), 1);
+
+    // A target that takes no bytes is a failure, and the old file stays.
+    f.notices.notices.clear();
+    f.dialogs->answers = {Utf8ToUtf16(f.Path("page.html"))};
+    const std::vector<uint8_t> before = ReadBytes(f.Path("page.html"));
+    InstallConverter(nullptr);
+    f.Run(kSaveAsHTML);
+    EXPECT_EQ(f.notices.notices, std::vector<std::u16string>{kSaveFailed});
+    EXPECT_EQ(ReadBytes(f.Path("page.html")), before);
 }
 
 TEST(DocumentFilesTest, SavePromptOfNewDecidesWhatHappensToTheChanges) {

@@ -1,0 +1,99 @@
+// Saving a 500-page document through the editing window's save worker, and opening it again:
+// the load worker followed by the first layout of the whole document, as Open and the timer do
+// them, progress dialog included.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "PagedDocument.h"
+#include "document/Layout.h"
+#include "platform/Utf16.h"
+#include "shell/AppEnvironment.h"
+#include "shell/EditorWnd.h"
+
+namespace {
+
+constexpr int kPages = 500;
+
+struct Scratch {
+    Scratch() {
+        folder = std::filesystem::temp_directory_path() /
+                 ("velmora-files-bench-" + std::to_string(getpid()));
+        std::filesystem::create_directories(folder);
+    }
+    ~Scratch() {
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    std::filesystem::path folder;
+};
+
+// A window holding the laid-out benchmark document.
+struct Window {
+    explicit Window(const Scratch& scratch)
+        : environment({(scratch.folder / "velmora").string(), (scratch.folder / "state").string(),
+                       (scratch.folder / "tmp").string(), FixedFileVersion::Of(0, 1, 0, 0)}),
+          editor(EditorWndLanguage{}, &environment) {
+        editor.resize(1000, 800);
+        editor.StartEmptyDocument();
+        benchdoc::FillPagedDocument(editor.GetLayout(), kPages);
+        editor.InitializeDocument();
+    }
+    AppEnvironment environment;
+    EditorWnd editor;
+};
+
+void BM_SaveThroughWorker(benchmark::State& state) {
+    Scratch scratch;
+    Window window(scratch);
+    const std::u16string path = Utf8ToUtf16((scratch.folder / "paper.zdm").string());
+    const int withCache = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        if (!window.editor.SaveDocument(path, u"paper.zdm", 0, withCache)) {
+            state.SkipWithError("save failed");
+            break;
+        }
+        std::u16string name;
+        window.editor.FinishSave(&name);
+    }
+    state.counters["bytes"] =
+        static_cast<double>(std::filesystem::file_size(scratch.folder / "paper.zdm"));
+}
+BENCHMARK(BM_SaveThroughWorker)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_OpenThroughWorkerAndLayOut(benchmark::State& state) {
+    Scratch scratch;
+    Window window(scratch);
+    const std::u16string path = Utf8ToUtf16((scratch.folder / "paper.zdm").string());
+    if (!window.editor.SaveDocument(path, u"paper.zdm", 0, static_cast<int>(state.range(0)))) {
+        state.SkipWithError("save failed");
+        return;
+    }
+    std::u16string name;
+    window.editor.FinishSave(&name);
+    for (auto _ : state) {
+        if (!window.editor.OpenDocumentFile(path, 0) || !window.editor.LoadDocument(path)) {
+            state.SkipWithError("load failed");
+            break;
+        }
+        if (!window.editor.IsDocumentInitialized()) window.editor.InitializeDocument();
+    }
+}
+BENCHMARK(BM_OpenThroughWorkerAndLayOut)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+// The window and its progress dialogs need the widgets' application, offscreen.
+int main(int argc, char** argv) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    setenv("FONTCONFIG_FILE", VELMORA_TEST_FONTS_CONF, 0);
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
