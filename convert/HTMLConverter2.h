@@ -343,8 +343,9 @@ public:
     // and name are the HTML file's full path and file name; its pictures go to the folder
     // "<name without extension>_files" beside it. For the clipboard both are empty, the
     // document carries the clipboard's header with byte offsets, and its pictures go where
-    // SetClipboardPicturePrefix says. Writes nothing when the layout is null.
-    void WriteHTML(Editor::Layout* layout, CVFile& target, const std::u16string& path,
+    // SetClipboardPicturePrefix says. Writes nothing when the layout is null. True when the
+    // whole document reached the target.
+    bool WriteHTML(Editor::Layout* layout, CVFile& target, const std::u16string& path,
                    const std::u16string& name, bool clipboard);
     // The folder and the file-name prefix of the clipboard's pictures, as one text: a picture
     // is the prefix, its number and ".jpg".

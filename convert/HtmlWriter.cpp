@@ -40,9 +40,9 @@ bool FillOffset(std::string& buffer, const char* label, int64_t offset) {
 
 }  // namespace
 
-void HTMLConverter2::WriteHTML(Editor::Layout* layout, CVFile& target, const std::u16string& path,
+bool HTMLConverter2::WriteHTML(Editor::Layout* layout, CVFile& target, const std::u16string& path,
                                const std::u16string& name, bool clipboard) {
-    if (!layout) return;
+    if (!layout) return false;
     layout_ = layout;
     SetHTMLPictureFolder(path, name, clipboard);
 
@@ -89,9 +89,10 @@ void HTMLConverter2::WriteHTML(Editor::Layout* layout, CVFile& target, const std
                             FillOffset(buffer, "EndHTML:", static_cast<int64_t>(buffer.size())) &&
                             FillOffset(buffer, "StartFragment:", startFragment) &&
                             FillOffset(buffer, "EndFragment:", endFragment);
-        if (!filled) return;
+        if (!filled) return false;
     }
-    target.Write(buffer.data(), static_cast<int64_t>(buffer.size()));
+    const auto size = static_cast<int64_t>(buffer.size());
+    return target.Write(buffer.data(), size) == size;
 }
 
 void HTMLConverter2::WriteHTMLBlocks(const Editor::Layout& layout, bool clipboard) {
