@@ -136,7 +136,9 @@ void Text::Delete(int, EditorOperation* op, Layout* removed, int) {
         caret_ = start;
         CollapseSelection();
     } else if (caret_ >= GetSymbolCount()) {
-        if (owner_) owner_->DeleteNextElement(removed);
+        // Only a block of its layout may join the next one: a caption is not in the list, and
+        // its layout's caret may stand on another block, even on the one running this call.
+        if (owner_ && IsCaretElement(1)) owner_->DeleteNextElement(removed);
     } else {
         anchor_ = caret_ + 1;
         CopySelectionForUndo(removed);

@@ -88,6 +88,10 @@ const KeyCase kKeyCases[] = {
      R"*("a|{5:"(1.1)|"}b")*"},
     {"backspace and delete in the number", R"*("a|b")*", "<NF:0><R><R><R><BS><DEL>",
      R"*("a|{5:"(|1)"}b")*"},
+    // The number is no block of the layout: delete at its end must leave the blocks after the
+    // paragraph alone.
+    {"delete at the number's end keeps the next block", R"*("a|b" T1x1["x"] "c")*",
+     "<NF:0><R><R><R><R><R><R><DEL>", R"*("a|{5:"(1.1)|"}b" T1x1["x"] "c")*"},
     {"enter in the number starts a caption paragraph", R"*("a|b")*", "<NF:0><R><R><NL>",
      "\"a|{5:\"(\u00b6|1.1)\"}b\""},
     {"a numbered formula inside a number", R"*("a|b")*", "<NF:0><R><NF:1>",

@@ -21,8 +21,13 @@ picture() {
   xvfb-run -a -s "-screen 0 1280x800x24" sh -c '
     "$1" "$2" & pid=$!
     sleep 8
-    import -window root "$3"
-    kill $pid' sh "$program" "$work/sample.zdm" "$out/$1" || return 1
+    # The grabber can fail on a busy machine; try again before giving up.
+    for try in 1 2 3; do
+      import -window root "$3" && [ -s "$3" ] && break
+      echo "screen grab $try failed"; sleep 2
+    done
+    kill $pid || { echo "the program ended before its picture was taken"; exit 1; }' \
+    sh "$program" "$work/sample.zdm" "$out/$1" || return 1
   [ -s "$out/$1" ] || { echo "FAIL: no picture $1"; return 1; }
 }
 
