@@ -407,6 +407,14 @@ private:
     int InsertTeXLetterFont(std::u16string& source, int32_t& position, int mode, int code);
     int ParseTeXParenGroup(std::u16string& source, int32_t& position, int mode, int code);
     int ParseTeXBraceGroup(std::u16string& source, int32_t& position, int mode, int code);
+    // Fractions, binomials, roots, scripts, primes and the degree sign.
+    int FillRequiredTeXArgument(std::u16string& source, int32_t& position, int mode, bool rewrite);
+    int ParseTeXFraction(std::u16string& source, int32_t& position, int mode, int code);
+    int ParseTeXBinomial(std::u16string& source, int32_t& position, int mode, int code);
+    int ParseTeXRoot(std::u16string& source, int32_t& position, int mode, int code);
+    int ParseTeXScript(std::u16string& source, int32_t& position, int mode, int code);
+    int ParseTeXPrimes(std::u16string& source, int32_t& position, int mode, int code);
+    int InsertTeXDegree(std::u16string& source, int32_t& position, int mode, int code);
     // A construct that is not read yet: its keyword is typed as an unknown command is.
     int TypeTeXKeyword(std::u16string& source, int32_t& position, int mode, int code);
     friend struct TeXTables;

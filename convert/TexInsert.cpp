@@ -68,7 +68,10 @@ void HTMLConverter2::InsertMEObject(MEObjectParameter request) {
         layout_->InsertFormula(0, nullptr);
     }
     if (request.TypeCode == ElementType::kSymbol) {
-        layout_->TypeChar(request.WChar, request.Inv, request.SpecChar, 1, nullptr, nullptr);
+        // The typing call's second argument is the bidirectional level a character takes in
+        // text: the descriptor's inverse flag, which formulas ignore, must never make a
+        // right-to-left character of a symbol that reaches text.
+        layout_->TypeChar(request.WChar, 0, request.SpecChar, 1, nullptr, nullptr);
         return;
     }
     layout_->InsertMEObject(std::move(request), nullptr);

@@ -1,6 +1,11 @@
 #include "TexFormulaKit.h"
 
+#include <gtest/gtest.h>
+
 #include "document/FormulaObject.h"
+#include "platform/MemoryStream.h"
+#include "platform/Utf16.h"
+#include "support/ConvertedText.h"
 #include "support/DocumentPrinter.h"
 #include "support/ElementPrinter.h"
 
@@ -27,7 +32,32 @@ BuiltFormula BuildTeX(std::u16string_view tex) {
     out.built = document.converter.ParseTeX(source, position, HTMLConverter2::kTeXBuild);
     out.fault = document.converter.LastTeXFault();
     out.tree = formulatest::PrintElement(*formula->GetRootRow());
+    formula->CaretToEnd();
+    out.endTree = formulatest::PrintElement(*formula->GetRootRow());
+    MemoryStream stream;
+    document.converter.SetTeXDialect(1);
+    document.converter.SetStream(&stream);
+    document.converter.WriteTeXFormula(*formula);
+    out.written = converttest::Units(stream);
+    // " $" ... "$ " around the formula's own text.
+    if (out.written.size() >= 4) out.written = out.written.substr(2, out.written.size() - 4);
     return out;
+}
+
+void ExpectTrees(std::span<const TreeCase> cases) {
+    for (const TreeCase& c : cases) {
+        const BuiltFormula built = BuildTeX(c.tex);
+        EXPECT_EQ(built.tree, c.tree) << Utf16ToUtf8(c.tex);
+        EXPECT_EQ(built.built, c.built) << Utf16ToUtf8(c.tex);
+    }
+}
+
+std::string RoundTripFault(std::u16string_view tex) {
+    const BuiltFormula first = BuildTeX(tex);
+    const BuiltFormula second = BuildTeX(first.written);
+    if (second.endTree == first.endTree && second.built == 1) return {};
+    return Utf16ToUtf8(std::u16string(tex)) + " -> " + Utf16ToUtf8(first.written) + ": " +
+           first.endTree + " != " + second.endTree;
 }
 
 std::string FirstFormulaTree(Editor::Layout& layout) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -26,8 +27,25 @@ struct BuiltFormula {
     std::u16string preparedText;
     std::string tree;
     HTMLConverter2::TeXFault fault = HTMLConverter2::TeXFault::kNone;
+    // The tree with the caret moved to the formula's end, and the TeX the LaTeX writer makes of
+    // the formula (the document dialect, without the blanks and dollars around it).
+    std::string endTree;
+    std::u16string written;
 };
 BuiltFormula BuildTeX(std::u16string_view tex);
+
+// A TeX text, the tree it builds and the result of the build pass.
+struct TreeCase {
+    std::u16string_view tex;
+    const char* tree;
+    int built = 1;
+};
+// Builds each case and expects its tree and result.
+void ExpectTrees(std::span<const TreeCase> cases);
+
+// Reads the TeX, writes the formula back and reads that again: empty when both readings give
+// the same tree, else what differs.
+std::string RoundTripFault(std::u16string_view tex);
 
 // The tree of the first formula object of the layout, "none" when there is none.
 std::string FirstFormulaTree(Editor::Layout& layout);

@@ -4,6 +4,7 @@
 
 #include "TexFormulaKit.h"
 #include "document/FormulaObject.h"
+#include "document/Text.h"
 #include "formula/ElementType.h"
 #include "support/DocumentPrinter.h"
 
@@ -184,9 +185,16 @@ TEST(TexParserTest, InsertsAFormulaWhereTheCaretIsInNone) {
     document.converter.InsertMEObject(symbol);
     EXPECT_EQ(documenttest::PrintLayout(*document.layout), R"("ab|{1}")");
     EXPECT_EQ(textest::FirstFormulaTree(*document.layout), "S[x|]");
+    // The inverse flag is not a text level: nothing right-to-left appears anywhere.
+    symbol.Inv = 1;
+    symbol.WChar = u'y';
+    document.converter.InsertMEObject(symbol);
+    EXPECT_EQ(textest::FirstFormulaTree(*document.layout), "S[x,y|]");
+    const Editor::Text& text = *documenttest::CaretText(*document.layout);
+    for (int i = 0; i < text.GetSymbolCount(); ++i) EXPECT_EQ(text.GetSymbolLevel(i), 0);
     // Inside the formula, the next element joins it.
     document.converter.InsertMEObject(MEObjectParameter(ElementType::kFraction));
-    EXPECT_EQ(textest::FirstFormulaTree(*document.layout), "S[x,F(S[|],S[])]");
+    EXPECT_EQ(textest::FirstFormulaTree(*document.layout), "S[x,y,F(S[|],S[])]");
 }
 
 TEST(TexParserTest, InsertsAFormulaObjectBuildsItAndLeavesIt) {
