@@ -381,6 +381,85 @@ private:
     // The file names of pictures take the folder's prefix (empty for a file's "_files" folder).
     std::u16string pictureNamePrefix_;
 
+    // --- HTML reader (HtmlReader*.cpp) and MathML reader (MathmlReader*.cpp): HTML with MathML
+    // becomes content at the layout's caret, built only through its editing calls, as typed.
+public:
+    // Reads HTML (UTF-16 units, low byte first) into the layout: with fragment set, between the
+    // clipboard's fragment markers first; else, or when those do not read, the body; else the
+    // whole text as a document without a body, as programs on this desktop offer it. 1 when
+    // content was read, 0 when no section could be. Pictures are kept under the prefix that
+    // SetClipboardPicturePrefix gave; with none, no picture is read.
+    int ReadHTML(CVFile& source, Editor::Layout& layout, bool fragment);
+    // The value as a colour 0xAARRGGBB: "#" and six or eight hexadecimal digits, or one of the
+    // 140 colour names; false when it is neither.
+    static bool ParseColor(std::u16string_view value, uint32_t* color);
+    // The character a named or numeric character reference (the text between "&" and ";")
+    // stands for: one code point, 0 when it names none.
+    static char32_t DecodeEntity(std::u16string_view name);
+
+private:
+    int ReadHTMLSection(int pass, std::u16string_view startTag, std::u16string_view endTag);
+    void ReadClipboardHeader();
+    int ReadSection(int pass, std::u16string_view startTag, std::u16string_view endTag);
+    int ReadElement(int pass, const std::u16string& endTag);
+    // One tag from just after its "<" up to and past its ">": its lower-cased name and its
+    // attributes; false at the end of the source.
+    bool ReadTag(std::u16string* name, std::vector<Param>* attributes, bool* hasTokens);
+    static Param ParseAttribute(std::u16string_view token);
+    // After "&": the character the reference stands for typed, or "&" itself when no ";" ends it.
+    void ReadEntity(int pass);
+    // The first pass's look-ahead over a table that starts at the position of its "<".
+    bool CheckTableAhead(int32_t tagStart);
+    void OnStartTag(int pass, const std::u16string& name, const std::vector<Param>& attributes,
+                    bool* container);
+    void OnEndTag(const std::u16string& name);
+    // Types one character of the source in the second pass.
+    void TypeHTMLChar(char16_t ch);
+    void TypeHTMLLineEnd(int pass);
+    // Style tags: the font at the caret is saved, a changed copy applied; the end tag restores.
+    void SaveTextFont(bool withColor);
+    void ApplyTextStyle(const LOGFONTW& font, const COLORREF& color, bool toFormulas);
+    void OnStyleTag(const std::u16string& name);
+    void OnHeadingTag(int level);
+    void OnFontTag(const std::vector<Param>& attributes);
+    void RestoreTextStyle();
+    void OnTableTag(int pass);
+    void OnTableRowTag(int pass);
+    void OnTableCellTag(int pass);
+    void OnTableHeaderTag(int pass);
+    void EndTable(bool keepCaret);
+    void OnImageTag(const std::vector<Param>& attributes);
+    // Where a picture address leads: a URL, a local file inside the source's folder, or nothing.
+    bool ResolvePictureAddress(const std::u16string& address, std::u16string* path, bool* isUrl);
+    void OnMathTag();
+    void OnMathMLStart(const std::u16string& name);
+    int OnMathChar(char16_t ch);
+    void OnMathMLEnd(const std::u16string& endTag);
+    void OnMathEndTag();
+    // Leaves the formula the caret is in, on the side the layout's direction says.
+    void LeaveFormula();
+    void InsertMathElement(int typeCode);
+
+    // The source as UTF-16 units; readPosition_ and sourceLength_ count units of it.
+    std::u16string htmlSource_;
+    // Start tags of tables the first pass rejected, by the position of their "<": read as
+    // unrecognised tags from then on.
+    std::vector<bool> htmlCutTags_;
+    // Open containers of the element being read; deeper ones are read as unrecognised tags.
+    int htmlDepth_ = 0;
+    // The height that headings inside headings are measured from, 0 outside headings.
+    int32_t headingBaseHeight_ = 0;
+    int headingDepth_ = 0;
+    // Inside a table, the caret is in a cell whose content is being read; the white space between
+    // cells and rows belongs to no cell.
+    bool insideCell_ = false;
+    // The text format the reader applied last where the caret is: the format the next style tag
+    // starts from (the font at the caret is that of the character before it, not the one the
+    // next character is typed in).
+    LOGFONTW typingFont_;
+    COLORREF typingColor_ = 0;
+    bool typingFontKnown_ = false;
+
     // --- TeX formula parser.
     // How far a level of the parse reads: to its end (or an ending keyword), one item, or the
     // items of an operand.
