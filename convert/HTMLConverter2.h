@@ -37,6 +37,8 @@ class METrigFunc;
 class MEUpDownSequence;
 class MEVector;
 struct TeXCommand;
+struct TeXDelimiter;
+enum class TeXFrame : int;
 
 namespace Editor {
 class ExtObject;
@@ -473,8 +475,8 @@ private:
     int RunTeXCommand(const TeXCommand& command, std::u16string& source, int32_t& position,
                       int mode, bool* ended);
     // Whether the text at the position begins with a keyword that ends an operand: an operator,
-    // a relation, an arrow, a dot, wide spacing or an ending keyword.
-    static bool BeginsWithOperandStop(std::u16string_view source, int32_t position);
+    // a relation, an arrow, a dot, wide spacing, an ending keyword or a cell separator.
+    bool BeginsWithOperandStop(std::u16string_view source, int32_t position) const;
     // Charges work to the running parse; false (and the parse fails) once its budget is spent.
     bool SpendTeXWork(int64_t units);
     // The actions of the dispatch and symbol tables that belong to the parser itself.
@@ -486,21 +488,67 @@ private:
     int InsertTeXLetterFont(std::u16string& source, int32_t& position, int mode, int code);
     int ParseTeXParenGroup(std::u16string& source, int32_t& position, int mode, int code);
     int ParseTeXBraceGroup(std::u16string& source, int32_t& position, int mode, int code);
-    // Fractions, binomials, roots, scripts, primes and the degree sign.
+    // A required argument read into the slot at the caret; 0 when it is empty or fails.
     int FillRequiredTeXArgument(std::u16string& source, int32_t& position, int mode, bool rewrite);
+    // Where the argument found ends; an item is measured.
+    int32_t TeXArgumentEnd(std::u16string& source, const TeXArgumentSpan& span);
+    // Whether the operand at the position holds nothing.
+    bool TeXOperandIsEmpty(std::u16string_view source, int32_t position);
+    // The text of the argument at the position, the position moved past it; nothing is built.
+    std::u16string TakeTeXArgumentText(std::u16string& source, int32_t& position);
+    // A formula object at the caret, inserted when the caret is in none.
+    void EnsureTeXFormula();
+    // Fractions, binomials, roots, scripts, primes and the degree sign.
     int ParseTeXFraction(std::u16string& source, int32_t& position, int mode, int code);
     int ParseTeXBinomial(std::u16string& source, int32_t& position, int mode, int code);
     int ParseTeXRoot(std::u16string& source, int32_t& position, int mode, int code);
     int ParseTeXScript(std::u16string& source, int32_t& position, int mode, int code);
     int ParseTeXPrimes(std::u16string& source, int32_t& position, int mode, int code);
     int InsertTeXDegree(std::u16string& source, int32_t& position, int mode, int code);
-    // A construct that is not read yet: its keyword is typed as an unknown command is.
-    int TypeTeXKeyword(std::u16string& source, int32_t& position, int mode, int code);
+    // Named functions, logarithms and limits. The name of a function element of the type: the
+    // converter's own, else the notation's in force.
+    std::u16string TeXFunctionName(int typeCode);
+    void InsertTeXNamedElement(int typeCode);
+    int ParseTeXFunction(std::u16string& source, int32_t& position, int mode, int code);
+    int ParseTeXLog(std::u16string& source, int32_t& position, int mode, int code);
+    int ParseTeXOperatorName(std::u16string& source, int32_t& position, int mode, int code);
+    int ParseTeXNamedOperator(std::u16string& source, int32_t& position, int mode, int code);
+    int ParseTeXLimit(std::u16string& source, int32_t& position, int mode, int code);
+    // Integrals, sums and big operators.
+    int ReadTeXLimits(std::u16string& source, int32_t& position, std::u16string* lower,
+                      std::u16string* upper, int* style);
+    int ParseTeXLimitText(std::u16string text, int mode, bool lower);
+    int ParseTeXSign(std::u16string& source, int32_t& position, int mode, int typeCode,
+                     int signBits, int32_t keywordStart);
+    int ParseTeXIntegral(std::u16string& source, int32_t& position, int mode, int code);
+    int ParseTeXSum(std::u16string& source, int32_t& position, int mode, int code);
+    int ParseTeXBigOperator(std::u16string& source, int32_t& position, int mode, int code);
+    // Environments. Inside one a bare "&" separates cells as "&amp;" does.
+    bool EndsWithCellSeparator(std::u16string_view source, int32_t position) const;
+    bool IsBareCellSeparator(std::u16string_view source, int32_t position) const;
+    void BuildTeXEnvironmentFrame(TeXFrame frame, int bracketFlag);
+    int ParseTeXEnvironment(std::u16string& source, int32_t& position, int mode, int code);
+    // Delimiters, accents, arrows and annotations.
+    // The delimiter after the "\right" that closes the "\left" read before the position; empty
+    // when none closes it.
+    std::u16string_view ReadDelimiter(std::u16string_view source, int32_t position);
+    void BuildTeXLeftDelimiter(const TeXDelimiter& opening, std::u16string_view closing);
+    // The prepare pass replaces an item that is no delimiter.
+    void ReplaceTeXItem(std::u16string& source, int32_t& position, char16_t by);
+    int ParseTeXLeftDelimiter(std::u16string& source, int32_t& position, int mode, int code);
+    int ParseTeXRightDelimiter(std::u16string& source, int32_t& position, int mode, int code);
+    int ParseTeXAccent(std::u16string& source, int32_t& position, int mode, int code);
+    int ParseTeXBrace(std::u16string& source, int32_t& position, int mode, int code);
+    int ParseTeXAnnotation(std::u16string& source, int32_t& position, int mode, int code);
+    int ParseTeXArrow(std::u16string& source, int32_t& position, int mode, int code);
+    int ParseTeXCalligraphic(std::u16string& source, int32_t& position, int mode, int code);
     friend struct TeXTables;
 
     // The parse that runs: how deeply nested, the work it may still do, why it stopped.
     int texDepth_ = 0;
     int64_t texWorkLeft_ = 0;
+    // How many environments the parse is inside.
+    int texEnvironmentDepth_ = 0;
     TeXFault texFault_ = TeXFault::kNone;
 };
 

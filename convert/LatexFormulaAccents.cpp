@@ -20,13 +20,14 @@ constexpr AccentCommand kAccents[] = {
     {u"\\underline", u"\\overline"},
     // A double line: the second command opens a group of its own, closed after the row.
     {u"\\underline{\\underline", u"\\overline{\\overline"},
-    {{}, u"\\widetilde"},
+    // The accents the TeX reader knows, so that they read back as the same accents.
+    {{}, u"\\tilde"},
     {{}, {}},
     {{}, u"\\widehat"},
     {u"\\underbrace", u"\\overbrace"},
-    {{}, u"\\overset{.}"},
-    {{}, u"\\overset{..}"},
-    {{}, u"\\overset{...}"},
+    {{}, u"\\dot"},
+    {{}, u"\\ddot"},
+    {{}, u"\\dddot"},
 };
 
 }  // namespace

@@ -70,7 +70,11 @@ void HTMLConverter2::WriteTeXSystem(const MESystem& system) {
 }
 
 void HTMLConverter2::WriteTeXLines(const MELines& lines) {
-    WriteTeXRows(lines, true);
+    // "aligned" reads back as lines; an array with its column letters would read back as a
+    // matrix.
+    WriteString(u"\\begin{aligned}");
+    WriteTeXRows(lines, false);
+    WriteString(u"\\end{aligned}");
 }
 
 void HTMLConverter2::WriteTeXMatrix(const MEMatrix& matrix) {

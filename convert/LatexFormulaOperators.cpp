@@ -8,7 +8,10 @@
 
 void HTMLConverter2::WriteTeXBigOperatorTail(const MEBigOperator& op) {
     const uint16_t style = op.GetStyle();
-    if (style & MEBigOperator::kCentredLimits) WriteString(u"\\limits");
+    // Only before a limit: the TeX reader takes a bare "\limits" for "\lim".
+    if ((style & MEBigOperator::kCentredLimits) &&
+        (style & (MEBigOperator::kLowerLimit | MEBigOperator::kUpperLimit)))
+        WriteString(u"\\limits");
     if (style & MEBigOperator::kLowerLimit) {
         WriteString(u"_");
         WriteTeXGroup(op.LowerLimit());

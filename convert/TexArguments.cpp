@@ -81,8 +81,13 @@ const TeXCommandTable& OperandStops() {
 
 }  // namespace
 
-bool HTMLConverter2::BeginsWithOperandStop(std::u16string_view source, int32_t position) {
-    return OperandStops().Find(source, position) != nullptr;
+bool HTMLConverter2::BeginsWithOperandStop(std::u16string_view source, int32_t position) const {
+    if (IsBareCellSeparator(source, position)) return true;
+    if (!OperandStops().Find(source, position)) return false;
+    // A construct that overwrites its own keyword in the blank mode hides the stop that keyword
+    // begins with from the search: "\int" is no "\in", "\cap" with limits no "\cap".
+    const TeXCommand* command = TeXTables::Dispatch().Find(source, position);
+    return !command || command->blank == TeXBlank::kArgs || command->blank == TeXBlank::kNone;
 }
 
 HTMLConverter2::TeXArgumentSpan HTMLConverter2::FindTeXArgument(std::u16string_view source,
@@ -156,6 +161,40 @@ int HTMLConverter2::FillTeXArgument(std::u16string& source, int32_t& position, i
     position = span.contentStart;
     const int itemMode = mode == kTeXBuild || mode == kTeXPrepare ? mode : kTeXMeasure;
     return ParseTeXLevel(source, position, itemMode, TeXScope::kOneItem);
+}
+
+int HTMLConverter2::FillRequiredTeXArgument(std::u16string& source, int32_t& position, int mode,
+                                            bool rewrite) {
+    const TeXArgumentSpan span = FindTeXArgument(source, position);
+    if (span.IsEmpty()) return 0;
+    return FillTeXArgument(source, position, mode, span, rewrite);
+}
+
+int32_t HTMLConverter2::TeXArgumentEnd(std::u16string& source, const TeXArgumentSpan& span) {
+    if (span.kind != TeXArgumentSpan::kItem) return span.end;
+    int32_t end = span.contentStart;
+    ParseTeXLevel(source, end, kTeXMeasure, TeXScope::kOneItem);
+    return std::min(end, static_cast<int32_t>(source.size()));
+}
+
+bool HTMLConverter2::TeXOperandIsEmpty(std::u16string_view source, int32_t position) {
+    const TeXArgumentSpan group = FindGroupOperand(source, position);
+    if (group.kind == TeXArgumentSpan::kGroup) return group.IsEmpty();
+    int32_t first = position;
+    SkipTeXSpacing(source, first, /*forward=*/true);
+    if (static_cast<size_t>(first) >= source.size()) return true;
+    // Leading spacing belongs to the operand.
+    return BeginsWithOperandStop(source, position);
+}
+
+std::u16string HTMLConverter2::TakeTeXArgumentText(std::u16string& source, int32_t& position) {
+    const TeXArgumentSpan span = FindTeXArgument(source, position);
+    const int32_t end = TeXArgumentEnd(source, span);
+    position = end;
+    if (span.kind == TeXArgumentSpan::kNothing) return {};
+    const int32_t contentEnd = span.kind == TeXArgumentSpan::kGroup ? span.contentEnd : end;
+    return source.substr(static_cast<size_t>(span.contentStart),
+                         static_cast<size_t>(contentEnd - span.contentStart));
 }
 
 // An operand that opens with a brace is that group alone.

@@ -51,3 +51,22 @@ constexpr int TeXSymbolCode(char16_t ch, int style) {
 constexpr int TeXTypeCode(char16_t ch, int count = 1) {
     return static_cast<int>(ch) | (count << 16);
 }
+
+// Codes of the named operators: the name shown as "\mod", shown as two words ("\lim sup"), and
+// no limit taken.
+constexpr int kTeXShownAsMod = 1;
+constexpr int kTeXShownAsTwoWords = 2;
+constexpr int kTeXTakesNoLimit = 4;
+
+// The rows a row with rows above and below shows besides its main row.
+constexpr int kTeXRowAbove = 1;
+constexpr int kTeXRowBelow = 2;
+
+// What an environment builds around its cells.
+enum class TeXFrame : int { kSystem, kLines, kMatrix, kMatrixInBrackets, kMatrixInAbs };
+
+// A delimiter after "\left" or "\right" and the bracket shape it draws (-1: no side).
+struct TeXDelimiter {
+    std::u16string_view text;
+    int shape = 0;
+};

@@ -20,14 +20,6 @@ MEObjectParameter Element(int typeCode) {
 
 }  // namespace
 
-// Reads a required argument into the slot at the caret; 0 when it is empty or fails.
-int HTMLConverter2::FillRequiredTeXArgument(std::u16string& source, int32_t& position, int mode,
-                                            bool rewrite) {
-    const TeXArgumentSpan span = FindTeXArgument(source, position);
-    if (span.IsEmpty()) return 0;
-    return FillTeXArgument(source, position, mode, span, rewrite);
-}
-
 // "\frac", "\dfrac", "\tfrac", "\cfrac": numerator and denominator, both required, neither
 // rewritten.
 int HTMLConverter2::ParseTeXFraction(std::u16string& source, int32_t& position, int mode, int) {

@@ -60,13 +60,17 @@ void HTMLConverter2::InsertTeXFormula(std::u16string_view tex) {
     atLineStart_ = false;
 }
 
-void HTMLConverter2::InsertMEObject(MEObjectParameter request) {
+void HTMLConverter2::EnsureTeXFormula() {
     if (!layout_) return;
     Editor::ExtObject* active = layout_->GetActiveObject();
-    if (!active || active->GetType() != Editor::kFormulaObject) {
-        if (layout_->HasSelection(0)) layout_->Delete(nullptr, nullptr);
-        layout_->InsertFormula(0, nullptr);
-    }
+    if (active && active->GetType() == Editor::kFormulaObject) return;
+    if (layout_->HasSelection(0)) layout_->Delete(nullptr, nullptr);
+    layout_->InsertFormula(0, nullptr);
+}
+
+void HTMLConverter2::InsertMEObject(MEObjectParameter request) {
+    if (!layout_) return;
+    EnsureTeXFormula();
     if (request.TypeCode == ElementType::kSymbol) {
         // The typing call's second argument is the bidirectional level a character takes in
         // text: the descriptor's inverse flag, which formulas ignore, must never make a

@@ -52,6 +52,12 @@ int HTMLConverter2::ParseTeXTurn(std::u16string& source, int32_t& position, int 
     if (!SpendTeXWork(1)) return 0;
     StripBigModifiers(source, position, mode);
     if (static_cast<size_t>(position) >= source.size()) return 1;
+    if (IsBareCellSeparator(source, position)) {
+        // Ends the cell, as the escaped separator does.
+        ++position;
+        *ended = true;
+        return 1;
+    }
     if (const TeXCommand* command = TeXTables::Dispatch().Find(source, position))
         return RunTeXCommand(*command, source, position, mode, ended);
     return ParseTeXSymbol(source, position, mode);
@@ -62,9 +68,7 @@ int HTMLConverter2::RunTeXCommand(const TeXCommand& command, std::u16string& sou
     const int32_t start = position;
     const auto keywordLength = static_cast<int32_t>(command.keyword.size());
     position += keywordLength;
-    const int code =
-        command.action == &HTMLConverter2::TypeTeXKeyword ? keywordLength : command.code;
-    const int result = (this->*command.action)(source, position, mode, code);
+    const int result = (this->*command.action)(source, position, mode, command.code);
     if (result && mode == kTeXBlank) {
         switch (command.blank) {
             case TeXBlank::kAll:
@@ -131,19 +135,8 @@ int HTMLConverter2::InsertTeXSymbolPair(std::u16string&, int32_t&, int mode, int
 // "\mathbb", "\Bbb", "\mathfrak": the first character of the argument in the letter font.
 int HTMLConverter2::InsertTeXLetterFont(std::u16string& source, int32_t& position, int mode,
                                         int code) {
-    const TeXArgumentSpan span = FindTeXArgument(source, position);
-    if (span.IsEmpty()) {
-        position = span.end;
-        return 1;
-    }
-    const char16_t first = source[static_cast<size_t>(span.contentStart)];
-    if (span.kind == TeXArgumentSpan::kGroup) {
-        position = span.end;
-    } else {
-        position = span.contentStart;
-        ParseTeXLevel(source, position, kTeXMeasure, TeXScope::kOneItem);
-    }
-    if (mode == kTeXBuild) InsertTeXSymbol(first, code);
+    const std::u16string letters = TakeTeXArgumentText(source, position);
+    if (mode == kTeXBuild && !letters.empty()) InsertTeXSymbol(letters.front(), code);
     return 1;
 }
 
@@ -168,12 +161,5 @@ int HTMLConverter2::ParseTeXBraceGroup(std::u16string& source, int32_t& position
     int32_t end = span.contentEnd;
     if (!FillTeXText(source, span.contentStart, end, mode, /*rewrite=*/true)) return 0;
     position = end + (span.end - span.contentEnd);
-    return 1;
-}
-
-int HTMLConverter2::TypeTeXKeyword(std::u16string& source, int32_t& position, int mode, int code) {
-    if (mode != kTeXBuild) return 1;
-    for (int32_t i = std::max(0, position - code); i < position; ++i)
-        TypeTeXChar(source[static_cast<size_t>(i)]);
     return 1;
 }

@@ -177,8 +177,8 @@ const TeXCommandTable& TeXTables::Symbols() {
         Type(u"\\{", u'{'),
         Type(u"\\}", u'}'),
         // Left and right delimiters, made of "\bigl" and "\bigr" by the prepare pass.
-        {u"\\l", &C::TypeTeXKeyword},
-        {u"\\r", &C::TypeTeXKeyword},
+        {u"\\l", &C::ParseTeXLeftDelimiter},
+        {u"\\r", &C::ParseTeXRightDelimiter},
     });
     return table;
 }

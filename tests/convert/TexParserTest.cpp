@@ -6,6 +6,7 @@
 #include "document/FormulaObject.h"
 #include "document/Text.h"
 #include "formula/ElementType.h"
+#include "platform/Utf16.h"
 #include "support/DocumentPrinter.h"
 
 // The TeX parser's loop, grouping, spacing, arguments, the prepare pass and its bounds.
@@ -225,6 +226,19 @@ TEST(TexParserTest, HostileTextFinishesWithAClearFault) {
     built = BuildTeX(longFormula);
     EXPECT_EQ(built.built, 1);
     EXPECT_EQ(built.fault, Fault::kNone);
+
+    // Chains of every construct, each item opening the next, far deeper than the nesting cap: the
+    // parse stays bounded.
+    for (std::u16string_view link :
+         {u"\\frac", u"\\sqrt", u"x^", u"\\sin", u"\\lim_", u"\\max_", u"\\int", u"\\sum_",
+          u"\\prod_", u"\\begin{matrix}", u"\\left(", u"\\overbrace", u"\\overset",
+          u"\\xrightarrow", u"\\hat", u"\\operatorname", u"\\log_"}) {
+        std::u16string chain;
+        while (chain.size() < 2000) chain += link;
+        chain += u"x";
+        built = BuildTeX(chain);
+        EXPECT_NE(built.tree, "") << Utf16ToUtf8(link);
+    }
 
     built = BuildTeX(u"}{}{{\\bigl\\bigr\\big\\left\\\\&amp;&amp;");
     EXPECT_EQ(built.fault, Fault::kNone);

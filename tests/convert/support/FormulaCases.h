@@ -51,7 +51,7 @@ inline const std::vector<FormulaCase>& FormulaCases() {
         {"double contour writes no sign", "<I:35:54>g<R>", " ${g}$ "},
         {"vector", "<I:36:0>v<R>", " $\\overrightarrow{v}$ "},
         {"double line below", "<I:36:44>v<R>", " $\\underline{\\underline{v}}$ "},
-        {"dot", "<I:36:9>v<R>", " $\\overset{.}{v}$ "},
+        {"dot", "<I:36:9>v<R>", " $\\dot{v}$ "},
         {"tilde below has no command", "<I:36:45>v<R>", " ${v}$ "},
         {"arrow", "<I:37:2>f<R>", " $\\xrightarrow{f}$ "},
         {"arrow with two texts", "<I:37:21>a<R>b<R>", " $\\xleftarrow[b]{a}$ "},
@@ -59,7 +59,7 @@ inline const std::vector<FormulaCase>& FormulaCases() {
         {"vertical arrow", "<I:37:4>x<R>", " ${x}\\uparrow$ "},
         {"vertical arrow, far side", "<I:37:18>x<R>", " $\\downarrow{x}$ "},
         {"rows above and below", "<I:38:3>x<U>n<D><D>k<R>", " $\\overset{n}{\\underset{k}{x}}$ "},
-        {"lines", "<I:39>p<NL>q<R>", " $\\begin{array}{ll} {p} \\\\ {q} \\end{array}$ "},
+        {"lines", "<I:39>p<NL>q<R>", " $\\begin{aligned} {p} \\\\ {q} \\end{aligned}$ "},
     };
     return cases;
 }
