@@ -17,7 +17,7 @@ TeXDocument::TeXDocument(std::string_view spec)
     converter.SetTargetLayout(layout.get());
 }
 
-BuiltFormula BuildTeX(std::u16string_view tex) {
+BuiltFormula BuildTeX(std::u16string_view tex, int dialect) {
     TeXDocument document;
     auto* formula =
         dynamic_cast<Editor::FormulaObject*>(document.layout->InsertFormula(0, nullptr));
@@ -35,7 +35,7 @@ BuiltFormula BuildTeX(std::u16string_view tex) {
     formula->CaretToEnd();
     out.endTree = formulatest::PrintElement(*formula->GetRootRow());
     MemoryStream stream;
-    document.converter.SetTeXDialect(1);
+    document.converter.SetTeXDialect(dialect);
     document.converter.SetStream(&stream);
     document.converter.WriteTeXFormula(*formula);
     out.written = converttest::Units(stream);
@@ -52,8 +52,8 @@ void ExpectTrees(std::span<const TreeCase> cases) {
     }
 }
 
-std::string RoundTripFault(std::u16string_view tex) {
-    const BuiltFormula first = BuildTeX(tex);
+std::string RoundTripFault(std::u16string_view tex, int dialect) {
+    const BuiltFormula first = BuildTeX(tex, dialect);
     const BuiltFormula second = BuildTeX(first.written);
     if (second.endTree == first.endTree && second.built == 1) return {};
     return Utf16ToUtf8(std::u16string(tex)) + " -> " + Utf16ToUtf8(first.written) + ": " +

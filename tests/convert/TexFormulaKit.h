@@ -28,11 +28,12 @@ struct BuiltFormula {
     std::string tree;
     HTMLConverter2::TeXFault fault = HTMLConverter2::TeXFault::kNone;
     // The tree with the caret moved to the formula's end, and the TeX the LaTeX writer makes of
-    // the formula (the document dialect, without the blanks and dollars around it).
+    // the formula (without the blanks and dollars around it).
     std::string endTree;
     std::u16string written;
 };
-BuiltFormula BuildTeX(std::u16string_view tex);
+// dialect: the LaTeX writer's dialect that writes the formula back.
+BuiltFormula BuildTeX(std::u16string_view tex, int dialect = 1);
 
 // A TeX text, the tree it builds and the result of the build pass.
 struct TreeCase {
@@ -45,7 +46,7 @@ void ExpectTrees(std::span<const TreeCase> cases);
 
 // Reads the TeX, writes the formula back and reads that again: empty when both readings give
 // the same tree, else what differs.
-std::string RoundTripFault(std::u16string_view tex);
+std::string RoundTripFault(std::u16string_view tex, int dialect = 1);
 
 // The tree of the first formula object of the layout, "none" when there is none.
 std::string FirstFormulaTree(Editor::Layout& layout);

@@ -84,6 +84,10 @@ TEST(TexFunctionsTest, ReadsBackWhatTheLatexWriterWrites) {
                                     u"\\max_{x} f", u"\\lim_{x \\to 0} f(x)", u"\\lim f"}) {
         EXPECT_EQ(textest::RoundTripFault(tex), "");
     }
+    // The body-only dialect, which the clipboard text uses too, names the functions as well.
+    for (std::u16string_view tex : {u"\\sin^2 x", u"\\arccsc{t}", u"\\ln^2 e"}) {
+        EXPECT_EQ(textest::RoundTripFault(tex, 0), "");
+    }
 }
 
 }  // namespace
