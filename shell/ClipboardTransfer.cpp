@@ -104,7 +104,8 @@ void ClipboardTransfer::ReadClipboard(Editor::Layout& layout) {
         }
         if (read) return;
     }
-    if ((forms.text && ReadText(*forms.text, layout)) ||
+    if ((forms.html && ReadHtml(*forms.html, layout)) ||
+        (forms.text && ReadText(*forms.text, layout)) ||
         (forms.packedDib && ReadPicture(*forms.packedDib, layout))) {
         FitToDocument(layout);
     }
@@ -117,6 +118,24 @@ bool ClipboardTransfer::ReadNative(const std::vector<uint8_t>& bytes, Editor::La
     if (layout.Load(reader, host_.GetTempFilePrefix(), &headerFlag, kFormatVersion, nullptr)) {
         return true;
     }
+    layout.Clear();
+    return false;
+}
+
+bool ClipboardTransfer::ReadHtml(const std::vector<uint8_t>& bytes, Editor::Layout& layout) {
+    HTMLConverter2* converter = InstalledConverter();
+    if (!converter) return false;
+    MemoryStream units;
+    if (bytes.size() >= 2 && bytes[0] == 0xFF && bytes[1] == 0xFE) {
+        // Some programs offer HTML as UTF-16 with its byte-order mark.
+        units.Write(bytes.data() + 2, static_cast<int64_t>(bytes.size() - 2));
+    } else {
+        HTMLConverter2::DecodeUTF8(bytes.data(), static_cast<int64_t>(bytes.size()), units);
+    }
+    ResetWithPastedFonts(layout);
+    // Pictures the HTML names are kept among the session's temporary pictures.
+    converter->SetClipboardPicturePrefix(host_.GetTempFilePrefix());
+    if (converter->ReadHTML(units, layout, true)) return true;
     layout.Clear();
     return false;
 }

@@ -34,9 +34,8 @@ public:
 
 // Copy, cut, paste and delete between the document and the system clipboard. A copy offers the
 // selection as the native record, as HTML and as plain text with formulas in TeX (the last two
-// through the installed converter); a paste takes the
-// best form offered (the native record, else plain text, else a bitmap as a picture) and inserts it
-// as one undoable edit.
+// through the installed converter); a paste takes the best form offered (the native record, else
+// HTML, else plain text, else a bitmap as a picture) and inserts it as one undoable edit.
 class ClipboardTransfer {
 public:
     ClipboardTransfer(ClipboardService& clipboard, PasteHost& host, RecordedEdits& edits,
@@ -51,6 +50,9 @@ public:
 
 private:
     bool ReadNative(const std::vector<uint8_t>& bytes, Editor::Layout& layout);
+    // Either form of HTML: the clipboard's, with its header and fragment markers, or a plain
+    // document as programs on this desktop offer it.
+    bool ReadHtml(const std::vector<uint8_t>& bytes, Editor::Layout& layout);
     bool ReadText(const std::u16string& text, Editor::Layout& layout);
     bool ReadPicture(const std::vector<uint8_t>& packedDib, Editor::Layout& layout);
     // The window's width and pages, and a layout pass.

@@ -38,6 +38,8 @@ TEST(HtmlReaderTest, ReadsTheFragmentElseTheBodyElseTheWholeText) {
          R"("ab|")"},
         {"plain HTML without a body, as browsers here offer it",
          "<meta charset='utf-8'><b style=\"font-weight:700\">ab</b>", R"("ab|")"},
+        {"a rejected table in a text without a body", "<table><tr><td>a</td></tr></table>b",
+         R"("ab|")"},
         {"an end tag with a blank does not close", "<html><body><b>x</b ></body></html>", R"("|")",
          0},
         {"an unclosed container fails", "<html><body><span>ab</body></html>", R"("|")", 0},

@@ -51,4 +51,40 @@ TEST(HtmlRoundTripReaderTest, TextAndTablesComeBack) {
     }
 }
 
+std::string ReadSnippet(const std::string& name) {
+    std::ifstream in(std::string(HTML_SNIPPETS_DIR) + "/" + name, std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+TEST(HtmlRoundTripReaderTest, ClipboardSnippetsOfOtherProgramsRead) {
+    struct Case {
+        const char* file;
+        const char* layout;
+        const char* formula;
+    } cases[] = {
+        {"chromium-linux.html", R"("The quick brown fox & the dog.|")", "none"},
+        {"firefox-linux.html", "\"TitleFirst line\u00b6second line|\"", "none"},
+        {"chromium-windows.html", R"x("" T2x2["x"/"x^(2)"/"2"/"4"] "|")x", "none"},
+        {"libreoffice-writer.html",
+         "\"Plain bold italic\u00b6\" T2x2[\"a\"/\"b\"/\"c\"/\"d\"] \"\u00b6After\u00b6|\"", "none"},
+        {"libreoffice-calc.html", "\"\" T2x2[\"Name\"/\"1\"/\"Other\"/\"2\"] \"\u00b6|\"",
+         "none"},
+        {"word-windows.html", R"("Hello bold AT&T and AT&T next|")", "none"},
+        {"mathml-firefox.html", R"("{1}|")",
+         "S[x,=,F(S[\u2212,b,\u00b1,r(S[b,P(S[2]),\u2212,4,a,c])],S[2,a])|]"},
+        {"mathml-pretty.html", R"("{1}|")", "S[E0(S[x,+,y],S[A(S[x])])|]"},
+    };
+    for (const Case& c : cases) {
+        const std::string html = ReadSnippet(c.file);
+        ASSERT_FALSE(html.empty()) << c.file;
+        HtmlDocument document;
+        EXPECT_EQ(document.Read(html), 1) << c.file;
+        EXPECT_EQ(document.Printed(), c.layout) << c.file;
+        EXPECT_EQ(document.Formula(), c.formula) << c.file;
+        EXPECT_EQ(document.Fault(), "") << c.file;
+    }
+}
+
 }  // namespace

@@ -64,4 +64,20 @@ TEST(MathmlReaderTest, FormulasLeaveTheirObjectAndTextFollows) {
     EXPECT_EQ(document.Fault(), "");
 }
 
+TEST(MathmlReaderTest, SystemsStopGrowingAtTheirLargestLineCount) {
+    std::string rows;
+    for (int i = 0; i < 300; ++i) rows += "<mtr><mtd><mn>1</mn></mtd></mtr>";
+    HtmlDocument document;
+    ASSERT_EQ(document.Read("<body><math><mo>{</mo><mtable>" + rows + "</mtable></math></body>"),
+              1);
+    const std::string tree = document.Formula();
+    size_t lines = 0;
+    for (size_t at = tree.find("S["); at != std::string::npos; at = tree.find("S[", at + 1)) {
+        ++lines;
+    }
+    // The formula's own row and the system's lines.
+    EXPECT_EQ(lines, 1u + 257u) << tree.substr(0, 80);
+    EXPECT_EQ(document.Fault(), "");
+}
+
 }  // namespace

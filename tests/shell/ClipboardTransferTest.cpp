@@ -13,7 +13,9 @@
 #include "document/Text.h"
 #include "pictures/DibPictureWriter.h"
 #include "pictures/ImageObject.h"
+#include "pictures/PictureDownloader.h"
 #include "pictures/PictureNumbers.h"
+#include "pictures/PictureObjects.h"
 #include "platform/RasterDeviceContext.h"
 #include "platform/RecordingDeviceContext.h"
 #include "platform/ScriptFakeEngine.h"
@@ -271,6 +273,69 @@ TEST(ClipboardTransferTest, TheDesktopClipboardTakesThePlainHtmlDocument) {
     ASSERT_NE(data, nullptr);
     EXPECT_EQ(data->data("text/html"), meta + "<html>\xC3\xA9</html>");
     EXPECT_EQ(data->text(), QString("t"));
+}
+
+std::vector<uint8_t> Utf8Bytes(const std::string& text) {
+    return std::vector<uint8_t>(text.begin(), text.end());
+}
+
+// HTML comes before plain text, in either form: the clipboard's own with its header and fragment
+// markers, or a plain document (UTF-8, or UTF-16 with its byte-order mark) as programs on this
+// desktop offer it. HTML that does not read gives way to the text.
+TEST(ClipboardTransferTest, HtmlInEitherFormIsPastedBeforeText) {
+    InstalledHtmlConverter installed;
+    std::vector<uint8_t> utf16 = {0xFF, 0xFE};
+    for (char16_t unit : std::u16string(u"<body><i>\u00e9</i>x</body>")) {
+        utf16.push_back(static_cast<uint8_t>(unit & 0xFF));
+        utf16.push_back(static_cast<uint8_t>(unit >> 8));
+    }
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> html;
+        const char* pasted;
+    } cases[] = {
+        {"the clipboard form",
+         Utf8Bytes("Version:0.9\r\nStartHTML:0000000000\r\n<html><body>no<!--StartFragment-->"
+                   "<b>a</b>b<!--EndFragment-->no</body></html>"),
+         "\"ab|\""},
+        {"a plain document", Utf8Bytes("<meta charset='utf-8'><b>\xC3\xA9</b>x"), "\"\u00e9x|\""},
+        {"UTF-16", utf16, "\"\u00e9x|\""},
+        {"HTML that does not read", Utf8Bytes("<html><body><span>a</body></html>"), "\"text|\""},
+    };
+    for (const Case& c : cases) {
+        Window w("\"|\"");
+        w.clipboard.forms.html = c.html;
+        w.clipboard.forms.text = u"text";
+        w.transfer.Paste();
+        EXPECT_EQ(PrintLayout(*w.layout), c.pasted) << c.name;
+        EXPECT_EQ(Editor::CheckLayoutInvariants(*w.layout), "") << c.name;
+    }
+}
+
+// Answers every download with a picture of one pixel.
+class OnePixelDownloads : public Editor::PictureDownloader {
+public:
+    Editor::DownloadResult Download(const std::string&, std::vector<uint8_t>* body) override {
+        std::vector<uint8_t> bmp = {'B', 'M', 58, 0, 0, 0, 0, 0, 0, 0, 54, 0, 0, 0};
+        const std::vector<uint8_t> dib = OnePixelDib();
+        bmp.insert(bmp.end(), dib.begin(), dib.end());
+        *body = bmp;
+        return Editor::DownloadResult::kDone;
+    }
+};
+
+TEST(ClipboardTransferTest, PicturesOfPastedHtmlAreKeptInTheSessionsFolder) {
+    InstalledHtmlConverter installed;
+    RegisterPictureObjects([next = std::make_shared<int32_t>(3)] { return (*next)++; });
+    OnePixelDownloads downloads;
+    Editor::SetPictureDownloader(&downloads);
+    Window w("\"|\"");
+    w.clipboard.forms.html = Utf8Bytes("<body>a<img src=\"http://example.org/p.bmp\"></body>");
+    w.transfer.Paste();
+    Editor::SetPictureDownloader(nullptr);
+    Editor::SetPictureNumberSource({});
+    EXPECT_EQ(PrintLayout(*w.layout), "\"a{2}|\"");
+    EXPECT_FALSE(shelltest::ReadBytes(w.folder / "s~3.bmp").empty());
 }
 
 }  // namespace
