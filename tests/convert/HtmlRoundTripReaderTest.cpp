@@ -1,14 +1,28 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "HtmlReaderKit.h"
 #include "document/Layout.h"
+#include "document/Text.h"
+#include "pictures/DibPictureWriter.h"
+#include "pictures/ImageObject.h"
+#include "pictures/PictureNumbers.h"
 #include "platform/MemoryStream.h"
+#include "platform/RasterDeviceContext.h"
+#include "platform/Utf16.h"
 #include "support/DocumentPrinter.h"
+#include "support/FormulaObjectFixture.h"
+#include "support/ProbeObject.h"
+#include "support/ScratchFolder.h"
+#include "support/TestOutput.h"
 
 // Documents written by the HTML writer and read back by the reader, and HTML of the kinds other
 // programs put on the clipboard (tests/convert/data/html, written by the script beside it).
@@ -68,9 +82,9 @@ TEST(HtmlRoundTripReaderTest, ClipboardSnippetsOfOtherProgramsRead) {
         {"firefox-linux.html", "\"TitleFirst line\u00b6second line|\"", "none"},
         {"chromium-windows.html", R"x("" T2x2["x"/"x^(2)"/"2"/"4"] "|")x", "none"},
         {"libreoffice-writer.html",
-         "\"Plain bold italic\u00b6\" T2x2[\"a\"/\"b\"/\"c\"/\"d\"] \"\u00b6After\u00b6|\"", "none"},
-        {"libreoffice-calc.html", "\"\" T2x2[\"Name\"/\"1\"/\"Other\"/\"2\"] \"\u00b6|\"",
+         "\"Plain bold italic\u00b6\" T2x2[\"a\"/\"b\"/\"c\"/\"d\"] \"\u00b6After\u00b6|\"",
          "none"},
+        {"libreoffice-calc.html", "\"\" T2x2[\"Name\"/\"1\"/\"Other\"/\"2\"] \"\u00b6|\"", "none"},
         {"word-windows.html", R"("Hello bold AT&T and AT&T next|")", "none"},
         {"mathml-firefox.html", R"("{1}|")",
          "S[x,=,F(S[\u2212,b,\u00b1,r(S[b,P(S[2]),\u2212,4,a,c])],S[2,a])|]"},
@@ -85,6 +99,85 @@ TEST(HtmlRoundTripReaderTest, ClipboardSnippetsOfOtherProgramsRead) {
         EXPECT_EQ(document.Formula(), c.formula) << c.file;
         EXPECT_EQ(document.Fault(), "") << c.file;
     }
+}
+
+// A paragraph with a formula and a picture, laid out as the writer draws them.
+std::unique_ptr<Editor::Layout> ObjectDocument() {
+    auto layout = documenttest::BuildStyledLayout("\"f {1} p {2}.\"");
+    Bitmap bitmap(24, 16);
+    for (int x = 0; x < 24; ++x) bitmap.SetPixel(x, x % 16, RGB(200, 30, 30));
+    auto picture = std::make_unique<Editor::ImageObject>(u"", u"");
+    picture->CopyBitmapFrom(bitmap);
+    std::vector<std::unique_ptr<Editor::ExtObject>> objects;
+    objects.push_back(documenttest::TypedFormula("x<I:1>1<R>2<R>"));
+    objects.push_back(std::move(picture));
+    RasterDeviceContext dc;
+    for (auto& object : objects) object->Recalc(&dc, 600, -1);
+    documenttest::ChainObjects(static_cast<Editor::Text&>(*layout->GetElement(0)),
+                               std::move(objects));
+    return layout;
+}
+
+std::string CommandOutput(const std::string& command, int* status) {
+    std::string out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return out;
+    char chunk[4096];
+    size_t n = 0;
+    while ((n = fread(chunk, 1, sizeof chunk, pipe)) > 0) out.append(chunk, n);
+    const int result = pclose(pipe);
+    *status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
+    return out;
+}
+
+// Every exported page opens in one headless Chromium with all its pictures and shows the
+// document's text; the first page is drawn next to the test output.
+TEST(HtmlRoundTripReaderTest, ChromiumShowsEveryExportedPageWithItsPicturesAndText) {
+    RegisterDibPictureWriter();
+    Editor::SetPictureNumberSource([next = std::make_shared<int32_t>(1)] { return (*next)++; });
+    shelltest::ScratchFolder folder;
+    struct Page {
+        const char* name;
+        std::unique_ptr<Editor::Layout> layout;
+        const char* report;
+    } pages[] = {
+        {"objects.html", ObjectDocument(), "objects.html images 2/2 text f p ."},
+        {"paragraphs.html", documenttest::BuildStyledLayout("\"ab\u00b6cd\""),
+         "paragraphs.html images 0/0 text ab cd"},
+        {"markup.html", documenttest::BuildStyledLayout("\"a<b>&c;\""),
+         "markup.html images 0/0 text a<b>&c;"},
+        {"table.html", documenttest::BuildStyledLayout("\"x\" T2x2[\"a\"/\"b\"/\"c\"/\"d\"] \"y\""),
+         "table.html images 0/0 text x a b c d y"},
+    };
+    HTMLConverter2 converter(HTMLConverter2::FunctionNames{}, false, u"english");
+    std::string files;
+    std::string expected;
+    for (Page& page : pages) {
+        const std::string path = folder / page.name;
+        MemoryStream stream;
+        converter.WriteHTML(page.layout.get(), stream, Utf8ToUtf16(path), Utf8ToUtf16(page.name),
+                            false);
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(stream.Data().data()),
+                   static_cast<std::streamsize>(stream.Data().size()));
+        files += " '" + path + "'";
+        expected += std::string(page.report) + "\n";
+    }
+    Editor::SetPictureNumberSource({});
+    int status = 0;
+    const std::string report = CommandOutput(
+        std::string(CHROMIUM_CHECK_SCRIPT) + " --screenshot '" +
+            testsupport::TestOutputPath("html-export-objects.png") + "'" + files + " 2>&1",
+        &status);
+    if (status == 2) GTEST_SKIP() << "chromium is not installed";
+    // The reports come sorted by file name.
+    std::vector<std::string> lines;
+    std::stringstream in(expected);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    std::sort(lines.begin(), lines.end());
+    std::string sorted;
+    for (const std::string& line : lines) sorted += line + "\n";
+    EXPECT_EQ(report, sorted);
 }
 
 }  // namespace
