@@ -120,4 +120,25 @@ void BM_PrepareLongTeX(benchmark::State& state) {
 }
 BENCHMARK(BM_PrepareLongTeX)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
+// Pathological texts of 10 to 100 KB, prepared: size modifiers and rewritten groups everywhere,
+// chains far deeper than the nesting cap, pairs whose closing delimiter is searched for.
+constexpr std::u16string_view kPathologicalLinks[] = {u"\\bigl( x \\bigr) ", u"{a \\over b}",
+                                                      u"\\sqrt", u"\\left( ", u"{{}}\\frac a b "};
+
+void BM_PreparePathologicalTeX(benchmark::State& state) {
+    const std::u16string_view link = kPathologicalLinks[state.range(0)];
+    std::u16string text;
+    while (text.size() < static_cast<size_t>(state.range(1))) text += link;
+    HTMLConverter2 converter({}, false, u"english");
+    for (auto _ : state) {
+        std::u16string copy = text;
+        int32_t position = 0;
+        benchmark::DoNotOptimize(converter.ParseTeX(copy, position, HTMLConverter2::kTeXPrepare));
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+BENCHMARK(BM_PreparePathologicalTeX)
+    ->ArgsProduct({{0, 1, 2, 3, 4}, {10000, 100000}})
+    ->Unit(benchmark::kMicrosecond);
+
 }  // namespace

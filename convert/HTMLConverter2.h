@@ -498,6 +498,7 @@ private:
     std::u16string TakeTeXArgumentText(std::u16string& source, int32_t& position);
     // A formula object at the caret, inserted when the caret is in none.
     void EnsureTeXFormula();
+    bool TeXCaretInRootRow(int* index, int* count);
     // Fractions, binomials, roots, scripts, primes and the degree sign.
     int ParseTeXFraction(std::u16string& source, int32_t& position, int mode, int code);
     int ParseTeXBinomial(std::u16string& source, int32_t& position, int mode, int code);

@@ -37,7 +37,7 @@ constexpr std::array<SpelledFunction, 6> kSpelledFunctions = {{
 constexpr std::array<std::u16string_view, 4> kNameWrappers = {u"\\mathrm", u"\\mbox", u"\\textrm",
                                                               u"\\text"};
 
-// "\\limits_", then "_", each at most once, at the position: the position moves past them.
+// "\limits_", then "_", each at most once, at the position: the position moves past them.
 bool TakeLimitMarks(std::u16string_view source, int32_t& position) {
     const bool limits = TeXTakeKeyword(source, position, {u"\\limits_"});
     return TeXTakeKeyword(source, position, {u"_"}) || limits;

@@ -8,6 +8,8 @@
 #include "document/Layout.h"
 #include "formula/ElementType.h"
 #include "formula/FontAttributeMask.h"
+#include "formula/MECompound.h"
+#include "formula/MESequence.h"
 
 // How the TeX parser builds: a formula object at the caret, then elements, symbols and caret
 // steps through the layout, as the keyboard would make them.
@@ -82,7 +84,9 @@ void HTMLConverter2::InsertMEObject(MEObjectParameter request) {
 }
 
 void HTMLConverter2::TypeTeXChar(char16_t ch) {
-    if (layout_) layout_->TypeChar(ch, 0, 0, 1, nullptr, nullptr);
+    if (!layout_) return;
+    EnsureTeXFormula();
+    layout_->TypeChar(ch, 0, 0, 1, nullptr, nullptr);
 }
 
 void HTMLConverter2::InsertTeXSymbol(char16_t ch, int style) {
@@ -93,9 +97,31 @@ void HTMLConverter2::InsertTeXSymbol(char16_t ch, int style) {
     InsertMEObject(std::move(request));
 }
 
+// Where the caret stands in the root row of the formula being built: its index and the row's
+// count; false when it stands inside an element of the row, or no formula is being built.
+bool HTMLConverter2::TeXCaretInRootRow(int* index, int* count) {
+    auto* formula =
+        layout_ ? dynamic_cast<Editor::FormulaObject*>(layout_->GetActiveObject()) : nullptr;
+    if (!formula) return false;
+    const MESequence& root = *formula->GetRootRow();
+    *index = root.GetCaret();
+    *count = root.GetCount();
+    const MEObject* at = *index < *count ? root.GetAt(*index) : nullptr;
+    return !(at && dynamic_cast<const MECompound*>(at) && at->GetCaret() != 0);
+}
+
 void HTMLConverter2::StepTeXCaret(TeXStep step, int count) {
     if (!layout_) return;
     for (int i = 0; i < count; ++i) {
+        // A step meant to leave an element that is not there (a stray "\right") would leave the
+        // formula instead, and what follows would be typed into the text around it.
+        int index = 0;
+        int size = 0;
+        if (!TeXCaretInRootRow(&index, &size)) {
+            if (!dynamic_cast<Editor::FormulaObject*>(layout_->GetActiveObject())) return;
+        } else if (step != TeXStep::kLeft ? step != TeXStep::kRight || index == size : index == 0) {
+            return;
+        }
         switch (step) {
             case TeXStep::kRight:
                 layout_->MoveCaretRight(0, 0, 0);

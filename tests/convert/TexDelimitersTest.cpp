@@ -3,6 +3,9 @@
 #include <string>
 
 #include "TexFormulaKit.h"
+#include "document/LayoutInvariants.h"
+#include "platform/Utf16.h"
+#include "support/DocumentPrinter.h"
 
 // Delimiters, accents, arrows, annotations and calligraphic letters read from TeX.
 
@@ -61,6 +64,15 @@ TEST(TexDelimitersTest, BuildsAccentsBracesAnnotationsArrowsAndLetters) {
         {u"\\mathcal{A2B}", "S[A{7},∈{6}|]"},
     };
     textest::ExpectTrees(cases);
+}
+
+TEST(TexDelimitersTest, AStrayRightDelimiterNeverLeavesTheFormula) {
+    for (std::u16string_view tex : {u"x\\right) y", u"x\\bigr) y", u"x\\r)y", u"\\r.\\r.z"}) {
+        textest::TeXDocument document(R"("ab|")");
+        document.converter.InsertTeXFormula(tex);
+        EXPECT_EQ(documenttest::PrintLayout(*document.layout), R"("ab{1}|")") << Utf16ToUtf8(tex);
+        EXPECT_EQ(Editor::CheckLayoutInvariants(*document.layout), "") << Utf16ToUtf8(tex);
+    }
 }
 
 TEST(TexDelimitersTest, ReadsBackWhatTheLatexWriterWrites) {
