@@ -10,9 +10,9 @@
 #include "shell/PageGeometry.h"
 #include "shell/PaintView.h"
 
-// The editing window's repaint after one keystroke in a long document: the paint lays out what
-// the keystroke changed and draws the one page in view, composed off screen as the window does,
-// at 50 and 500 pages.
+// One keystroke in a long document and the editing window's repaint after it: the edit, then the
+// paint that lays out what it changed and draws the one page in view, composed off screen as the
+// window does, at 50 and 500 pages.
 
 namespace {
 
@@ -63,14 +63,12 @@ void BM_RepaintAfterKeystroke(benchmark::State& state) {
     const FormulaNotation notation;
     bool typed = false;
     for (auto _ : state) {
-        state.PauseTiming();
         if (typed) {
             layout.Backspace(nullptr, nullptr);
         } else {
             layout.TypeChar(u'x', 0, 0, 0, &notation, nullptr);
         }
         typed = !typed;
-        state.ResumeTiming();
         const PaintOutcome out = PaintView(layout, dc, document.view, nullptr, nullptr);
         benchmark::DoNotOptimize(out.caretY);
     }

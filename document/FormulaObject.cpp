@@ -54,12 +54,12 @@ int FormulaObject::GetHitMarginY() const {
 // --- Caret and keys, handed to the tree.
 
 int FormulaObject::HasSelection(int deep) const {
-    return root_.HasSelectionDeep(deep != 0) ? 1 : 0;
+    return Root().HasSelectionDeep(deep != 0) ? 1 : 0;
 }
 
 int FormulaObject::MoveInRoot(Move move, int extend) {
     if (!extend) selected_ = 0;
-    return (root_.*move)(extend != 0) ? 1 : 0;
+    return (Root().*move)(extend != 0) ? 1 : 0;
 }
 
 int FormulaObject::MoveLeft(int extend) {
@@ -82,66 +82,68 @@ int FormulaObject::MoveEnd(int extend) {
 }
 
 void FormulaObject::CaretToStart() {
-    root_.CaretToStart();
+    Root().CaretToStart();
 }
 void FormulaObject::CaretToEnd() {
-    root_.CaretToEnd();
+    Root().CaretToEnd();
 }
 
 void FormulaObject::TypeChar(char16_t code, int, int style, const FormulaNotation* notation,
                              EditorOperation*) {
-    root_.TypeChar(code, style, notation);
+    Root().TypeChar(code, style, notation);
 }
 
 void FormulaObject::NewLine(int* handled) {
     int ignored = 0;
-    root_.NewLine(handled ? *handled : ignored);
+    Root().NewLine(handled ? *handled : ignored);
 }
 
 int FormulaObject::Backspace() {
     if (IsEmpty()) return 1;
-    root_.Backspace();
+    Root().Backspace();
     return 0;
 }
 
 int FormulaObject::Delete() {
     if (IsEmpty()) return 1;
-    root_.Delete();
+    Root().Delete();
     return 0;
 }
 
 void FormulaObject::GetCaretRect(int* x, int* y, int* height) {
-    root_.GetCaretRect(*x, *y, *height);
+    Root().GetCaretRect(*x, *y, *height);
 }
 
 // --- Selection.
 
 void FormulaObject::SelectAll() {
     selected_ = 1;
-    root_.SetCaretToStart();
-    root_.SetAnchorToEnd();
+    Root().SetCaretToStart();
+    Root().SetAnchorToEnd();
 }
 
 void FormulaObject::Deselect() {
     selected_ = 0;
-    root_.ResetSelection();
+    if (selectionCleared_) return;
+    rootStorage_.ResetSelection();
+    selectionCleared_ = true;
 }
 
 int FormulaObject::IsAllSelected() const {
-    return root_.IsAllSelected() ? 1 : 0;
+    return Root().IsAllSelected() ? 1 : 0;
 }
 
 int FormulaObject::IsEmpty() const {
-    return root_.GetCount() == 0 ? 1 : 0;
+    return Root().GetCount() == 0 ? 1 : 0;
 }
 
 void FormulaObject::ResizeTo(DeviceContext*, int, int) {}
 
 void FormulaObject::CaretToSelectionStart() {
-    root_.CaretToSelectionStart();
+    Root().CaretToSelectionStart();
 }
 void FormulaObject::CaretToSelectionEnd() {
-    root_.CaretToSelectionEnd();
+    Root().CaretToSelectionEnd();
 }
 
 // --- Fonts, colour and notation.
@@ -169,7 +171,7 @@ void FormulaObject::SetFontHeight(int h) {
 
 void FormulaObject::SetColor(COLORREF color) {
     color_ = color;
-    root_.SetColor(color);
+    Root().SetColor(color);
 }
 
 void FormulaObject::GetColor(COLORREF* out) const {
@@ -178,26 +180,26 @@ void FormulaObject::GetColor(COLORREF* out) const {
 
 void FormulaObject::SetNotation(const FormulaNotation* notation) {
     if (notation) notation_ = *notation;
-    root_.ApplyDivisionSign(&notation_);
+    Root().ApplyDivisionSign(&notation_);
 }
 
 // --- Building and copying elements.
 
 void FormulaObject::InsertMEObject(MEObjectParameter request) {
-    root_.Insert(std::move(request));
+    Root().Insert(std::move(request));
 }
 
 void FormulaObject::InsertElement(FormulaObject* source, int) {
     if (!source) return;
     if (source == this) {
-        root_.InsertObject(root_.Clone());
+        Root().InsertObject(Root().Clone());
         return;
     }
-    root_.InsertObject(source->root_.SplitAt(0));
+    Root().InsertObject(source->Root().SplitAt(0));
 }
 
 void FormulaObject::PasteSequence(const MESequence* row) {
-    if (row) root_.CopyFrom(*row);
+    if (row) Root().CopyFrom(*row);
 }
 
 void FormulaObject::CopySelectionFrom(FormulaObject* target) {
@@ -206,43 +208,43 @@ void FormulaObject::CopySelectionFrom(FormulaObject* target) {
     target->fontSet_ = fontSet_;
     target->SetColor(color_);
     std::unique_ptr<MESequence> copied;
-    root_.CopySelection(copied);
+    Root().CopySelection(copied);
     if (copied && copied->GetCount() > 0) target->PasteSequence(copied.get());
 }
 
 int FormulaObject::ComputeHash() const {
-    return root_.ComputeHash();
+    return Root().ComputeHash();
 }
 
 // --- Tables inside the formula.
 
 int FormulaObject::TableCommand(int code, CellDefaults defaults) {
     // The tree carries a command out exactly when the grid at the caret offers it.
-    if (!root_.IsTableCommandAvailable(code)) return 0;
-    root_.TableCommand(code, defaults.column, defaults.row);
+    if (!Root().IsTableCommandAvailable(code)) return 0;
+    Root().TableCommand(code, defaults.column, defaults.row);
     return 1;
 }
 
 int FormulaObject::CanAppendColumn() const {
-    return root_.CanAppendColumn() ? 1 : 0;
+    return Root().CanAppendColumn() ? 1 : 0;
 }
 int FormulaObject::CanAppendRow() const {
-    return root_.CanAppendRow() ? 1 : 0;
+    return Root().CanAppendRow() ? 1 : 0;
 }
 int FormulaObject::CanInsertColumn() const {
-    return root_.CanInsertColumn() ? 1 : 0;
+    return Root().CanInsertColumn() ? 1 : 0;
 }
 int FormulaObject::CanInsertRow() const {
-    return root_.CanInsertRow() ? 1 : 0;
+    return Root().CanInsertRow() ? 1 : 0;
 }
 int FormulaObject::CanRemoveColumn() const {
-    return root_.CanRemoveColumn() ? 1 : 0;
+    return Root().CanRemoveColumn() ? 1 : 0;
 }
 int FormulaObject::CanRemoveRow() const {
-    return root_.CanRemoveRow() ? 1 : 0;
+    return Root().CanRemoveRow() ? 1 : 0;
 }
 int FormulaObject::IsTableCommandAvailable(int code) const {
-    return root_.IsTableCommandAvailable(code) ? 1 : 0;
+    return Root().IsTableCommandAvailable(code) ? 1 : 0;
 }
 
 // --- Find and compare.
@@ -250,33 +252,33 @@ int FormulaObject::IsTableCommandAvailable(int code) const {
 int FormulaObject::FindNext(const FormulaObject* pattern, int forward, int matchCase, int select,
                             int fromCaret) {
     if (!pattern) return -1;
-    const int caret = root_.GetCaret();
-    const bool atEdge = forward ? caret == 0 : caret == root_.GetCount();
+    const int caret = Root().GetCaret();
+    const bool atEdge = forward ? caret == 0 : caret == Root().GetCount();
     if ((!fromCaret || atEdge) && IsEqualTo(pattern)) return 1;
-    return root_.FindNext(pattern->root_, forward != 0, matchCase != 0, select != 0, fromCaret != 0)
+    return Root().FindNext(pattern->Root(), forward != 0, matchCase != 0, select != 0, fromCaret != 0)
                ? 0
                : -1;
 }
 
 MEObject* FormulaObject::FindFirstOfType(int type) {
-    return root_.FindFirstOfType(type);
+    return Root().FindFirstOfType(type);
 }
 
 MEObject* FormulaObject::GetActiveOfType(int type) {
-    return root_.GetActiveOfType(type);
+    return Root().GetActiveOfType(type);
 }
 
 int FormulaObject::IsEqualTo(const FormulaObject* other) const {
-    return other && !root_.IsDifferent(other->root_) ? 1 : 0;
+    return other && !Root().IsDifferent(other->Root()) ? 1 : 0;
 }
 
 int FormulaObject::Matches(const FormulaObject* pattern, int matchCase) const {
-    return pattern && root_.Matches(pattern->root_, matchCase != 0) ? 1 : 0;
+    return pattern && Root().Matches(pattern->Root(), matchCase != 0) ? 1 : 0;
 }
 
 int FormulaObject::GetSingleSymbolStyle(int* isStyle11, int* codeIsOne) const {
-    if (root_.GetCount() != 1 || root_.GetAt(0)->GetType() != ElementType::kSymbol) return 0;
-    const auto* symbol = static_cast<const MESymbol*>(root_.GetAt(0));
+    if (Root().GetCount() != 1 || Root().GetAt(0)->GetType() != ElementType::kSymbol) return 0;
+    const auto* symbol = static_cast<const MESymbol*>(Root().GetAt(0));
     const int style = symbol->GetStyle();
     if (style != kMarkerStyleA && style != kMarkerStyleB) return 0;
     *isStyle11 = style == kMarkerStyleA ? 1 : 0;

@@ -106,8 +106,8 @@ public:
 
     // --- What paragraphs, captions, plots, find and the converters ask of a formula.
     // The formula's root row, owned by the object for its whole life.
-    MESequence* GetRootRow() { return &root_; }
-    const MESequence* GetRootRow() const { return &root_; }
+    MESequence* GetRootRow() { return &Root(); }
+    const MESequence* GetRootRow() const { return &Root(); }
     // Entry 0 is the font of everything but Latin letters, entry 1 that of the Latin letters.
     void SetFonts(const LOGFONTW& first, const LOGFONTW& second);
     // Copy entry 0 or 1 into *out; *out is left as it was while the formula has no fonts.
@@ -192,7 +192,16 @@ private:
     int extraLines_ = 0;
     int wrapWidth_ = 0;
     int wrapIndent_ = kInitialWrapIndent;
-    MESequence root_{nullptr};
+    // Every change goes through Root(), so that a formula known to hold no selection is not
+    // walked again by Deselect: collapsing a selection visits every formula of the document.
+    MESequence& Root() {
+        selectionCleared_ = false;
+        return rootStorage_;
+    }
+    const MESequence& Root() const { return rootStorage_; }
+
+    MESequence rootStorage_{nullptr};
+    bool selectionCleared_ = false;
     FormulaNotation notation_;
 };
 

@@ -26,9 +26,9 @@ int FormulaObject::IndentFromFont() const {
 }
 
 void FormulaObject::TakeRootSize(int lineWidth, int extraWidth) {
-    const int rootWidth = root_.GetWidth();
-    ascent_ = root_.GetAscent();
-    descent_ = root_.GetDescent();
+    const int rootWidth = Root().GetWidth();
+    ascent_ = Root().GetAscent();
+    descent_ = Root().GetDescent();
     width_ = rootWidth + extraWidth;
     extraLines_ = FormulaFold::ExtraLines(rootWidth, lineWidth, LineHeight());
 }
@@ -36,7 +36,7 @@ void FormulaObject::TakeRootSize(int lineWidth, int extraWidth) {
 void FormulaObject::PlaceRootOnLine(int x, int y, int line) {
     const int64_t left = int64_t{x} + 2 * wrapIndent_ - int64_t{line} * LineWidth();
     const int64_t top = int64_t{y} + int64_t{line} * LineHeight();
-    root_.SetPosition(FormulaFold::ClampCoordinate(left), FormulaFold::ClampCoordinate(top));
+    Root().SetPosition(FormulaFold::ClampCoordinate(left), FormulaFold::ClampCoordinate(top));
 }
 
 void FormulaObject::Recalc(DeviceContext* dc, int availableWidth, int maxHeight) {
@@ -46,14 +46,14 @@ void FormulaObject::Recalc(DeviceContext* dc, int availableWidth, int maxHeight)
     wrapWidth_ = std::max(availableWidth, 2 * wrapIndent_ + 1);
 
     fontSet_.SelectInto(*dc);
-    root_.RecognizeFunctionNames(&notation_);
-    root_.Measure(*dc, fontSet_, &notation_);
+    Root().RecognizeFunctionNames(&notation_);
+    Root().Measure(*dc, fontSet_, &notation_);
     fontSet_.Restore();
     // Left selected on purpose: the paragraph's next text is drawn in it until it sets its own.
     dc->SetTextColor(color_);
 
     wrapIndent_ = IndentFromFont();
-    if (noLimit) wrapWidth_ = root_.GetWidth() + 4 * wrapIndent_ + 1;
+    if (noLimit) wrapWidth_ = Root().GetWidth() + 4 * wrapIndent_ + 1;
     TakeRootSize(noLimit ? 0 : LineWidth(), 4 * wrapIndent_);
 
     const int height = GetHeight();
@@ -82,7 +82,7 @@ void FormulaObject::Draw(DeviceContext* dc, int x, int y, int active, int, int) 
     // line lower and W further left, then put back on the first line for the caret and hits.
     for (int line = 0; line <= extraLines_; ++line) {
         PlaceRootOnLine(x, y, line);
-        root_.Draw(*dc, fontSet_, active != 0, hideSelection);
+        Root().Draw(*dc, fontSet_, active != 0, hideSelection);
     }
     if (extraLines_ > 0) PlaceRootOnLine(x, y, 0);
 
@@ -101,7 +101,7 @@ int FormulaObject::GetHeight() const {
 
 void FormulaObject::GetCaretOffset(DeviceContext*, int* dx, int* dy, int* height, int) {
     int cx = 0, cy = 0;
-    root_.GetCaretRect(cx, cy, *height);
+    Root().GetCaretRect(cx, cy, *height);
     // A caret beyond the right edge of the first line stands on the line that shows it.
     const int64_t offset = int64_t{cx} - x_;
     const int64_t lines =
@@ -116,7 +116,7 @@ void FormulaObject::HitTest(DeviceContext*, int x, int y, int extend, int) {
     const int64_t lines = FormulaFold::StepsDown(y, int64_t{y_} + LineHeight(), LineHeight());
     const int px = FormulaFold::ClampCoordinate(x + lines * LineWidth());
     const int py = FormulaFold::ClampCoordinate(y - lines * LineHeight());
-    root_.HitTest(px, py, extend != 0);
+    Root().HitTest(px, py, extend != 0);
 }
 
 }  // namespace Editor

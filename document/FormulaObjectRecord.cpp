@@ -24,7 +24,7 @@ int FormulaObject::Save(RecordWriter& writer, int version, int withMetrics) cons
     writer.U32(kRecordConstantB);
     fontSet_.Write(writer);
     writer.Color(color_);
-    if (!root_.Save(writer, version, withMetrics != 0)) return 0;
+    if (!Root().Save(writer, version, withMetrics != 0)) return 0;
     if (withMetrics) writer.I32(wrapWidth_);
     return writer.Ok() ? 1 : 0;
 }
@@ -40,12 +40,12 @@ int FormulaObject::Load(RecordReader& reader, const std::u16string& imagePrefix,
     const COLORREF color = reader.Color();
     // A record that fails part way leaves an empty formula, never a part of one.
     const auto clearRoot = [this] {
-        root_.RemoveAll();
-        root_.SetCaretToStart();
-        root_.SetAnchorToStart();
+        Root().RemoveAll();
+        Root().SetCaretToStart();
+        Root().SetAnchorToStart();
     };
     clearRoot();
-    if (!reader.Ok() || !ElementRecord::ReadRow(reader, root_, version, withMetrics != 0)) {
+    if (!reader.Ok() || !ElementRecord::ReadRow(reader, Root(), version, withMetrics != 0)) {
         clearRoot();
         return 0;
     }
@@ -66,7 +66,7 @@ int FormulaObject::Load(RecordReader& reader, const std::u16string& imagePrefix,
         wrapIndent_ = IndentFromFont();
         TakeRootSize(LineWidth(), 4 * wrapIndent_);
     }
-    root_.SetColor(color_);
+    Root().SetColor(color_);
     return 1;
 }
 
@@ -75,7 +75,7 @@ std::unique_ptr<ExtObject> FormulaObject::Clone(Layout*) const {
     copy->CopyBaseFrom(*this);
     copy->fontSet_ = fontSet_;
     copy->SetColor(color_);
-    copy->PasteSequence(&root_);
+    copy->PasteSequence(&Root());
     // Folded as this object is, until the copy is measured.
     copy->wrapWidth_ = wrapWidth_;
     copy->wrapIndent_ = copy->IndentFromFont();

@@ -2,6 +2,8 @@
 
 #include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "document/ExtObjectFactory.h"
 #include "document/FormulaObject.h"
@@ -264,6 +266,25 @@ TEST(FormulaObjectTest, SelectionOfTheWholeFormula) {
 
     FormulaObject empty(nullptr);
     EXPECT_EQ(empty.IsAllSelected(), 1);
+}
+
+// A second Deselect skips the walk through the elements, so every way a selection can come back
+// after the first must be seen by the next one: keys, whole selection, and the row itself.
+TEST(FormulaObjectTest, DeselectClearsASelectionMadeAfterAnEarlierDeselect) {
+    const std::vector<std::pair<const char*, std::function<void(FormulaObject&)>>> ways = {
+        {"extending move inside an element", [](FormulaObject& f) { f.MoveLeft(1); }},
+        {"select all", [](FormulaObject& f) { f.SelectAll(); }},
+        {"row reached from outside", [](FormulaObject& f) { f.GetRootRow()->SelectAllToEnd(); }},
+    };
+    for (const auto& [name, select] : ways) {
+        auto formula = TypedFormula("a+<I:1>xy");
+        formula->Deselect();
+        formula->Deselect();
+        select(*formula);
+        EXPECT_EQ(formula->HasSelection(1), 1) << name;
+        formula->Deselect();
+        EXPECT_EQ(formula->HasSelection(1), 0) << name;
+    }
 }
 
 TEST(FormulaObjectTest, FontsColourAndNotation) {
