@@ -163,7 +163,9 @@ int Layout::InsertFragment(FragmentInsertParams p) {
     }
     // Pasted cells go into the cells that were selected.
     if (matchesCells) cellCaret.RestoreCursorBefore(this);
-    if (deleted) {
+    // Only the document's own layout holds the insertion back for the window's next step: a
+    // cell is never resumed on its own, and the record it kept would have two owners.
+    if (deleted && !IsTableCell()) {
         KeepFragment(p, std::move(owned));
         return 0;
     }

@@ -9,6 +9,7 @@
 #include "document/FormulaObject.h"
 #include "document/Layout.h"
 #include "document/LayoutInvariants.h"
+#include "document/Table.h"
 #include "document/Text.h"
 #include "shell/operations/FormatOperations.h"
 #include "shell/operations/FragmentOperations.h"
@@ -351,6 +352,25 @@ TEST(PasteFragmentTest, ANewDocumentOrALoadDropsAHeldBackInsertion) {
             EXPECT_EQ(Editor::CheckLayoutInvariants(*layout), "");
         }
     }
+}
+
+// A cell pastes over its selection at once: only the document's layout is asked for held-back
+// insertions, so a cell that kept one would lose the paste and own the record twice.
+TEST(PasteFragmentTest, ACellPastesOverItsSelectionAtOnce) {
+    auto layout = BuildStyledLayout(R"("" T1x1["a^b|c"] "")");
+    auto* table = dynamic_cast<Editor::Table*>(layout->GetElement(1));
+    ASSERT_NE(table, nullptr);
+    Layout* cell = table->GetCellAt(0);
+    std::unique_ptr<Layout> clipboard = BuildStyledLayout(R"("q")");
+    PasteOperation record;
+    FragmentInsertParams params;
+    params.fragment = clipboard.get();
+    params.operation = &record;
+    params.deleteBlockSelection = 1;
+    EXPECT_EQ(cell->InsertFragment(params), 1);
+    EXPECT_FALSE(cell->HasKeptFragment());
+    EXPECT_EQ(Blocks(*layout), R"("" T1x1["aqc"] "")");
+    EXPECT_EQ(Editor::CheckLayoutInvariants(*layout), "");
 }
 
 // Text pasted into an active formula becomes formula content at the formula's caret.
