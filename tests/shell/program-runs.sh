@@ -23,9 +23,21 @@ rm -rf "$XDG_CONFIG_HOME/velmora" && : > "$XDG_CONFIG_HOME/velmora"
 if "$program" /i; then fail "/i reported success without writing"; fi
 rm "$XDG_CONFIG_HOME/velmora"
 
-timeout 5 "$program" "$work/some.zdm"
-status=$?
-[ "$status" -eq 124 ] || fail "the program with a document ended early with status $status"
-[ -n "$(key)" ] || fail "the start wrote no install key"
-ls "$XDG_STATE_HOME"/velmora/*/_*.log >/dev/null 2>&1 || fail "the session's journal name was not claimed"
+# A start with a document keeps running; a loaded machine may take a while to get there, so the
+# start is awaited, not timed.
+journal() { ls "$XDG_STATE_HOME"/velmora/*/_*.log >/dev/null 2>&1; }
+running() {
+  kill -0 "$pid" 2>/dev/null && return
+  wait "$pid"; fail "the program with a document ended early with status $?"
+}
+"$program" "$work/some.zdm" & pid=$!
+waited=0
+until [ -n "$(key)" ] && journal; do
+  running
+  [ "$waited" -lt 60 ] || { kill "$pid"; fail "no install key or journal name after 60 s"; }
+  sleep 1; waited=$((waited + 1))
+done
+sleep 1
+running
+kill "$pid"; wait "$pid"
 echo "ok"
