@@ -277,20 +277,22 @@ void DocxDocument::TypeText(std::u16string_view text) {
     if (wholeStory_) MoveRight();
     if (text.empty()) return;
     const int32_t format = FormatIndex();
+    std::u16string typed(text);
+    if (format_.face == u"Symbol") {
+        for (char16_t& c : typed) {
+            if (c < 0x100) c = static_cast<char16_t>(kSymbolArea + c);
+        }
+    }
     if (fieldOpen_) {
         const auto at = static_cast<size_t>(cursor_.position);
         std::vector<DocxField::Piece>& code =
             content_.fields[static_cast<size_t>(Paragraph().inlines[at].item)].code;
         if (code.empty() || code.back().format != format) code.push_back({format, u""});
-        code.back().text += text;
+        code.back().text += typed;
         return;
     }
     LeaveField();
-    const bool symbolFace = format_.face == u"Symbol";
-    for (char16_t c : text) {
-        if (symbolFace && c < 0x100) c = static_cast<char16_t>(kSymbolArea + c);
-        Insert({DocxInline::kCharacter, c, format, 0});
-    }
+    for (char16_t c : typed) Insert({DocxInline::kCharacter, c, format, 0});
 }
 
 void DocxDocument::TypeParagraph() {
@@ -425,8 +427,10 @@ DocxTable& DocxDocument::AddTable(int32_t rows, int32_t columns) {
     DocxParagraph& current = Paragraph();
     const DocxParagraphFormat format = current.format;
     int at = cursor_.block;
-    // A table goes before an empty paragraph; a paragraph with text is split around it.
-    if (!current.inlines.empty()) {
+    // A table goes before an empty paragraph; a paragraph with text is split around it, and so
+    // is one right after a table, as two tables that touch are one.
+    const bool afterTable = at > 0 && blocks[static_cast<size_t>(at - 1)].table;
+    if (!current.inlines.empty() || afterTable) {
         TypeParagraph();
         at = cursor_.block;
     }

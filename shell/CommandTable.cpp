@@ -15,7 +15,7 @@ constexpr std::array kMenuCommands = {
     CommandSpec{40004, u"FileSaveAs", u"", u"Save &as", "", "", kSaveAs},
     CommandSpec{41405, u"FileSaveAsHTML", u"", u"Save As &HTML", "", "", kSaveAsHTML},
     CommandSpec{41422, u"FileSaveAsTex", u"", u"Save As &Tex", "", "", kSaveAsTeX},
-    CommandSpec{40043, u"SendToWord", u"", u"Send To MS &Word", "", "", kNotAvailableYet},
+    CommandSpec{40043, u"SendToWord", u"", u"Send To MS &Word", "", "", kSendToWord},
     CommandSpec{40017, u"FilePrintPreview", u"", u"Print Pre&view", "", "", kNone},
     CommandSpec{40024, u"FilePageSetupBasic", u"", u"&Common Setup", "", "", kPageSetup},
     CommandSpec{40048, u"FilePageSetupPrintPagesNumber", u"", u"Print Page &Numbers", "", "",

@@ -26,6 +26,7 @@ enum class CommandAction {
     kSaveAs,
     kSaveAsTeX,             // the document exported as a LaTeX file
     kSaveAsHTML,            // the document exported as an HTML file
+    kSendToWord,            // the document exported as a Word document and opened
     kInsertFormula,         // an empty formula, plain or numbered, or one of the selected text
     kInsertImage,           // a picture from a file
     kInsertTable,           // a table of the size the dialog asks for

@@ -267,6 +267,8 @@ MainWnd::Handler MainWnd::HandlerOf(CommandAction action) {
             return &MainWnd::SaveAsTeX;
         case CommandAction::kSaveAsHTML:
             return &MainWnd::SaveAsHTML;
+        case CommandAction::kSendToWord:
+            return &MainWnd::SendToWord;
         case CommandAction::kInsertFormula:
             return &MainWnd::InsertFormula;
         case CommandAction::kInsertImage:

@@ -156,6 +156,7 @@ private:
     void SaveUnderNewName(int id);
     void SaveAsTeX(int id);
     void SaveAsHTML(int id);
+    void SendToWord(int id);
     // The writers of the exports, which run on the save worker.
     void ConnectConverters();
     // The dialect of a LaTeX export (3 the first, 4 the second, 2 none chosen); nothing when the

@@ -23,6 +23,8 @@
 #include "support/DocumentPrinter.h"
 #include "support/FormulaObjectFixture.h"
 #include "support/ProbeObject.h"
+#include "support/ScratchFolder.h"
+#include "support/WordTestKit.h"
 
 // The Word export's calls for documents of every block and object kind, in the order Word gets
 // them; stopping, failing Word, and the temporary pictures.
@@ -50,13 +52,8 @@ class WordExportTest : public testing::Test {
 protected:
     WordExportTest() {
         RegisterDibPictureWriter();
-        std::string pattern = (fs::temp_directory_path() / "wordexport-XXXXXX").string();
-        folder_ = mkdtemp(pattern.data());
+        folder_ = fs::path(scratch_.Path());
         settings.picturePrefix = Utf8ToUtf16((folder_ / "s1-").string());
-    }
-    ~WordExportTest() override {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
     }
 
     WordExport::Outcome Export(Editor::Layout& layout, WordRecorder& word,
@@ -76,6 +73,7 @@ protected:
 
     WordExport::Settings settings;
     std::string lastFailure;
+    shelltest::ScratchFolder scratch_;
     fs::path folder_;
 };
 
@@ -245,58 +243,6 @@ TEST_F(WordExportTest, RightToLeftTablesFillEachRowFromItsLastColumn) {
     EXPECT_EQ(typed, "badc");
 }
 
-Bitmap Checkerboard() {
-    Bitmap bitmap(24, 16);
-    for (int y = 0; y < 16; ++y) {
-        for (int x = 0; x < 24; ++x) {
-            if ((x / 4 + y / 4) % 2) bitmap.SetPixel(x, y, RGB(200, 30, 30));
-        }
-    }
-    return bitmap;
-}
-
-std::unique_ptr<Editor::ImageObject> Picture() {
-    auto picture = std::make_unique<Editor::ImageObject>(u"", u"");
-    picture->CopyBitmapFrom(Checkerboard());
-    return picture;
-}
-
-// A paragraph "<objects> ." of a formula, a picture, a number line that draws no picture, a
-// right- and a left-numbered formula, and pictures captioned below and above.
-std::unique_ptr<Editor::Layout> ObjectDocument() {
-    auto layout = BuildStyledLayout("\"{1}{2}{4}{5}{5}{6}{6}.\"");
-    LOGFONTW textFont{}, formulaFont{};
-    COLORREF textColor = 0, formulaColor = 0;
-    layout->GetDefaultFonts(&textFont, &textColor, &formulaFont, &formulaColor);
-    auto numbered = [&](int numberOnLeft) {
-        auto object = std::make_unique<Editor::ScribedFormulaObject>(
-            layout.get(), &layout->GetNotation(), 0, 0, numberOnLeft, &textFont, textColor,
-            &formulaFont, formulaColor);
-        object->SetInner(documenttest::TypedFormula("a"));
-        return object;
-    };
-    auto captioned = [&](int captionBelow) {
-        auto object = std::make_unique<Editor::ScribedImageObject>(
-            layout.get(), &layout->GetNotation(), captionBelow, 0, 0, &textFont, textColor,
-            &formulaFont, formulaColor);
-        object->SetInner(Picture());
-        object->GetCaption()->TypeChar(captionBelow ? u'B' : u'A', 0, 0, 0, nullptr, nullptr);
-        return object;
-    };
-    std::vector<std::unique_ptr<Editor::ExtObject>> objects;
-    objects.push_back(documenttest::TypedFormula("x"));
-    objects.push_back(Picture());
-    objects.push_back(std::make_unique<documenttest::ProbeObject>(Editor::kAxisObject));
-    objects.push_back(numbered(0));
-    objects.push_back(numbered(1));
-    objects.push_back(captioned(1));
-    objects.push_back(captioned(0));
-    RasterDeviceContext dc;
-    for (auto& object : objects) object->Recalc(&dc, 600, -1);
-    documenttest::ChainObjects(FirstText(*layout), std::move(objects));
-    return layout;
-}
-
 // The calls with the field codes and the fonts of objects left out.
 std::string ObjectCalls(const WordRecorder& word) {
     std::string out;
@@ -313,7 +259,7 @@ std::string ObjectCalls(const WordRecorder& word) {
 }
 
 TEST_F(WordExportTest, ObjectsBecomeFieldsPicturesAndSmallTables) {
-    auto layout = ObjectDocument();
+    auto layout = wordtest::ObjectDocument();
     WordRecorder word;
     word.SetPageWidth(100.9f);
     settings.spaceWidth = 4;
@@ -347,7 +293,7 @@ TEST_F(WordExportTest, ObjectsBecomeFieldsPicturesAndSmallTables) {
 }
 
 TEST_F(WordExportTest, FormulasBecomePicturesInThePictureMode) {
-    auto layout = ObjectDocument();
+    auto layout = wordtest::ObjectDocument();
     settings.mode = WordExport::kPicturesMode;
     WordRecorder word;
     Export(*layout, word);
@@ -372,13 +318,13 @@ TEST_F(WordExportTest, AnOldFileInThePlaceOfAPictureThatWasNotDrawnIsNotTaken) {
 
 TEST_F(WordExportTest, NumberedFormulasArePaddedOnlyWhereThePageHasRoom) {
     for (const float pageWidth : {0.0f, 5.0f}) {
-        auto layout = ObjectDocument();
+        auto layout = wordtest::ObjectDocument();
         WordRecorder word;
         word.SetPageWidth(pageWidth);
         Export(*layout, word);
         EXPECT_EQ(Calls(word).find("TypeText(  "), std::string::npos) << pageWidth;
     }
-    auto layout = ObjectDocument();
+    auto layout = wordtest::ObjectDocument();
     settings.spaceWidth = 0;
     WordRecorder word;
     Export(*layout, word);

@@ -1,0 +1,233 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "convert/DocxDocument.h"
+#include "convert/WordExport.h"
+#include "document/Layout.h"
+#include "pictures/DibPictureWriter.h"
+#include "platform/RasterDeviceContext.h"
+#include "platform/Utf16.h"
+#include "support/DocumentPrinter.h"
+#include "support/ScratchFolder.h"
+#include "support/TestOutput.h"
+#include "support/WordTestKit.h"
+
+// The .docx writer: the document Word's calls build (text, fields, tables, pictures where the
+// selection put them), and the package, checked by unzip, xmllint and python-docx where those
+// are installed.
+
+namespace {
+
+namespace fs = std::filesystem;
+using wordtest::HasProgram;
+using wordtest::Output;
+
+// The content in a compact form: blocks separated by blanks, a paragraph as its text in
+// quotes with {EQ code} for a field and {P} for a picture, a table as T<columns>x<rows> and its
+// cells in brackets separated by "/".
+std::string Print(const DocxContent& content, const std::vector<DocxBlock>& blocks) {
+    std::string out;
+    for (const DocxBlock& block : blocks) {
+        if (!out.empty()) out += ' ';
+        if (block.table) {
+            const DocxTable& table = *block.table;
+            out += "T" + std::to_string(table.columns) + "x" + std::to_string(table.rows) + "[";
+            for (size_t i = 0; i < table.cells.size(); ++i) {
+                if (i > 0) out += '/';
+                out += Print(content, table.cells[i]);
+            }
+            out += ']';
+            continue;
+        }
+        std::u16string text = u"\"";
+        for (const DocxInline& item : block.paragraph.inlines) {
+            if (item.kind == DocxInline::kCharacter) {
+                text += item.character;
+            } else if (item.kind == DocxInline::kPicture) {
+                text += u"{P}";
+            } else {
+                text += u"{";
+                for (const auto& piece : content.fields[static_cast<size_t>(item.item)].code) {
+                    text += piece.text;
+                }
+                text += u"}";
+            }
+        }
+        out += Utf16ToUtf8(text + u"\"");
+    }
+    return out;
+}
+
+class WordDocxTest : public testing::Test {
+protected:
+    WordDocxTest() {
+        RegisterDibPictureWriter();
+        folder_ = fs::path(scratch_.Path());
+        settings_.picturePrefix = Utf8ToUtf16((folder_ / "s1-").string());
+    }
+
+    WordExport::Outcome Export(Editor::Layout& layout) {
+        WordExport exporter(settings_);
+        return exporter.Run(word_, layout, {}, nullptr);
+    }
+
+    std::string Printed() { return Print(word_.Content(), word_.Content().body); }
+
+    // The package written to a file of the folder.
+    fs::path Write(const std::string& name) {
+        const std::vector<uint8_t> bytes = word_.Package();
+        const fs::path path = folder_ / name;
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+        return path;
+    }
+
+    WordExport::Settings settings_;
+    DocxDocument word_;
+    shelltest::ScratchFolder scratch_;
+    fs::path folder_;
+};
+
+TEST_F(WordDocxTest, TheCallsBuildTheDocumentWhereTheSelectionStood) {
+    struct Case {
+        const char* name;
+        const char* spec;
+        const char* printed;
+    };
+    const Case cases[] = {
+        {"an empty document", "\"\"", "\"\""},
+        {"paragraphs", "\"ab\u00b6cd\"", "\"ab\" \"cd\""},
+        // A table goes before the empty paragraph the selection stands in, and the cells'
+        // paragraph ends stay in the cells.
+        {"a table between paragraphs", "\"a\u00b6\" T2x2[\"b\"/\"c\u00b6d\"/\"\"/\"e\"] \"f\"",
+         "\"a\" T2x2[\"b\"/\"c\" \"d\"/\"\"/\"e\"] \"f\""},
+    };
+    for (const Case& c : cases) {
+        auto layout = documenttest::BuildStyledLayout(c.spec);
+        ASSERT_EQ(Export(*layout), WordExport::Outcome::kDone) << c.name;
+        EXPECT_TRUE(word_.IsShown());
+        EXPECT_EQ(Printed(), c.printed) << c.name;
+    }
+}
+
+TEST_F(WordDocxTest, FormulasArePlacedAsFieldsAndPicturesInTheirCells) {
+    auto layout = wordtest::ObjectDocument();
+    ASSERT_EQ(Export(*layout), WordExport::Outcome::kDone);
+    // The page of 595 points less the formula, halved, in spaces of 4 pixels.
+    const std::string pad(71, ' ');
+    EXPECT_EQ(Printed(), "\" {EQ x} {P}" + pad + " {EQ a} " + pad + "(1.1)(1.1)" + pad +
+                             " {EQ a} " + pad +
+                             "\" T1x2[\"{P}\"/\"B\"] \"\" T1x2[\"A\"/\"{P}\"] \".\"");
+    EXPECT_EQ(word_.Content().pictures.size(), 3u);
+}
+
+TEST_F(WordDocxTest, SymbolFaceCharactersAreWrittenWhereThatFaceHoldsThem) {
+    auto layout = documenttest::BuildStyledLayout("\"{1}\"");
+    std::vector<std::unique_ptr<Editor::ExtObject>> objects;
+    objects.push_back(documenttest::TypedFormula("a\u2264b"));
+    documenttest::ChainObjects(static_cast<Editor::Text&>(*layout->GetElement(0)),
+                               std::move(objects));
+    Export(*layout);
+    // The sign is in the Symbol face, at that face's code 163 moved to U+F0A3.
+    EXPECT_EQ(Printed(), "\" {EQ a\uf0a3b} \"");
+}
+
+TEST_F(WordDocxTest, StoppingLeavesTheDocumentClosed) {
+    auto layout = documenttest::BuildStyledLayout("\"abc\"");
+    WordExport exporter(settings_);
+    EXPECT_EQ(exporter.Run(
+                  word_, *layout, [](int) { return false; }, nullptr),
+              WordExport::Outcome::kStopped);
+    EXPECT_TRUE(word_.IsClosed());
+    EXPECT_FALSE(word_.IsShown());
+}
+
+// Text with characters XML escapes, a table and a right-to-left word, then the objects.
+std::unique_ptr<Editor::Layout> Corpus() {
+    auto layout =
+        documenttest::BuildStyledLayout("\"a<b & c>d\u00b6\" T2x1[\"x\"/\"y\"] \"\u05d0 {1}{2}\"");
+    std::vector<std::unique_ptr<Editor::ExtObject>> objects;
+    objects.push_back(documenttest::TypedFormula("<I:1>a<D>b<R>+x^2<R>"));
+    objects.push_back(wordtest::Picture());
+    RasterDeviceContext dc;
+    for (auto& object : objects) object->Recalc(&dc, 600, -1);
+    documenttest::ChainObjects(static_cast<Editor::Text&>(*layout->GetElement(2)),
+                               std::move(objects));
+    return layout;
+}
+
+TEST_F(WordDocxTest, ThePackagePassesUnzipAndXmllint) {
+    if (!HasProgram("unzip")) GTEST_SKIP() << "unzip is not installed";
+    const bool xmllint = HasProgram("xmllint");
+    for (auto* make : {&wordtest::ObjectDocument, &Corpus}) {
+        auto layout = make();
+        ASSERT_EQ(Export(*layout), WordExport::Outcome::kDone);
+        const fs::path file = Write("document.docx");
+        const std::string test = Output("unzip -t '" + file.string() + "' 2>&1");
+        EXPECT_NE(test.find("No errors detected"), std::string::npos) << test;
+        if (!xmllint) continue;
+        const fs::path parts = folder_ / "parts";
+        fs::remove_all(parts);
+        Output("unzip -q -o '" + file.string() + "' -d '" + parts.string() + "' 2>&1");
+        int checked = 0;
+        for (const auto& entry : fs::recursive_directory_iterator(parts)) {
+            // ".rels" alone is a name without extension to the file system library.
+            const std::string name = entry.path().filename().string();
+            const auto endsWith = [&](std::string_view end) {
+                return name.size() >= end.size() &&
+                       name.compare(name.size() - end.size(), end.size(), end) == 0;
+            };
+            if (!endsWith(".xml") && !endsWith(".rels")) continue;
+            EXPECT_EQ(Output("xmllint --noout '" + entry.path().string() + "' 2>&1"), "")
+                << entry.path();
+            ++checked;
+        }
+        EXPECT_EQ(checked, 5) << Output("unzip -l '" + file.string() + "'");
+    }
+    if (!xmllint) GTEST_SKIP() << "xmllint is not installed";
+}
+
+// The Python that has python-docx, or empty.
+std::string PythonWithDocx() {
+    for (const char* python : {"python3", "/usr/bin/python3"}) {
+        if (std::system((std::string(python) + " -c 'import docx' >/dev/null 2>&1").c_str()) == 0) {
+            return python;
+        }
+    }
+    return "";
+}
+
+TEST_F(WordDocxTest, PythonDocxReadsBackTheTextAndTheFields) {
+    const std::string python = PythonWithDocx();
+    if (python.empty()) GTEST_SKIP() << "python3-docx is not installed";
+    auto layout = Corpus();
+    ASSERT_EQ(Export(*layout), WordExport::Outcome::kDone);
+    const fs::path file = Write("corpus.docx");
+    const std::string read =
+        Output(python + " '" VELMORA_TEST_SOURCE_DIR "/read_docx.py' '" + file.string() + "'");
+    EXPECT_EQ(read,
+              "P:a<b & c>d\n"
+              "P:x\nP:y\n"
+              // The blank after the letter, the one the field's "x" leaves, the one after it.
+              "P:\u05d0   |F:EQ \\f(a,b)+x\\d\\fo0()\\s\\up4(2)\n"
+              "pictures:1\ntables:1\n");
+}
+
+// The sample a person may render (render_word_sample.sh) and look at.
+TEST_F(WordDocxTest, WritesTheSampleBesideTheTestOutput) {
+    auto layout = Corpus();
+    ASSERT_EQ(Export(*layout), WordExport::Outcome::kDone);
+    const std::vector<uint8_t> bytes = word_.Package();
+    ASSERT_FALSE(bytes.empty());
+    std::ofstream(testsupport::TestOutputPath("word-export-sample.docx"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+}
+
+}  // namespace

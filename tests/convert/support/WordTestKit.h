@@ -1,0 +1,90 @@
+#pragma once
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document/Layout.h"
+#include "document/ScribedFormulaObject.h"
+#include "document/ScribedImageObject.h"
+#include "document/Text.h"
+#include "pictures/ImageObject.h"
+#include "platform/RasterDeviceContext.h"
+#include "support/DocumentPrinter.h"
+#include "support/FormulaObjectFixture.h"
+#include "support/ProbeObject.h"
+
+// Documents and outside checks of the Word export's tests.
+namespace wordtest {
+
+inline Bitmap Checkerboard() {
+    Bitmap bitmap(24, 16);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 24; ++x) {
+            if ((x / 4 + y / 4) % 2) bitmap.SetPixel(x, y, RGB(200, 30, 30));
+        }
+    }
+    return bitmap;
+}
+
+inline std::unique_ptr<Editor::ImageObject> Picture() {
+    auto picture = std::make_unique<Editor::ImageObject>(u"", u"");
+    picture->CopyBitmapFrom(Checkerboard());
+    return picture;
+}
+
+// A paragraph "<objects> ." of a formula, a picture, a number line that draws no picture, a
+// right- and a left-numbered formula, and pictures captioned below and above.
+inline std::unique_ptr<Editor::Layout> ObjectDocument() {
+    auto layout = documenttest::BuildStyledLayout("\"{1}{2}{4}{5}{5}{6}{6}.\"");
+    LOGFONTW textFont{}, formulaFont{};
+    COLORREF textColor = 0, formulaColor = 0;
+    layout->GetDefaultFonts(&textFont, &textColor, &formulaFont, &formulaColor);
+    auto numbered = [&](int numberOnLeft) {
+        auto object = std::make_unique<Editor::ScribedFormulaObject>(
+            layout.get(), &layout->GetNotation(), 0, 0, numberOnLeft, &textFont, textColor,
+            &formulaFont, formulaColor);
+        object->SetInner(documenttest::TypedFormula("a"));
+        return object;
+    };
+    auto captioned = [&](int captionBelow) {
+        auto object = std::make_unique<Editor::ScribedImageObject>(
+            layout.get(), &layout->GetNotation(), captionBelow, 0, 0, &textFont, textColor,
+            &formulaFont, formulaColor);
+        object->SetInner(Picture());
+        object->GetCaption()->TypeChar(captionBelow ? u'B' : u'A', 0, 0, 0, nullptr, nullptr);
+        return object;
+    };
+    std::vector<std::unique_ptr<Editor::ExtObject>> objects;
+    objects.push_back(documenttest::TypedFormula("x"));
+    objects.push_back(Picture());
+    objects.push_back(std::make_unique<documenttest::ProbeObject>(Editor::kAxisObject));
+    objects.push_back(numbered(0));
+    objects.push_back(numbered(1));
+    objects.push_back(captioned(1));
+    objects.push_back(captioned(0));
+    RasterDeviceContext dc;
+    for (auto& object : objects) object->Recalc(&dc, 600, -1);
+    documenttest::ChainObjects(static_cast<Editor::Text&>(*layout->GetElement(0)), std::move(objects));
+    return layout;
+}
+
+inline bool HasProgram(const char* name) {
+    return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// What the command writes to its standard output.
+inline std::string Output(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char chunk[4096];
+        size_t n = 0;
+        while ((n = fread(chunk, 1, sizeof chunk, pipe)) > 0) out.append(chunk, n);
+        pclose(pipe);
+    }
+    return out;
+}
+
+}  // namespace wordtest
