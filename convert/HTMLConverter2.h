@@ -462,6 +462,61 @@ private:
     COLORREF typingColor_ = 0;
     bool typingFontKnown_ = false;
 
+    // --- LaTeX document reader (LatexReader*.cpp).
+public:
+    // Reads a LaTeX file (its bytes, from the start) into the layout at its caret, through the
+    // layout's typing and insertion calls: paragraphs, the escapes the LaTeX writer writes,
+    // inline and display formulas, tables and the title. 1 when the whole file was read; 0 when
+    // it ends before the document body begins, inside a formula or a table, or is more than the
+    // reader takes. What was read before a failure stays in the layout.
+    int ReadTeX(CVFile& source, Editor::Layout& layout);
+    // The title, author and thanks of the last document read.
+    const std::u16string& texTitle() const { return title_; }
+    const std::u16string& texAuthor() const { return author_; }
+    const std::u16string& texThanks() const { return thanks_; }
+    int32_t texEncoding() const { return texEncoding_; }
+
+    // Where the reader stands in the text, and what waits to be typed (LatexReading.h).
+    struct TeXReading;
+    // A command as read: its name, its options and its arguments, each one Param (empty name),
+    // and the whole text of its argument group.
+    struct TeXCommandCall {
+        std::u16string name;
+        std::vector<Param> options;
+        std::vector<Param> arguments;
+        std::u16string argumentText;
+        bool hasArguments = false;
+    };
+    // What ended a stretch of body text: the source, or inside a table the end of a cell, of a
+    // row or of the table.
+    enum class TeXBodyEnd { kSource, kCell, kRow, kTable };
+
+private:
+    int ReadTeXPreamble(TeXReading& reading);
+    int ReadPreambleCommand(TeXReading& reading);
+    TeXBodyEnd ReadTeXBody(TeXReading& reading);
+    // At a backslash: a command, an escaped character or, in a table, the end of a row or of
+    // the table (*end, else kSource).
+    void ReadTeXCommand(TeXReading& reading, TeXBodyEnd* end);
+    void OnTeXCommand(TeXReading& reading, const TeXCommandCall& command);
+    void OnBeginEnvironment(TeXReading& reading, const std::vector<Param>& arguments);
+    void OnEndEnvironment(TeXReading& reading, const std::vector<Param>& arguments);
+    void OnUsePackage(const std::vector<Param>& arguments, const std::vector<Param>& options);
+    // At "\\end{document}" or "\\enddocument".
+    void EndTeXBody(TeXReading& reading);
+    // At a "$": an inline or a display formula handed to the TeX parser.
+    void ReadTeXFormula(TeXReading& reading);
+    // After "\begin{tabular}": the table up to its end, inserted at the caret.
+    void ReadTeXTable(TeXReading& reading);
+    // Typing with the blanks and the paragraph break that wait for what follows them.
+    void TypeTeXText(TeXReading& reading, char16_t ch);
+    void OnTeXBlank(TeXReading& reading, char16_t ch);
+    // A line end, or the end of a paragraph of its own (the title's).
+    void OnTeXLineEnd(TeXReading& reading);
+    void FlushTeXPending(TeXReading& reading);
+    // The title as a paragraph of its own.
+    void TypeTeXTitle(TeXReading& reading);
+
     // --- TeX formula parser.
     // How far a level of the parse reads: to its end (or an ending keyword), one item, or the
     // items of an operand.
