@@ -4,6 +4,9 @@
 
 #include "HtmlReaderKit.h"
 #include "convert/HTMLConverter2.h"
+#include "document/Text.h"
+#include "platform/ScriptEngine.h"
+#include "platform/ScriptFakeEngine.h"
 
 // The HTML reader: sections, text and line ends, character references, tags matched exactly,
 // style tags, tables and the bounds on all of them.
@@ -176,6 +179,21 @@ TEST(HtmlReaderTest, BuildsTablesOfMoreThanOneRowOrTwoColumns) {
          R"("ab|")"},
     };
     CheckReads(std::begin(cases), std::end(cases));
+}
+
+// Letters are typed at level 0 and placed by the script engine; the signs and blanks after a
+// right-to-left letter are typed at the right-to-left level until another letter or digit comes.
+TEST(HtmlReaderTest, SignsAfterRightToLeftTextTakeItsLevel) {
+    ScriptFakeEngine engine;
+    ScriptEngineScope scope(engine);
+    HtmlDocument document;
+    ASSERT_EQ(document.Read("<body>a.AB. c.</body>"), 1);
+    const auto* text = dynamic_cast<const Editor::Text*>(document.layout->GetElement(0));
+    ASSERT_NE(text, nullptr);
+    std::string levels;
+    for (int i = 0; i < text->GetSymbolCount(); ++i)
+        levels += std::to_string(text->GetSymbolLevel(i));
+    EXPECT_EQ(levels, "00001100");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "pictures/DibPictureWriter.h"
 #include "pictures/ImageObject.h"
 #include "pictures/PictureNumbers.h"
+#include "pictures/PictureObjects.h"
 #include "platform/MemoryStream.h"
 #include "platform/RasterDeviceContext.h"
 #include "platform/Utf16.h"
@@ -116,6 +117,26 @@ std::unique_ptr<Editor::Layout> ObjectDocument() {
     documenttest::ChainObjects(static_cast<Editor::Text&>(*layout->GetElement(0)),
                                std::move(objects));
     return layout;
+}
+
+// The pictures of a file export (formulas among them) read back from the folder beside the file,
+// into the session's folder.
+TEST(HtmlRoundTripReaderTest, PicturesOfAFileComeBackFromBesideIt) {
+    RegisterDibPictureWriter();
+    RegisterPictureObjects([next = std::make_shared<int32_t>(1)] { return (*next)++; });
+    shelltest::ScratchFolder folder;
+    shelltest::ScratchFolder session;
+    auto layout = ObjectDocument();
+    HtmlDocument document;
+    MemoryStream stream;
+    document.converter.WriteHTML(layout.get(), stream, Utf8ToUtf16(folder / "doc.html"),
+                                 u"doc.html", false);
+    const std::string html(stream.Data().begin(), stream.Data().end());
+    document.converter.SetClipboardPicturePrefix(Utf8ToUtf16(session / "s~"));
+    EXPECT_EQ(document.Read("SourceURL:file://" + folder / "doc.html" + "\r\n" + html, false), 1);
+    Editor::SetPictureNumberSource({});
+    EXPECT_EQ(document.Printed(), "\"f {2} p {2}.\u00b6|\"");
+    EXPECT_EQ(document.Fault(), "");
 }
 
 std::string CommandOutput(const std::string& command, int* status) {
