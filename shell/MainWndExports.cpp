@@ -50,6 +50,12 @@ std::u16string WordPathOf(const std::u16string& path) {
     return (hasExtension ? path.substr(0, dot) : path) + kWordExtension;
 }
 
+// A LaTeX file read by the run's converter on the load worker; false when it did not read whole.
+bool ReadTeXFile(Editor::Layout& layout, CVFile& file) {
+    HTMLConverter2* converter = InstalledConverter();
+    return converter && converter->ReadTeX(file, layout) == 1;
+}
+
 bool Exists(const std::u16string& path) {
     struct stat info {};
     return lstat(Utf16ToUtf8(path).c_str(), &info) == 0;
@@ -58,7 +64,7 @@ bool Exists(const std::u16string& path) {
 }  // namespace
 
 void MainWnd::ConnectConverters() {
-    editor_->SetConverters(WriteExport, nullptr);
+    editor_->SetConverters(WriteExport, ReadTeXFile);
 }
 
 void MainWnd::SaveAsTeX(int) {

@@ -25,6 +25,7 @@
 #include "shell/ProgressDialog.h"
 #include "shell/QtFileDialogService.h"
 #include "support/DocumentPrinter.h"
+#include "support/FilesFixture.h"
 #include "support/MemoryClipboard.h"
 #include "support/ScratchFolder.h"
 #include "support/ScriptedFileDialogs.h"
@@ -46,63 +47,7 @@ constexpr int kSaveAsHTML = 41405;
 
 const std::u16string kSaveFailed = u"Time out or wrong saving. Try again.";
 
-// A main window over a scratch folder, with scripted file dialogs and answers, shown and laid
-// out as at start-up.
-struct FilesFixture {
-    FilesFixture() {
-        strings.texts = {
-            {u"ZEMEditor", u"velmora"},
-            {u"SaveFilePrompt", u"Save?"},
-            {u"ZemFileFilter", u"Documents (*.zdm)|*.zdm|"},
-            {u"TexFileFilter", u"LaTeX (*.tex)|*.tex|"},
-            {u"HTMLFileFilter", u"HTML (*.html)|*.html|"},
-            {u"ChooseTexDialog", u"LaTeX"},
-            {u"SavingStatusDialog", u"Saving"},
-            {u"LoadingStatusDialog", u"Loading"},
-            {u"InitializingStatusDialog", u"New Document"},
-        };
-        auto scripted = std::make_unique<shelltest::ScriptedFileDialogs>();
-        dialogs = scripted.get();
-        window = std::make_unique<MainWnd>(MainWndSetup{
-            environment, strings, nullptr, EditorWndLanguage{}, scratch / "config/",
-            [](const std::string&) { return true; }, nullptr,
-            std::make_unique<shelltest::MemoryClipboard>(&clipboard), std::move(scripted)});
-        window->show();
-        window->LayOutDocument();
-    }
-
-    EditorWnd& Editor() const { return window->Editor(); }
-    std::string Printed() const { return documenttest::PrintLayout(Editor().GetLayout()); }
-    std::string Title() const { return window->windowTitle().toStdString(); }
-    void Type(const QString& text) {
-        for (const QChar c : text) {
-            QKeyEvent event(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-            QApplication::sendEvent(&Editor(), &event);
-        }
-    }
-    // Ticks of the timer until nothing waits for one: the steps they post run in between.
-    void Settle() {
-        for (int tick = 0; tick < 6; ++tick) {
-            window->RunPendingWork();
-            QCoreApplication::processEvents();
-        }
-    }
-    // A command followed by the ticks that finish it.
-    void Run(int command) {
-        window->RunCommand(command);
-        Settle();
-    }
-    std::string Path(const std::string& name) const { return scratch / name; }
-
-    shelltest::ScratchFolder scratch;
-    AppEnvironment environment{{"/opt/velmora/velmora", scratch / "state", scratch / "tmp",
-                                FixedFileVersion::Of(0, 1, 0, 0)}};
-    shelltest::FakeLanguage strings;
-    shelltest::ScriptedNotices notices{Answer::Yes};
-    ClipboardForms clipboard;
-    shelltest::ScriptedFileDialogs* dialogs = nullptr;
-    std::unique_ptr<MainWnd> window;
-};
+using shelltest::FilesFixture;
 
 TEST(DocumentFilesTest, SaveAndOpenRoundTripThroughTheCommands) {
     FilesFixture f;
@@ -141,7 +86,8 @@ TEST(DocumentFilesTest, SaveAndOpenRoundTripThroughTheCommands) {
     // Open reads the document back, names the window after it and starts a fresh history.
     f.dialogs->answers = {Utf8ToUtf16(f.Path("paper.zdm"))};
     f.Run(kOpen);
-    EXPECT_EQ(f.dialogs->requests.back().filter, u"Documents (*.zdm)|*.zdm||");
+    EXPECT_EQ(f.dialogs->requests.back().filter,
+              u"Documents (*.zdm)|*.zdm|LaTeX (*.tex)|*.tex||");
     EXPECT_EQ(withC, R"("abc|")");
     EXPECT_EQ(f.Printed(), R"("|abc")");
     EXPECT_EQ(f.Title(), "paper - velmora");
