@@ -135,6 +135,15 @@ int AppEnvironment::JournalOperation(EditorOperation& operation) {
     return journal_->AppendRecord(operation, GetFormatVersion()) ? 1 : 0;
 }
 
+void AppEnvironment::BeginJournalBatch() {
+    if (journal_) journal_->BeginBatch();
+}
+
+int AppEnvironment::EndJournalBatch() {
+    if (!journal_) return 1;
+    return journal_->EndBatch() ? 1 : 0;
+}
+
 std::u16string AppEnvironment::MakeTempFilePrefix(bool withFolder) const {
     return (withFolder ? tempFolder_ : std::u16string()) + sessionName_ + u"~";
 }

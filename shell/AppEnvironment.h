@@ -65,6 +65,9 @@ public:
     void CloseJournal();
     int DeleteJournal();
     int JournalOperation(EditorOperation& operation);
+    // The records journalled between the two reach the disk together; 0 when they did not.
+    void BeginJournalBatch();
+    int EndJournalBatch();
 
     // Session name + "~", with the temporary folder in front when withFolder is set; a
     // temporary picture is this prefix, its number and its extension.

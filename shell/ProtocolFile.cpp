@@ -89,10 +89,24 @@ bool ProtocolFile::AppendRecord(EditorOperation& operation, int formatVersion) {
     if (writeFd_ < 0) return false;
     MemoryStream record;
     if (!operation.Write(record, formatVersion)) return false;
+    if (batching_) {
+        batch_.insert(batch_.end(), record.Data().begin(), record.Data().end());
+        return true;
+    }
     return WriteWhole(record.Data().data(), record.Data().size());
 }
 
+bool ProtocolFile::EndBatch() {
+    batching_ = false;
+    if (batch_.empty()) return true;
+    const bool written = WriteWhole(batch_.data(), batch_.size());
+    batch_.clear();
+    return written;
+}
+
 void ProtocolFile::Close() {
+    // Gathered records still go to the file they were appended to.
+    EndBatch();
     if (writeFd_ >= 0) {
         ::close(writeFd_);
         writeFd_ = -1;

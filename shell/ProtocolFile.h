@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/FileStream.h"
 #include "shell/SessionJournal.h"
@@ -34,6 +36,9 @@ public:
     // The whole record in one write call at the end of the file, then flushed; false when
     // nothing is open for writing or not all of it reached the disk.
     bool AppendRecord(EditorOperation& operation, int formatVersion) override;
+    // Between the two, records are gathered in memory and written in one call with one flush.
+    void BeginBatch() override { batching_ = true; }
+    bool EndBatch() override;
     void Close() override;
     // True when a file of that name was there and is gone.
     bool Delete() override;
@@ -65,4 +70,6 @@ private:
     // The writer's descriptor, or -1.
     int writeFd_ = -1;
     FileStream reader_;
+    bool batching_ = false;
+    std::vector<uint8_t> batch_;
 };

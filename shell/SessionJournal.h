@@ -19,4 +19,9 @@ public:
     virtual bool Delete() = 0;
     // Appends the record and flushes it to disk before answering.
     virtual bool AppendRecord(EditorOperation& operation, int formatVersion) = 0;
+    // The records appended from here on are kept until EndBatch writes them together and
+    // flushes them once; a writer may write each at once instead.
+    virtual void BeginBatch() {}
+    // False when the kept records did not all reach the disk.
+    virtual bool EndBatch() { return true; }
 };

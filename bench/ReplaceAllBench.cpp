@@ -1,0 +1,123 @@
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "PagedDocument.h"
+#include "document/Layout.h"
+#include "document/Text.h"
+#include "platform/LogFont.h"
+#include "platform/Utf16.h"
+#include "shell/FindReplace.h"
+#include "shell/ProtocolFile.h"
+#include "shell/operations/OperationHistory.h"
+#include "shell/operations/RecordedEdits.h"
+
+// Replace-all of a word that occurs 1,000 times in a document of 500 pages (text, formulas and a
+// table on every page), run through the timer's ticks as the window runs it, every replacement
+// recorded for undo and written to a journal on disk; the ticks follow one another at once.
+
+namespace {
+
+constexpr int kPages = 500;
+constexpr std::u16string_view kWord = u"kraken";
+
+// The word typed at the start and at the end of every page's paragraph block.
+void PlantMatches(Editor::Layout& layout) {
+    for (int i = 0; i < layout.GetCount(); ++i) {
+        auto* text = dynamic_cast<Editor::Text*>(layout.GetElement(i));
+        if (!text || text->GetSymbolCount() == 0) continue;
+        layout.SetCaretElement(i);
+        layout.SetAnchor(i);
+        const auto type = [&](std::u16string_view word) {
+            for (char16_t c : word) layout.TypeChar(c, 0, 0, 0, &layout.GetNotation(), nullptr);
+        };
+        text->SetCaretToStart();
+        text->SetAnchorToStart();
+        type(kWord);
+        type(u" ");
+        text->SetCaretToEnd();
+        text->SetAnchorToEnd();
+        type(u" ");
+        type(kWord);
+    }
+    layout.SetCaretElement(0);
+    layout.SetAnchor(0);
+    layout.GetElement(0)->SetCaretToStart();
+    layout.GetElement(0)->SetAnchorToStart();
+}
+
+class Journal : public EditObserver, public FindReplaceHost {
+public:
+    explicit Journal(const std::string& path) : file_(Utf8ToUtf16(path)) { file_.Create(u""); }
+
+    void JournalOperation(EditorOperation& operation) override {
+        if (!file_.AppendRecord(operation, 14)) failed = true;
+    }
+    void SetModified(bool) override {}
+    void RequestScrollToCaret() override {}
+    void Invalidate() override {}
+    void ShowMessage(std::u16string_view key) override { lastMessage = key; }
+    void BeginJournalBatch() override { file_.BeginBatch(); }
+    void EndJournalBatch() override {
+        if (!file_.EndBatch()) failed = true;
+    }
+
+    bool failed = false;
+    std::u16string lastMessage;
+
+private:
+    ProtocolFile file_;
+};
+
+void BM_ReplaceAll(benchmark::State& state) {
+    char folder[] = "/tmp/velmora-replace-XXXXXX";
+    if (!mkdtemp(folder)) {
+        state.SkipWithError("no scratch folder");
+        return;
+    }
+    const std::string journalPath = std::string(folder) + "/session.log";
+    const LOGFONTW font = MakeLogFont(u"Times New Roman", -16);
+    int ticks = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto layout = std::make_unique<Editor::Layout>(nullptr, nullptr, 0, 0);
+        layout->Reset(&font, 0, &font, 0x800000);
+        benchdoc::FillPagedDocument(*layout, kPages);
+        PlantMatches(*layout);
+        OperationHistory history;
+        Journal journal(journalPath);
+        RecordedEdits edits(*layout, history, journal);
+        Editor::Text findText(nullptr, &layout->GetNotation(), 0, 0);
+        Editor::Text replaceText(nullptr, &layout->GetNotation(), 0, 0);
+        for (char16_t c : kWord) findText.AppendSymbol(c, 0);
+        for (char16_t c : std::u16string_view(u"squid")) replaceText.AppendSymbol(c, 0);
+        FindReplace search(*layout, edits, journal, findText, replaceText);
+        state.ResumeTiming();
+
+        search.StartReplaceAll(1, 0);
+        for (ticks = 0; search.IsReplaceAllPending() || layout->HasKeptFragment(); ++ticks) {
+            if (layout->HasKeptFragment()) edits.InsertKeptFragmentStep();
+            search.RunPendingWork();
+        }
+
+        state.PauseTiming();
+        layout->SetCaretElement(0);
+        layout->SetAnchor(0);
+        layout->GetElement(0)->SetCaretToStart();
+        if (journal.failed || journal.lastMessage != u"EditReplaced" ||
+            layout->Find(&findText, 1, 1, 0, 1, "en")) {
+            state.SkipWithError("not every match was replaced");
+        }
+        state.ResumeTiming();
+    }
+    unlink(journalPath.c_str());
+    rmdir(folder);
+    state.counters["ticks"] = ticks;
+}
+BENCHMARK(BM_ReplaceAll)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
