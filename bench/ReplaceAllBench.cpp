@@ -22,8 +22,11 @@
 
 namespace {
 
+// Two matches a page.
 constexpr int kPages = 500;
 constexpr std::u16string_view kWord = u"kraken";
+// Far more ticks than the replace-all takes.
+constexpr int kTickLimit = 100000;
 
 // The word typed at the start and at the end of every page's paragraph block.
 void PlantMatches(Editor::Layout& layout) {
@@ -48,6 +51,14 @@ void PlantMatches(Editor::Layout& layout) {
     layout.SetAnchor(0);
     layout.GetElement(0)->SetCaretToStart();
     layout.GetElement(0)->SetAnchorToStart();
+}
+
+// A text of the document's default format holding the word, copied into target.
+void Typed(const Editor::Layout& document, std::u16string_view word, Editor::Text& target) {
+    std::unique_ptr<Editor::Layout> scratch = document.MakeFragment();
+    scratch->AppendElement(scratch->MakeText(0));
+    for (char16_t c : word) scratch->TypeChar(c, 0, 0, 0, &scratch->GetNotation(), nullptr);
+    target.CopyFrom(scratch->GetElement(0), 0);
 }
 
 class Journal : public EditObserver, public FindReplaceHost {
@@ -86,15 +97,15 @@ void BM_ReplaceAll(benchmark::State& state) {
         state.PauseTiming();
         auto layout = std::make_unique<Editor::Layout>(nullptr, nullptr, 0, 0);
         layout->Reset(&font, 0, &font, 0x800000);
-        benchdoc::FillPagedDocument(*layout, kPages);
+        benchdoc::FillPagedDocument(*layout, static_cast<int>(state.range(0)));
         PlantMatches(*layout);
         OperationHistory history;
         Journal journal(journalPath);
         RecordedEdits edits(*layout, history, journal);
         Editor::Text findText(nullptr, &layout->GetNotation(), 0, 0);
         Editor::Text replaceText(nullptr, &layout->GetNotation(), 0, 0);
-        for (char16_t c : kWord) findText.AppendSymbol(c, 0);
-        for (char16_t c : std::u16string_view(u"squid")) replaceText.AppendSymbol(c, 0);
+        Typed(*layout, kWord, findText);
+        Typed(*layout, u"squid", replaceText);
         FindReplace search(*layout, edits, journal, findText, replaceText);
         state.ResumeTiming();
 
@@ -102,13 +113,14 @@ void BM_ReplaceAll(benchmark::State& state) {
         for (ticks = 0; search.IsReplaceAllPending() || layout->HasKeptFragment(); ++ticks) {
             if (layout->HasKeptFragment()) edits.InsertKeptFragmentStep();
             search.RunPendingWork();
+            if (ticks > kTickLimit) break;
         }
 
         state.PauseTiming();
         layout->SetCaretElement(0);
         layout->SetAnchor(0);
         layout->GetElement(0)->SetCaretToStart();
-        if (journal.failed || journal.lastMessage != u"EditReplaced" ||
+        if (ticks > kTickLimit || journal.failed || journal.lastMessage != u"EditReplaced" ||
             layout->Find(&findText, 1, 1, 0, 1, "en")) {
             state.SkipWithError("not every match was replaced");
         }
@@ -118,6 +130,6 @@ void BM_ReplaceAll(benchmark::State& state) {
     rmdir(folder);
     state.counters["ticks"] = ticks;
 }
-BENCHMARK(BM_ReplaceAll)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReplaceAll)->Arg(kPages)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

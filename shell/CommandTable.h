@@ -39,6 +39,8 @@ enum class CommandAction {
     kTableCommand,      // a table structure or cell alignment command
     kPageSetup,         // the page setup dialog
     kJumpTo,            // the modeless jump-to-page dialog
+    kFindDialog,        // the modeless find dialog, or the find and replace dialog
+    kReplaceDialog,
     kAbout,             // the About box
 };
 

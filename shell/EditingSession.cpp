@@ -18,7 +18,8 @@ constexpr char16_t kBackspace = 8;
 constexpr char16_t kEnter = 13;
 constexpr char16_t kEscape = 27;
 
-// The virtual key of a Qt key, for the keys the window handles itself; 0 for the others.
+}  // namespace
+
 int VirtualKeyOf(int qtKey) {
     switch (qtKey) {
         case Qt::Key_PageUp:
@@ -46,8 +47,6 @@ int VirtualKeyOf(int qtKey) {
             return qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z ? qtKey : 0;
     }
 }
-
-}  // namespace
 
 EditingSession::EditingSession(EditorWnd& window, AppEnvironment* environment,
                                std::unique_ptr<ClipboardService> clipboard,

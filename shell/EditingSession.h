@@ -19,6 +19,9 @@ class QEvent;
 class QKeyEvent;
 class QMouseEvent;
 
+// The virtual key of a Qt key, for the keys the editing window handles itself; 0 for the others.
+int VirtualKeyOf(int qtKey);
+
 // Editing in the editing window: keys, clicks and drags reach the document through the
 // window's event stream, every change is recorded for undo and the journal, and the clipboard
 // commands, undo and redo act on the document. The pending work (a held-back insertion, undo and

@@ -27,9 +27,16 @@ constexpr std::array kCommands{
 std::unique_ptr<QMenu> BuildEditorContextMenu(EditorWnd& editor, const LanguageLoader& strings,
                                               std::function<void(int id)> dispatch,
                                               QWidget* parent) {
-    auto menu = std::make_unique<QMenu>(parent);
     // The document's own state: the find dialog is not where this menu opens.
     const CommandState state = ReadCommandState(editor, false);
+    return BuildContextMenu([&state](int id) { return RuleEnables(id, state).value_or(true); },
+                            strings, std::move(dispatch), parent);
+}
+
+std::unique_ptr<QMenu> BuildContextMenu(const std::function<bool(int id)>& enabled,
+                                        const LanguageLoader& strings,
+                                        std::function<void(int id)> dispatch, QWidget* parent) {
+    auto menu = std::make_unique<QMenu>(parent);
     for (const int id : kCommands) {
         if (id == kSeparator) {
             menu->addSeparator();
@@ -40,7 +47,7 @@ std::unique_ptr<QMenu> BuildEditorContextMenu(EditorWnd& editor, const LanguageL
         QAction* action = menu->addAction(
             command ? MenuText(strings, command->key, u"", command->fallback) : QString());
         action->setData(id);
-        action->setEnabled(RuleEnables(id, state).value_or(true));
+        action->setEnabled(enabled(id));
         QObject::connect(action, &QAction::triggered, menu.get(), [dispatch, id] { dispatch(id); });
     }
     return menu;

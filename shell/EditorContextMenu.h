@@ -15,3 +15,7 @@ class QWidget;
 std::unique_ptr<QMenu> BuildEditorContextMenu(EditorWnd& editor, const LanguageLoader& strings,
                                               std::function<void(int id)> dispatch,
                                               QWidget* parent);
+// The same items, each enabled where enabled answers true for its id.
+std::unique_ptr<QMenu> BuildContextMenu(const std::function<bool(int id)>& enabled,
+                                        const LanguageLoader& strings,
+                                        std::function<void(int id)> dispatch, QWidget* parent);

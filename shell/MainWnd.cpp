@@ -16,6 +16,7 @@
 #include "shell/EditorApp.h"
 #include "shell/EditorContextMenu.h"
 #include "shell/EditorWnd.h"
+#include "shell/FindReplace.h"
 #include "shell/FormulaPalette.h"
 #include "shell/JumpToDialog.h"
 #include "shell/LanguageLoader.h"
@@ -25,6 +26,7 @@
 #include "shell/QtFileDialogService.h"
 #include "shell/QtQuestionDialogs.h"
 #include "shell/ReplayQuestions.h"
+#include "shell/SearchDialog.h"
 #include "shell/ToolbarButtons.h"
 #include "shell/WindowSettings.h"
 #include "shell/WindowTitle.h"
@@ -83,6 +85,7 @@ MainWnd::MainWnd(MainWndSetup setup)
     CreateEditor(setup.editorLanguage, setup.clipboard ? std::move(setup.clipboard)
                                                        : std::make_unique<QtClipboardService>());
     CreateInsertCommands(std::move(setup.insertHost));
+    CreateFindReplace(setup.languageId);
     session_->SetJournalFailureNotice(strings_.GetString(kJournalFailedKey));
     if (!journalStarted) session_->ReportJournalFailure();
     DeleteLeftoverTempImages();
@@ -128,6 +131,7 @@ void MainWnd::RunPendingWork() {
     // A fuller restoration of a replayed journal: the program starts again and offers the kept
     // journal anew.
     const int restart = session_->RunPendingWork();
+    RunSearchSteps();
     UpdateCommandStates();
     if (restart == 1) {
         RequestRestartAtExit();
@@ -291,6 +295,10 @@ MainWnd::Handler MainWnd::HandlerOf(CommandAction action) {
             return &MainWnd::ParagraphOffsets;
         case CommandAction::kJumpTo:
             return &MainWnd::ShowJumpToDialog;
+        case CommandAction::kFindDialog:
+            return &MainWnd::ShowFindDialog;
+        case CommandAction::kReplaceDialog:
+            return &MainWnd::ShowReplaceDialog;
         case CommandAction::kAbout:
             return &MainWnd::About;
     }

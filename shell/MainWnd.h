@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -25,6 +26,8 @@ class AppEnvironment;
 class CommandActions;
 class EditingSession;
 class EditorWnd;
+class FindReplace;
+class FindReplaceHost;
 class FormulaPalette;
 class JumpToDialog;
 class LanguageLoader;
@@ -32,6 +35,8 @@ class MainMenu;
 class QAction;
 class QTimer;
 class QToolBar;
+class SearchDialog;
+struct CommandState;
 
 // What the main window is made with: the run's environment, its UI strings, the modules'
 // toolbar bitmaps, what the editing window takes from the language files, the folder its
@@ -50,6 +55,8 @@ struct MainWndSetup {
     std::unique_ptr<FileDialogService> fileDialogs = nullptr;
     // Whether the language module writes integrals with vertical limits.
     int integralVertical = 0;
+    // The language identifier of the language module, whose case rules the searches follow.
+    uint16_t languageId = 0;
     // The insert commands' dialogs and picture names (the desktop's dialogs when none is given).
     std::unique_ptr<InsertHost> insertHost = nullptr;
     // The question dialogs (the editor's own when none are given).
@@ -117,6 +124,9 @@ public:
     FormulaPalette* Palette(int resource) const;
     // The open jump-to dialog, or null.
     JumpToDialog* JumpDialog() const { return jumpTo_.get(); }
+    // The open find or find and replace dialog, or null; the search it drives.
+    SearchDialog* SearchDlg() const { return searchDialog_.get(); }
+    FindReplace& Search() const { return *findReplace_; }
     ResumeAction PendingResume() const { return resume_; }
 
 protected:
@@ -186,6 +196,21 @@ private:
     // carried out.
     void ServeJumpToDialog();
     FormatDialogs& Dialogs();
+
+    // --- Find and replace (MainWndSearch.cpp).
+    void CreateFindReplace(uint16_t languageId);
+    void ShowFindDialog(int id);
+    void ShowReplaceDialog(int id);
+    // Makes the dialog when there is none (a second command only activates the open one).
+    void OpenSearchDialog(bool replaceMode);
+    // The timer's find and replace-all steps, after the editing window's own pending work; a
+    // closed dialog is forgotten.
+    void RunSearchSteps();
+    void ForgetClosedSearchDialog();
+    // The dialog's state for the enabling rules, while it is the active window.
+    void ReadSearchDialogState(CommandState& state) const;
+    // The insert commands' host, whose elements go into the dialog's field while it is active.
+    std::unique_ptr<InsertHost> WithFindField(std::unique_ptr<InsertHost> host);
     // The buttons' tooltips, and the command states kept up to date (MainWndCommandState.cpp).
     void SetUpCommandStates();
 
@@ -236,4 +261,7 @@ private:
     std::unique_ptr<JumpToDialog> jumpTo_;
     // The toolbar and palette buttons, each with its command id as data.
     std::vector<QAction*> buttonActions_;
+    std::unique_ptr<FindReplaceHost> searchHost_;
+    std::unique_ptr<FindReplace> findReplace_;
+    std::unique_ptr<SearchDialog> searchDialog_;
 };

@@ -59,7 +59,8 @@ void MainWnd::SetUpCommandStates() {
 void MainWnd::UpdateCommandStates() {
     // The rules read the document, which a worker may own.
     if (editor_->IsBusy()) return;
-    const CommandState state = ReadCommandState(*editor_, environment_.GetPrintPageNumbers() != 0);
+    CommandState state = ReadCommandState(*editor_, environment_.GetPrintPageNumbers() != 0);
+    ReadSearchDialogState(state);
     // A command without a handler stays disabled, whatever its rule says.
     const auto apply = [&state](QAction* action, int id) {
         action->setEnabled(HasHandler(ActionOf(id)) && RuleEnables(id, state).value_or(true));

@@ -36,8 +36,8 @@ InsertContext ContextOf(EditorWnd& editor) {
 }  // namespace
 
 void MainWnd::CreateInsertCommands(std::unique_ptr<InsertHost> host) {
-    insertHost_ =
-        host ? std::move(host) : std::make_unique<InsertWindowHost>(*this, strings_, environment_);
+    insertHost_ = WithFindField(
+        host ? std::move(host) : std::make_unique<InsertWindowHost>(*this, strings_, environment_));
     inserts_ =
         std::make_unique<InsertCommands>(editor_->GetLayout(), session_->GetEdits(), *insertHost_);
     session_->SetInsertCommands(inserts_.get());

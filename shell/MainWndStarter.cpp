@@ -26,6 +26,7 @@ bool MainWndStarter::CreateMainWindow() {
     MainWndSetup setup{environment_, language_, moduleBitmaps,
                        EditorWndLanguage::FromModules(language_), settingsFolder_};
     setup.integralVertical = language_.IsIntegralVertical();
+    setup.languageId = language_.GetLangID();
     window_ = std::make_unique<MainWnd>(std::move(setup));
     return true;
 }

@@ -238,7 +238,7 @@ TEST(MainWndTest, CommandsAreRoutedByTheTable) {
     window->show();
 
     // Work still to come says so, once per command; a command without handler does nothing.
-    for (const int id : {41403, 40016, 40017, 99999}) window->RunCommand(id);
+    for (const int id : {40042, 40044, 40017, 99999}) window->RunCommand(id);
     EXPECT_EQ(fixture.notices.notices, (std::vector<std::u16string>{u"später", u"später"}));
     fixture.notices.notices.clear();
 
