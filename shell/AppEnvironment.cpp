@@ -153,6 +153,9 @@ int32_t AppEnvironment::NextTempImage() {
     do {
         if (current < 0 || current == INT32_MAX) return -1;
     } while (!tempImageCount_.compare_exchange_weak(current, current + 1));
+    int32_t end = handedOutEnd_.load();
+    while (current + 1 > end && !handedOutEnd_.compare_exchange_weak(end, current + 1)) {
+    }
     return current;
 }
 
@@ -163,7 +166,7 @@ void AppEnvironment::SetTempImageCount(int32_t count) {
 }
 
 void AppEnvironment::DeleteTempImages() {
-    const int32_t count = tempImageCount_.load();
+    const int32_t count = handedOutEnd_.load();
     if (count <= 0 || sessionName_.empty() || tempFolder_.empty()) return;
     DIR* folder = opendir(Utf16ToUtf8(tempFolder_).c_str());
     if (!folder) return;

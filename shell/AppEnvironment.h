@@ -78,7 +78,8 @@ public:
     // Moves the counter on to a count given from outside; it never goes back, so no number is
     // handed out twice.
     void SetTempImageCount(int32_t count);
-    // Removes this session's picture files with numbers below the counter; nothing else.
+    // Removes this session's picture files with the numbers it handed out; nothing else, however
+    // far a count from outside moved the counter.
     void DeleteTempImages();
 
     const FixedFileVersion& GetFileVersion() const { return version_; }
@@ -117,6 +118,8 @@ private:
     std::u16string journalPath_;
     std::u16string claimedJournalPath_;
     std::atomic<int32_t> tempImageCount_{0};
+    // One above the highest number handed out.
+    std::atomic<int32_t> handedOutEnd_{0};
     int printPageNumbers_ = 1;
     bool journalOn_ = true;
     std::unique_ptr<SessionJournal> journal_;

@@ -64,8 +64,8 @@ constexpr std::array kMenuCommands = {
     CommandSpec{41418, u"FormatParagraphOffsets", u"", u"&Paragraph Offsets...", "", "",
                 kParagraphOffsets},
     CommandSpec{40042, u"ToolsConvertToTrelvane", u"", u"&Convert To Trelvane", "", "",
-                kNotAvailableYet},
-    CommandSpec{40044, u"ToolsPasteSolution", u"", u"&Paste Solution", "", "", kNotAvailableYet},
+                kSendToSolver},
+    CommandSpec{40044, u"ToolsPasteSolution", u"", u"&Paste Solution", "", "", kSendToSolver},
     CommandSpec{40034, u"HelpTopics", u"", u"&Topics", "", "", kHelp},
     CommandSpec{40033, u"HelpAbout", u"", u"&About...", "", "", kAbout},
 };

@@ -42,6 +42,7 @@ enum class CommandAction {
     kFindDialog,        // the modeless find dialog, or the find and replace dialog
     kReplaceDialog,
     kAbout,             // the About box
+    kSendToSolver,      // the formula at the caret sent to the solver, with or without an answer
 };
 
 // A command with a menu item or an accelerator: its id, the UI string key of its text (empty

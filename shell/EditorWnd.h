@@ -141,6 +141,8 @@ public:
     bool IsBusy() const { return busy_.load(); }
     void SetBusy(bool busy) { busy_.store(busy); }
     CVFile* GetLoadFile() const { return loadFile_.get(); }
+    // Forgets a file opened for loading, as a document that replaces the current one does.
+    void DiscardLoadFile() { loadFile_.reset(); }
     bool IsSaveFinished() const { return saveFinished_; }
 
     // --- Saving, loading and initialisation on workers. Each runs on a worker thread under a

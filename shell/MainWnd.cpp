@@ -27,6 +27,7 @@
 #include "shell/QtQuestionDialogs.h"
 #include "shell/ReplayQuestions.h"
 #include "shell/SearchDialog.h"
+#include "shell/SolverAnswers.h"
 #include "shell/ToolbarButtons.h"
 #include "shell/WindowSettings.h"
 #include "shell/WindowTitle.h"
@@ -59,7 +60,9 @@ MainWnd::MainWnd(MainWndSetup setup)
       fileDialogs_(setup.fileDialogs ? std::move(setup.fileDialogs)
                                      : std::make_unique<QtFileDialogService>(this)),
       paletteLanguage_{setup.editorLanguage.notation, setup.integralVertical},
-      formatDialogs_(std::move(setup.formatDialogs)) {
+      formatDialogs_(std::move(setup.formatDialogs)),
+      solver_(std::make_unique<SolverLink>(std::move(setup.solver),
+                                           environment_.GetSessionName())) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     if (strings_.IsRTLVersion()) setLayoutDirection(Qt::RightToLeft);
 
@@ -86,6 +89,8 @@ MainWnd::MainWnd(MainWndSetup setup)
                                                        : std::make_unique<QtClipboardService>());
     CreateInsertCommands(std::move(setup.insertHost));
     CreateFindReplace(setup.languageId);
+    solverAnswers_ = std::make_unique<SolverAnswers>(*editor_, *session_, &environment_);
+    CreateSolverPipe(u"");
     session_->SetJournalFailureNotice(strings_.GetString(kJournalFailedKey));
     if (!journalStarted) session_->ReportJournalFailure();
     DeleteLeftoverTempImages();
@@ -126,6 +131,7 @@ void MainWnd::CreateEditor(const EditorWndLanguage& language,
 }
 
 void MainWnd::RunPendingWork() {
+    ServeSolverPipe();
     ServeJumpToDialog();
     if (RunFileSteps()) return;
     // A fuller restoration of a replayed journal: the program starts again and offers the kept
@@ -301,6 +307,8 @@ MainWnd::Handler MainWnd::HandlerOf(CommandAction action) {
             return &MainWnd::ShowReplaceDialog;
         case CommandAction::kAbout:
             return &MainWnd::About;
+        case CommandAction::kSendToSolver:
+            return &MainWnd::SendToSolver;
     }
     return nullptr;
 }

@@ -20,6 +20,7 @@
 #include "shell/PrintCommand.h"
 #include "shell/QuestionDialogs.h"
 #include "shell/SavePrompt.h"
+#include "shell/SolverLink.h"
 #include "shell/ToolbarArt.h"
 
 class AppEnvironment;
@@ -37,6 +38,7 @@ class QTimer;
 class QToolBar;
 class SearchDialog;
 struct CommandState;
+class SolverAnswers;
 
 // What the main window is made with: the run's environment, its UI strings, the modules'
 // toolbar bitmaps, what the editing window takes from the language files, the folder its
@@ -63,6 +65,8 @@ struct MainWndSetup {
     std::unique_ptr<QuestionDialogs> questions = nullptr;
     // The font, paragraph offsets, page setup and About dialogs (Qt's when none is given).
     std::unique_ptr<FormatDialogs> formatDialogs = nullptr;
+    // Where the solver link's sockets are; none (no link) unless given.
+    SolverChannels solver;
 };
 
 // The editor's one frame window: the menu bar, the main toolbar, the big formula toolbar, the
@@ -95,6 +99,9 @@ public:
     // Lays the document out whole, as a document needs before it is painted first; nothing
     // while a worker owns it or before the editing window has its size.
     void LayOutDocument();
+    // Listens for the solver's messages on the channel of that name (the session's own when
+    // empty); false when it cannot, and then none arrives (MainWndSolver.cpp).
+    bool CreateSolverPipe(const std::u16string& name);
 
     // --- Files: the document's path, its display name and whether Save may write the path
     // without asking.
@@ -191,6 +198,11 @@ private:
     void ChangeFont(int id);
     void ParagraphOffsets(int id);
     void About(int id);
+    // Commands 40042 (no answer wanted) and 40044 (the solution pasted when it comes).
+    void SendToSolver(int id);
+    // The first step of a tick: a message of the solver, read as it arrives and acted on once
+    // whole, while no worker, replay or posted step owns the document.
+    void ServeSolverPipe();
     void ShowJumpToDialog(int id);
     // The timer's service of the jump-to dialog: a closed one is forgotten, a requested jump
     // carried out.
@@ -264,4 +276,6 @@ private:
     std::unique_ptr<FindReplaceHost> searchHost_;
     std::unique_ptr<FindReplace> findReplace_;
     std::unique_ptr<SearchDialog> searchDialog_;
+    std::unique_ptr<SolverLink> solver_;
+    std::unique_ptr<SolverAnswers> solverAnswers_;
 };

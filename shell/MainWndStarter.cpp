@@ -27,6 +27,7 @@ bool MainWndStarter::CreateMainWindow() {
                        EditorWndLanguage::FromModules(language_), settingsFolder_};
     setup.integralVertical = language_.IsIntegralVertical();
     setup.languageId = language_.GetLangID();
+    setup.solver = SolverChannels::OfUser();
     window_ = std::make_unique<MainWnd>(std::move(setup));
     return true;
 }

@@ -181,7 +181,8 @@ TEST(AppEnvironmentTest, AHugeCounterFromOutsideDoesNotMakeDeletingSlow) {
     AppEnvironment environment(SetupIn(scratch));
     const std::string folder = Native(environment.GetTempFolder());
     environment.SetSessionName(u"work");
-    environment.SetTempImageCount(INT32_MAX);
+    environment.SetTempImageCount(INT32_MAX - 1);
+    environment.NextTempImage();  // 2147483646
     shelltest::WriteBytes(folder + "work~2147483646.png", {1});
     environment.DeleteTempImages();  // lists the folder instead of trying every number
     EXPECT_EQ(shelltest::Listing(folder), std::vector<std::string>());

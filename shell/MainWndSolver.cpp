@@ -1,0 +1,43 @@
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "shell/AppEnvironment.h"
+#include "shell/EditingSession.h"
+#include "shell/EditorWnd.h"
+#include "shell/MainWnd.h"
+#include "shell/SolverAnswers.h"
+#include "shell/SolverRequest.h"
+
+// The main window's end of the solver link: the commands that send a formula, and the timer's
+// step that takes the solver's messages.
+
+namespace {
+
+constexpr int kPasteSolutionCommand = 40044;
+
+}  // namespace
+
+bool MainWnd::CreateSolverPipe(const std::u16string& name) {
+    return solver_->CreateSolverPipe(name);
+}
+
+void MainWnd::SendToSolver(int id) {
+    SendFormulaToSolver(*editor_, *session_, *solver_, strings_, environment_.GetSessionName(),
+                        id == kPasteSolutionCommand ? 1 : 0);
+}
+
+void MainWnd::ServeSolverPipe() {
+    // While a worker, a replay, an undo of several ticks or a step posted for after a tick owns
+    // the document, a message waits in its socket.
+    UndoRedoSteps& undoRedo = session_->GetUndoRedo();
+    if (editor_->IsBusy() || modalStepPosted_ || session_->IsReplaying() ||
+        undoRedo.IsUndoPending() || undoRedo.IsRedoPending()) {
+        return;
+    }
+    std::optional<std::vector<uint8_t>> body = solver_->Poll();
+    if (!body) return;
+    // Acting on it may show a notice or lay a document out under a progress dialog: after the
+    // tick, so that the timer is not held in a modal loop.
+    PostModalStep([this, body = std::move(*body)] { solverAnswers_->Act(body); });
+}
