@@ -7,7 +7,6 @@
 // in the editor yet share one handler that says so.
 enum class CommandAction {
     kNone,               // no handler: the item stays disabled
-    kNotAvailableYet,    // the shared handler of work still to come
     kExit,               // close the main window as the title bar's button does
     kTogglePageNumbers,  // the print-page-numbers flag, checked while set
     kPrint,              // the print dialog, then the editing window prints

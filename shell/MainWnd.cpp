@@ -36,7 +36,6 @@ namespace {
 
 constexpr char16_t kProgramNameKey[] = u"ZEMEditor";
 constexpr char16_t kSavePromptKey[] = u"SaveFilePrompt";
-constexpr char16_t kNotAvailableKey[] = u"CommandNotAvailable";
 constexpr char16_t kFormatMenuKey[] = u"Format";
 constexpr char16_t kJournalFailedKey[] = u"JournalWriteFailed";
 constexpr int kPrintPageNumbers = 40048;
@@ -239,8 +238,6 @@ MainWnd::Handler MainWnd::HandlerOf(CommandAction action) {
     switch (action) {
         case CommandAction::kNone:
             return nullptr;
-        case CommandAction::kNotAvailableYet:
-            return &MainWnd::NotAvailableYet;
         case CommandAction::kPrint:
             return &MainWnd::Print;
         case CommandAction::kExit:
@@ -311,10 +308,6 @@ MainWnd::Handler MainWnd::HandlerOf(CommandAction action) {
             return &MainWnd::SendToSolver;
     }
     return nullptr;
-}
-
-void MainWnd::NotAvailableYet(int) {
-    Notices().Notice(strings_.GetString(kNotAvailableKey));
 }
 
 void MainWnd::Exit(int) {

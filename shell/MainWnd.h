@@ -166,7 +166,6 @@ private:
     void LoadPendingFile();
     void FinishSave();
 
-    void NotAvailableYet(int id);
     void New(int id);
     void Open(int id);
     void Save(int id);

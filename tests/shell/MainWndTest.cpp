@@ -237,10 +237,9 @@ TEST(MainWndTest, CommandsAreRoutedByTheTable) {
     const auto window = fixture.Make();
     window->show();
 
-    // Work still to come says so, once per command; a command without handler does nothing.
-    for (const int id : {40042, 40044, 40017, 99999}) window->RunCommand(id);
-    EXPECT_EQ(fixture.notices.notices, (std::vector<std::u16string>{u"später", u"später"}));
-    fixture.notices.notices.clear();
+    // A command without handler does nothing.
+    for (const int id : {40017, 99999}) window->RunCommand(id);
+    EXPECT_TRUE(fixture.notices.notices.empty());
 
     // Help without an installed page says so.
     window->RunCommand(40034);
