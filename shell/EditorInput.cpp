@@ -11,12 +11,24 @@ namespace {
 constexpr char16_t kBackspace = 8;
 constexpr char16_t kEnter = 13;
 constexpr char16_t kEscape = 27;
-constexpr char16_t kAsteriskOperator = 0x2217;
-// The symbol styles of the Greek letters and of the asterisk operator.
+// The symbol style of the Greek letters.
 constexpr int kGreekStyle = 5;
-constexpr int kOperatorStyle = 6;
 
 }  // namespace
+
+std::optional<MEObjectParameter> GreekLetterOfKeys(KeyModifiers modifiers,
+                                                   const std::function<bool(int)>& isKeyDown) {
+    if (!modifiers.alt || (!modifiers.shift && !modifiers.ctrl)) return std::nullopt;
+    for (int letter = 'A'; letter <= 'Z'; ++letter) {
+        if (!isKeyDown(letter)) continue;
+        MEObjectParameter element(ElementType::kSymbol);
+        element.WChar = static_cast<char16_t>(modifiers.shift ? letter : letter + 0x20);
+        element.SpecChar = kGreekStyle;
+        element.Inv = 0;
+        return element;
+    }
+    return std::nullopt;
+}
 
 EditorInput::EditorInput(Editor::Layout& layout, RecordedEdits& edits, InputHost& host)
     : layout_(layout), edits_(edits), host_(host) {}
@@ -58,19 +70,11 @@ void EditorInput::SplitLineAfterRefusedEnter() {
 }
 
 void EditorInput::InsertGreekLetter(KeyModifiers modifiers) {
-    // Alt with Shift gives the capital letter; Alt with Ctrl alone the small one.
-    const bool capital = modifiers.shift;
-    if (!capital && !modifiers.ctrl) return;
-    for (int letter = 'A'; letter <= 'Z'; ++letter) {
-        if (!host_.IsKeyDown(letter)) continue;
-        MEObjectParameter element(ElementType::kSymbol);
-        element.WChar = static_cast<char16_t>(capital ? letter : letter + 0x20);
-        element.SpecChar = kGreekStyle;
-        element.Inv = 0;
-        host_.InsertFormulaElement(element);
-        host_.Invalidate();
-        return;
-    }
+    const auto letter =
+        GreekLetterOfKeys(modifiers, [this](int key) { return host_.IsKeyDown(key); });
+    if (!letter) return;
+    host_.InsertFormulaElement(*letter);
+    host_.Invalidate();
 }
 
 void EditorInput::OnKeyDown(int virtualKey, KeyModifiers modifiers) {

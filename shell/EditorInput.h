@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <optional>
+
 #include "formula/MEObjectParameter.h"
 
 class DeviceContext;
@@ -29,6 +32,15 @@ struct KeyModifiers {
     bool ctrl = false;
     bool alt = false;
 };
+
+// The asterisk operator that Ctrl with '*' types, in the operator symbol style.
+constexpr char16_t kAsteriskOperator = 0x2217;
+constexpr int kOperatorStyle = 6;
+
+// The Greek letter of the letter key held down with Alt and Shift (capital) or Alt and Ctrl
+// (small), as a formula symbol; none when no such keys are down.
+std::optional<MEObjectParameter> GreekLetterOfKeys(KeyModifiers modifiers,
+                                                   const std::function<bool(int)>& isKeyDown);
 
 // What the input handling needs of the editing window around the document.
 class InputHost {

@@ -2,7 +2,6 @@
 
 #include "document/Layout.h"
 #include "document/Text.h"
-#include "formula/ElementType.h"
 #include "platform/DeviceContext.h"
 #include "platform/KeyboardService.h"
 #include "platform/LogFont.h"
@@ -24,9 +23,6 @@ constexpr int kPageHeight = 100000;
 constexpr char16_t kBackspace = 8;
 constexpr char16_t kEnter = 13;
 constexpr char16_t kEscape = 27;
-constexpr char16_t kAsteriskOperator = 0x2217;
-constexpr int kGreekStyle = 5;
-constexpr int kOperatorStyle = 6;
 
 int ComplexKeyboard() {
     return Editor::IsComplexScriptKeyboard() ? 1 : 0;
@@ -91,17 +87,9 @@ bool SearchField::OnChar(char16_t ch) {
 
 bool SearchField::OnKeyDown(int virtualKey, KeyModifiers modifiers,
                             const std::function<bool(int)>& isKeyDown, DeviceContext* dc) {
-    // Alt with Shift gives a capital Greek letter, Alt with Ctrl alone a small one.
-    if (modifiers.alt && (modifiers.shift || modifiers.ctrl)) {
-        for (int letter = 'A'; letter <= 'Z'; ++letter) {
-            if (!isKeyDown(letter)) continue;
-            MEObjectParameter element(ElementType::kSymbol);
-            element.WChar = static_cast<char16_t>(modifiers.shift ? letter : letter + 0x20);
-            element.SpecChar = kGreekStyle;
-            element.Inv = 0;
-            InsertFormulaElement(element);
-            return true;
-        }
+    if (const auto letter = GreekLetterOfKeys(modifiers, isKeyDown)) {
+        InsertFormulaElement(*letter);
+        return true;
     }
     if (modifiers.ctrl && isKeyDown(VirtualKey::kAsterisk)) {
         layout_->TypeChar(kAsteriskOperator, 0, kOperatorStyle, 0, &notation_, nullptr);

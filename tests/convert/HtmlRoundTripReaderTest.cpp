@@ -21,6 +21,7 @@
 #include "platform/Utf16.h"
 #include "support/DocumentPrinter.h"
 #include "support/FormulaObjectFixture.h"
+#include "support/OutsideTools.h"
 #include "support/ProbeObject.h"
 #include "support/ScratchFolder.h"
 #include "support/TestOutput.h"
@@ -139,18 +140,6 @@ TEST(HtmlRoundTripReaderTest, PicturesOfAFileComeBackFromBesideIt) {
     EXPECT_EQ(document.Fault(), "");
 }
 
-std::string CommandOutput(const std::string& command, int* status) {
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return out;
-    char chunk[4096];
-    size_t n = 0;
-    while ((n = fread(chunk, 1, sizeof chunk, pipe)) > 0) out.append(chunk, n);
-    const int result = pclose(pipe);
-    *status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
-    return out;
-}
-
 // Every exported page opens in one headless Chromium with all its pictures and shows the
 // document's text; the first page is drawn next to the test output.
 TEST(HtmlRoundTripReaderTest, ChromiumShowsEveryExportedPageWithItsPicturesAndText) {
@@ -186,7 +175,7 @@ TEST(HtmlRoundTripReaderTest, ChromiumShowsEveryExportedPageWithItsPicturesAndTe
     }
     Editor::SetPictureNumberSource({});
     int status = 0;
-    const std::string report = CommandOutput(
+    const std::string report = converttest::Output(
         std::string(CHROMIUM_CHECK_SCRIPT) + " --screenshot '" +
             testsupport::TestOutputPath("html-export-objects.png") + "'" + files + " 2>&1",
         &status);

@@ -21,8 +21,10 @@
 #include "platform/MemoryStream.h"
 #include "platform/RasterDeviceContext.h"
 #include "platform/Utf16.h"
+#include "support/ConvertDocuments.h"
 #include "support/DocumentPrinter.h"
 #include "support/FormulaObjectFixture.h"
+#include "support/OutsideTools.h"
 #include "support/ProbeObject.h"
 #include "support/TestOutput.h"
 
@@ -33,6 +35,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+using converttest::HasProgram;
+using converttest::Output;
+using converttest::Picture;
 using documenttest::BuildStyledLayout;
 
 // A folder of its own for one test, removed with what it holds.
@@ -228,22 +233,6 @@ struct ObjectDocument {
     std::vector<Editor::ExtObject*> objects;
 };
 
-Bitmap Checkerboard() {
-    Bitmap bitmap(24, 16);
-    for (int y = 0; y < 16; ++y) {
-        for (int x = 0; x < 24; ++x) {
-            if ((x / 4 + y / 4) % 2) bitmap.SetPixel(x, y, RGB(200, 30, 30));
-        }
-    }
-    return bitmap;
-}
-
-std::unique_ptr<Editor::ImageObject> Picture() {
-    auto picture = std::make_unique<Editor::ImageObject>(u"", u"");
-    picture->CopyBitmapFrom(Checkerboard());
-    return picture;
-}
-
 ObjectDocument MakeObjectDocument() {
     ObjectDocument doc;
     doc.layout = BuildStyledLayout("\"f {1} p {2} n {5} m {5} c {6} d {6}.\"");
@@ -367,20 +356,6 @@ TEST_F(HtmlWriterTest, TheClipboardsPicturesGoToTheSessionsFolderByAbsoluteAddre
 
 // --- Outside checks.
 
-bool HasProgram(const char* name) {
-    return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-std::string Output(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char chunk[4096];
-        size_t n = 0;
-        while ((n = fread(chunk, 1, sizeof chunk, pipe)) > 0) out.append(chunk, n);
-        pclose(pipe);
-    }
-    return out;
-}
 
 std::string Quoted(const fs::path& path) {
     return "'" + path.string() + "'";

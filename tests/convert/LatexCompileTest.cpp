@@ -20,6 +20,7 @@
 #include "platform/Utf16.h"
 #include "support/ConvertDocuments.h"
 #include "support/FormulaCases.h"
+#include "support/OutsideTools.h"
 #include "support/ScratchFolder.h"
 #include "support/TestOutput.h"
 
@@ -29,11 +30,9 @@
 
 namespace {
 
+using converttest::HasProgram;
 using converttest::PlaceObjects;
 
-bool HasProgram(const char* name) {
-    return std::system((std::string("command -v ") + name + " > /dev/null 2>&1").c_str()) == 0;
-}
 
 struct SymbolSpec {
     char16_t code;

@@ -10,11 +10,29 @@
 #include "document/ScribedFormulaObject.h"
 #include "document/ScribedImageObject.h"
 #include "document/Text.h"
+#include "pictures/ImageObject.h"
 #include "support/DocumentPrinter.h"
 #include "support/FormulaObjectFixture.h"
 #include "support/ProbeObject.h"
 
 namespace converttest {
+
+// A small red and white checkerboard: a picture whose every export can be told apart from blank.
+inline Bitmap Checkerboard() {
+    Bitmap bitmap(24, 16);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 24; ++x) {
+            if ((x / 4 + y / 4) % 2) bitmap.SetPixel(x, y, RGB(200, 30, 30));
+        }
+    }
+    return bitmap;
+}
+
+inline std::unique_ptr<Editor::ImageObject> Picture() {
+    auto picture = std::make_unique<Editor::ImageObject>(u"", u"");
+    picture->CopyBitmapFrom(Checkerboard());
+    return picture;
+}
 
 // A document in the printed form of the document tests (documenttest::BuildStyledLayout), its
 // objects being probes of the type each placeholder names.

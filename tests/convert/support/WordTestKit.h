@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,28 +10,19 @@
 #include "document/Text.h"
 #include "pictures/ImageObject.h"
 #include "platform/RasterDeviceContext.h"
+#include "support/ConvertDocuments.h"
 #include "support/DocumentPrinter.h"
 #include "support/FormulaObjectFixture.h"
+#include "support/OutsideTools.h"
 #include "support/ProbeObject.h"
 
 // Documents and outside checks of the Word export's tests.
 namespace wordtest {
 
-inline Bitmap Checkerboard() {
-    Bitmap bitmap(24, 16);
-    for (int y = 0; y < 16; ++y) {
-        for (int x = 0; x < 24; ++x) {
-            if ((x / 4 + y / 4) % 2) bitmap.SetPixel(x, y, RGB(200, 30, 30));
-        }
-    }
-    return bitmap;
-}
-
-inline std::unique_ptr<Editor::ImageObject> Picture() {
-    auto picture = std::make_unique<Editor::ImageObject>(u"", u"");
-    picture->CopyBitmapFrom(Checkerboard());
-    return picture;
-}
+using converttest::Checkerboard;
+using converttest::HasProgram;
+using converttest::Output;
+using converttest::Picture;
 
 // A paragraph "<objects> ." of a formula, a picture, a number line that draws no picture, a
 // right- and a left-numbered formula, and pictures captioned below and above.
@@ -67,24 +56,9 @@ inline std::unique_ptr<Editor::Layout> ObjectDocument() {
     objects.push_back(captioned(0));
     RasterDeviceContext dc;
     for (auto& object : objects) object->Recalc(&dc, 600, -1);
-    documenttest::ChainObjects(static_cast<Editor::Text&>(*layout->GetElement(0)), std::move(objects));
+    documenttest::ChainObjects(static_cast<Editor::Text&>(*layout->GetElement(0)),
+                               std::move(objects));
     return layout;
-}
-
-inline bool HasProgram(const char* name) {
-    return std::system((std::string("command -v ") + name + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-// What the command writes to its standard output.
-inline std::string Output(const std::string& command) {
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char chunk[4096];
-        size_t n = 0;
-        while ((n = fread(chunk, 1, sizeof chunk, pipe)) > 0) out.append(chunk, n);
-        pclose(pipe);
-    }
-    return out;
 }
 
 }  // namespace wordtest
