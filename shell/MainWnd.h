@@ -107,6 +107,9 @@ public:
     // without asking.
     // An empty document on the default page, as at start-up and after "New".
     void NewDocument();
+    // The document has no file any more: the title names it as a new one, and Save asks for a
+    // name.
+    void ForgetDocumentFile();
     // Opens the file for the load that the next tick starts (isTeX: a LaTeX file); 0 when it
     // cannot be read. The document takes the path and name once it has loaded.
     int OpenFile(const std::u16string& path, const std::u16string& displayName, bool isTeX);

@@ -51,12 +51,16 @@ void MainWnd::New(int) {
     if (!ConfirmSaveChanges(ResumeAction::kNew)) return;
     // The journal and the document's file are the new document's before a restore offered by
     // NewDocument names its own.
+    ForgetDocumentFile();
+    session_->RestartJournal(u"");
+    NewDocument();
+}
+
+void MainWnd::ForgetDocumentFile() {
     displayName_ = kNewDocumentName;
     UpdateTitle(displayName_);
-    session_->RestartJournal(u"");
     documentPath_.clear();
     pathKnown_ = false;
-    NewDocument();
 }
 
 void MainWnd::Open(int) {

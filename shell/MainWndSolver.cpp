@@ -29,15 +29,23 @@ void MainWnd::SendToSolver(int id) {
 
 void MainWnd::ServeSolverPipe() {
     // While a worker, a replay, an undo of several ticks or a step posted for after a tick owns
-    // the document, a message waits in its socket.
+    // the document, a message waits in its socket. So does it while an ended save waits to be
+    // finished: finishing names the document after the saved file and marks it unmodified,
+    // which must not befall a document the solver put in its place.
     UndoRedoSteps& undoRedo = session_->GetUndoRedo();
-    if (editor_->IsBusy() || modalStepPosted_ || session_->IsReplaying() ||
-        undoRedo.IsUndoPending() || undoRedo.IsRedoPending()) {
+    if (editor_->IsBusy() || editor_->IsSaveFinished() || modalStepPosted_ ||
+        session_->IsReplaying() || undoRedo.IsUndoPending() || undoRedo.IsRedoPending()) {
         return;
     }
     std::optional<std::vector<uint8_t>> body = solver_->Poll();
     if (!body) return;
     // Acting on it may show a notice or lay a document out under a progress dialog: after the
     // tick, so that the timer is not held in a modal loop.
-    PostModalStep([this, body = std::move(*body)] { solverAnswers_->Act(body); });
+    PostModalStep([this, body = std::move(*body)] {
+        // The solver's document is a new one: it never takes over the file of the one it
+        // replaced, so Save asks for a name.
+        if (solverAnswers_->Act(body) == SolverAnswers::Outcome::kDocumentReplaced) {
+            ForgetDocumentFile();
+        }
+    });
 }

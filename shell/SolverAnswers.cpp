@@ -41,17 +41,17 @@ SolverAnswers::SolverAnswers(EditorWnd& window, EditingSession& session,
                              AppEnvironment* environment)
     : window_(window), session_(session), environment_(environment) {}
 
-void SolverAnswers::Act(const std::vector<uint8_t>& body) {
-    int done = 0;
+SolverAnswers::Outcome SolverAnswers::Act(const std::vector<uint8_t>& body) {
     if (!body.empty() && body[0] == solver_message::kReplaceDocument) {
         window_.CloseModalDialog();
         MemoryStream stream(body.data() + 1, body.size() - 1);
-        done = ReplaceWithSolverDocument(stream);
+        if (ReplaceWithSolverDocument(stream)) return Outcome::kDocumentReplaced;
     } else if (!body.empty() && body[0] == solver_message::kPasteSolution) {
         MemoryStream stream(body.data() + 1, body.size() - 1);
-        done = PasteSolution(stream);
+        if (PasteSolution(stream)) return Outcome::kSolutionPasted;
     }
-    if (!done) Notices().Notice(kWrongFormat);
+    Notices().Notice(kWrongFormat);
+    return Outcome::kRefused;
 }
 
 int SolverAnswers::ReplaceWithSolverDocument(CVFile& stream) {

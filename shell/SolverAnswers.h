@@ -31,9 +31,10 @@ public:
     // environment may be null: then nothing is journalled and no counter is taken.
     SolverAnswers(EditorWnd& window, EditingSession& session, AppEnvironment* environment);
 
+    enum class Outcome { kRefused, kDocumentReplaced, kSolutionPasted };
     // Acts on a body; a body of another kind, an empty one and a document that does not read
     // are reported as "Wrong format.", and the document stays as it was.
-    void Act(const std::vector<uint8_t>& body);
+    Outcome Act(const std::vector<uint8_t>& body);
 
     // The document becomes the one in the stream, as one recorded paste into an empty document
     // from which the journal starts again, with the default page. 0 when the stream holds no

@@ -23,6 +23,7 @@
 #include "support/DocumentPrinter.h"
 #include "support/MemoryClipboard.h"
 #include "support/ScratchFolder.h"
+#include "support/ScriptedFileDialogs.h"
 #include "support/SolverPeer.h"
 #include "support/StartupFakes.h"
 
@@ -38,6 +39,7 @@ constexpr int kConvertCommand = 40042;
 constexpr int kPasteSolutionCommand = 40044;
 constexpr int kInsertFormulaCommand = 40019;
 constexpr int kUndoCommand = 40013;
+constexpr int kSaveCommand = 40003;
 const std::u16string kWrongFormat = SolverAnswers::kWrongFormat;
 
 // Every question answered Yes, a restoration replaying the whole journal.
@@ -70,8 +72,12 @@ struct SolverWindow {
         strings.texts = {{u"OpenSolverBefore", u"Start the solver."},
                          {u"AboutDialogSite", u"example.org"},
                          {u"ZEMEditor", u"velmora"},
-                         {u"JournalWriteFailed", u"no journal"}};
+                         {u"JournalWriteFailed", u"no journal"},
+                         {u"ZemFileFilter", u"Documents (*.zdm)|*.zdm|"}};
         MainWndSetup setup{environment, strings, nullptr, EditorWndLanguage{}, ""};
+        auto scripted = std::make_unique<shelltest::ScriptedFileDialogs>();
+        dialogs = scripted.get();
+        setup.fileDialogs = std::move(scripted);
         setup.helpOpener = [](const std::string&) { return true; };
         setup.clipboard = std::make_unique<shelltest::MemoryClipboard>(&clipboard);
         setup.questions = std::make_unique<YesQuestions>();
@@ -117,6 +123,7 @@ struct SolverWindow {
     shelltest::RecordedNotices notices;
     ClipboardForms clipboard;
     SolverPeer peer{scratch.Path()};
+    shelltest::ScriptedFileDialogs* dialogs = nullptr;
     std::unique_ptr<MainWnd> window;
 };
 
@@ -169,6 +176,41 @@ TEST(SolverWindowTest, ADocumentReplacesTheOldOneAndItsJournalReplaysToTheSameDo
     EXPECT_TRUE(other.window->Session().IsReplaying());
     for (int tick = 0; tick < 1000 && other.window->Session().IsReplaying(); ++tick) other.Ticks(1);
     EXPECT_EQ(other.Printed(), received);
+}
+
+// The solver's document is a new one: whether it comes after a save or while an ended save waits
+// for the tick that finishes it, it never takes over the file of the document it replaced.
+TEST(SolverWindowTest, AReplacedDocumentIsNeverSavedOverTheFileOfTheOneBefore) {
+    struct Case {
+        const char* name;
+        bool saveStillEnding;
+    };
+    for (const Case c : {Case{"after a save", false}, Case{"while a save ends", true}}) {
+        SolverWindow w;
+        w.Type("mine");
+        const std::string paper = w.scratch / "paper.zdm";
+        w.dialogs->answers = {Utf8ToUtf16(w.scratch / "paper")};
+        w.window->RunCommand(kSaveCommand);
+        if (!c.saveStillEnding) w.Ticks();
+        ASSERT_TRUE(w.window->IsPathKnown()) << c.name;
+        const std::vector<uint8_t> saved = shelltest::ReadBytes(paper);
+        ASSERT_FALSE(saved.empty()) << c.name;
+
+        w.Receive(Answer('N', R"("theirs")", 7));
+        EXPECT_NE(w.Printed().find("theirs"), std::string::npos) << c.name;
+        EXPECT_FALSE(w.window->IsPathKnown()) << c.name;
+        EXPECT_EQ(w.window->DocumentPath(), u"") << c.name;
+        EXPECT_EQ(w.window->windowTitle().toStdString(), ".. -  - velmora") << c.name;
+        EXPECT_TRUE(w.Editor().IsModified()) << c.name;
+
+        // Save asks for a name as for a new document; cancelled, it writes nothing.
+        w.window->RunCommand(kSaveCommand);
+        w.Ticks();
+        ASSERT_EQ(w.dialogs->requests.size(), 2u) << c.name;
+        EXPECT_EQ(w.dialogs->requests[1].defaultName, u"") << c.name;
+        EXPECT_EQ(shelltest::ReadBytes(paper), saved) << c.name;
+        EXPECT_TRUE(w.Editor().IsModified()) << c.name;
+    }
 }
 
 TEST(SolverWindowTest, UnusableAnswersAreReportedAndLoseNothing) {
