@@ -1,37 +1,104 @@
 #!/bin/sh
 # Takes pictures of the running program for a person to look at: the main window under a
-# virtual display, once as it opens and once with two palettes open (kept open from an earlier
-# run in its window settings). Writes main-window.png and main-window-palette.png into the
-# output folder. Skipped (status 77) where the virtual display or the screen grabber is missing.
+# virtual display with a document that holds text, formulas, a table and a picture, once as it
+# opens and once with a formula palette open (kept open from an earlier run in its window
+# settings). Writes main-window-xvfb.png and main-window-xvfb-palette.png into the output folder.
+# Both are checked against a picture of the window with an empty document, so that a document
+# that does not load or paint, or a palette that does not show, fails. Skipped (status 77) where
+# the virtual display or ImageMagick is missing.
+#
+# The document is written first by the program SAMPLE_DOCUMENT_WRITER names, with the picture
+# file SAMPLE_PICTURE names in it.
+#
+#   window-pictures.sh <program> <output folder>
 set -u
+if [ "${1:-}" = "--on-display" ]; then
+  shift
+else
+  for tool in xvfb-run import compare identify; do
+    command -v "$tool" >/dev/null 2>&1 || { echo "$tool missing: no pictures"; exit 77; }
+  done
+  # One virtual display serves every start of the program.
+  exec xvfb-run -a -s "-screen 0 1280x1024x24" sh "$0" --on-display "$@"
+fi
 program="$1"
 out="$2"
-command -v xvfb-run >/dev/null 2>&1 && command -v import >/dev/null 2>&1 || {
-  echo "xvfb-run or import (ImageMagick) missing: no pictures"; exit 77; }
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+pid=""
+trap '[ -z "$pid" ] || kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 mkdir -p "$out" "$XDG_CONFIG_HOME/velmora"
+fail() { echo "FAIL: $*"; exit 1; }
 
-# picture <file> <window settings or empty>
-picture() {
-  if [ -n "$2" ]; then printf '%s\n' "[MainWindow]" "Geometry=0,0,1240,760" "$2" \
-    > "$XDG_CONFIG_HOME/velmora/window.conf"; fi
-  xvfb-run -a -s "-screen 0 1280x800x24" sh -c '
-    "$1" "$2" & pid=$!
-    sleep 8
-    # The grabber can fail on a busy machine; try again before giving up.
-    for try in 1 2 3; do
-      import -window root "$3" && [ -s "$3" ] && break
-      echo "screen grab $try failed"; sleep 2
-    done
-    kill $pid || { echo "the program ended before its picture was taken"; exit 1; }' \
-    sh "$program" "$work/sample.zdm" "$out/$1" || return 1
-  [ -s "$out/$1" ] || { echo "FAIL: no picture $1"; return 1; }
+# The text on the page against an empty page: about 30,000 pixels differ.
+document_pixels=15000
+# A palette: its window of about 290 x 160 pixels, with its buttons.
+palette_pixels=5000
+# ... all of them within one eighth of the screen.
+palette_area=163840
+
+# Pixels that differ between two pictures of the screen.
+differing() { compare -metric AE "$1" "$2" null: 2>&1 | awk '{ printf "%d", $1 }'; }
+
+# The area of the smallest rectangle holding every pixel that differs.
+differing_area() {
+  compare "$1" "$2" -compose src -highlight-color white -lowlight-color black "$work/diff.miff"
+  identify -format '%@' "$work/diff.miff" | awk -Fx '{ printf "%d", $1 * $2 }'
 }
 
-: > "$work/sample.zdm"
-picture main-window.png "Palettes=" || exit 1
-picture main-window-palette.png "Palettes=161,179" || exit 1
-echo "ok: $out/main-window.png $out/main-window-palette.png"
+# What each picture must show.
+anything() { [ "$(identify -format %k "$1")" -gt 16 ]; }
+document() { anything "$1" && [ "$(differing "$1" "$work/empty.miff")" -ge "$document_pixels" ]; }
+palette() {
+  anything "$1" && [ "$(differing "$1" "$work/document.miff")" -ge "$palette_pixels" ] &&
+    [ "$(differing_area "$1" "$work/document.miff")" -le "$palette_area" ]
+}
+
+# The screen into a file. The grabber can fail on a busy machine; try again before giving up.
+grab() {
+  for try in 1 2 3; do
+    import -window root "$1" 2>/dev/null && [ -s "$1" ] && return 0
+    echo "screen grab $try failed"; sleep 1
+  done
+  return 1
+}
+
+# Grabs the screen until two grabs in a row are alike (but for a caret) and the last shows what
+# the check asks for; gives up after 30 seconds. Grabs in ImageMagick's own format, which is
+# written and read several times faster than PNG.
+settle() {  # <name> <check>
+  : > "$work/last.miff"
+  give_up=$(($(date +%s) + 30))
+  while [ "$(date +%s)" -lt "$give_up" ]; do
+    sleep 0.3
+    kill -0 "$pid" 2>/dev/null || fail "the program ended before its picture was taken"
+    grab "$work/$1.miff" || return 1
+    [ -s "$work/last.miff" ] && [ "$(differing "$work/$1.miff" "$work/last.miff")" -lt 200 ] &&
+      "$2" "$work/$1.miff" && return 0
+    cp "$work/$1.miff" "$work/last.miff"
+  done
+  return 1
+}
+
+# picture <name> <document> <open palettes> <check> <what the check missed> [<PNG to write>]
+picture() {
+  printf '%s\n' "[MainWindow]" "Geometry=0,0,1240,990" "Palettes=$3" \
+    > "$XDG_CONFIG_HOME/velmora/window.conf"
+  "$program" "$2" & pid=$!
+  settle "$1" "$4"; settled=$?
+  # The window once more, as the picture a person looks at.
+  [ -z "${6:-}" ] || grab "$6" || fail "no picture $6"
+  kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; pid=""
+  [ "$settled" -eq 0 ] || fail "$5 after 30 seconds${6:+ (see $6)}"
+}
+
+"$SAMPLE_DOCUMENT_WRITER" "$SAMPLE_PICTURE" "$work/sample.zdm" ||
+  fail "the sample document was not written"
+: > "$work/empty.zdm"
+shown="$out/main-window-xvfb.png"
+with_palette="$out/main-window-xvfb-palette.png"
+picture empty "$work/empty.zdm" "" anything "a blank screen"
+picture document "$work/sample.zdm" "" document "no document" "$shown"
+picture palette "$work/sample.zdm" 179 palette "no palette over the document" "$with_palette"
+echo "ok: $shown $with_palette"
