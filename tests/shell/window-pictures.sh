@@ -41,6 +41,9 @@ palette_area=163840
 # Pixels that differ between two pictures of the screen.
 differing() { compare -metric AE "$1" "$2" null: 2>&1 | awk '{ printf "%d", $1 }'; }
 
+# Two grabs of a window that has settled: the same bytes, or else a caret's few pixels apart.
+alike() { cmp -s "$1" "$2" || [ "$(differing "$1" "$2")" -lt 200 ]; }
+
 # The area of the smallest rectangle holding every pixel that differs.
 differing_area() {
   compare "$1" "$2" -compose src -highlight-color white -lowlight-color black "$work/diff.miff"
@@ -74,8 +77,8 @@ settle() {  # <name> <check>
     sleep 0.3
     kill -0 "$pid" 2>/dev/null || fail "the program ended before its picture was taken"
     grab "$work/$1.miff" || return 1
-    [ -s "$work/last.miff" ] && [ "$(differing "$work/$1.miff" "$work/last.miff")" -lt 200 ] &&
-      "$2" "$work/$1.miff" && return 0
+    [ -s "$work/last.miff" ] && alike "$work/$1.miff" "$work/last.miff" && "$2" "$work/$1.miff" &&
+      return 0
     cp "$work/$1.miff" "$work/last.miff"
   done
   return 1
