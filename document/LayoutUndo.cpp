@@ -230,6 +230,7 @@ void RevertCreateObject(Layout& layout, EditorOperation& op) {
     text->SetCaret(at + 1);
     text->SetAnchor(at);
     text->Delete(layout.IsRightToLeft(), nullptr, nullptr, 1);
+    text->RestoreEmptyRunFormat();
     text->SetCaret(at);
     text->SetAnchor(at);
 }

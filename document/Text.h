@@ -510,6 +510,9 @@ public:
     void SetCaptionDepth(int depth);
     // Whether an object with captions nesting that deep fits below this block.
     bool HasRoomForCaptions(const ExtObject& object) const;
+    // Undo of an object made in an empty paragraph: the one run, left in the object's format
+    // when its placeholder went, takes back the text format that the paragraph had before.
+    void RestoreEmptyRunFormat();
     // The next UpdateObjectSelection settles every object again: called wherever objects move,
     // come or go, or may change their caret or selection other than through the active object.
     void ForgetObjectSelection() { selectionMemo_.valid = false; }

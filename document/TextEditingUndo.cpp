@@ -37,6 +37,7 @@ void Text::UndoOperation(EditorOperation* op) {
                 anchor_ = anchor_ > 0 ? anchor_ - 1 : 0;
             }
             DeleteSymbols(caret_, 1);
+            RestoreEmptyRunFormat();
             CollapseSelection();
             break;
         case kPasteOperation:
@@ -46,6 +47,13 @@ void Text::UndoOperation(EditorOperation* op) {
             break;
     }
     caretAtLineEnd_ = 0;
+}
+
+void Text::RestoreEmptyRunFormat() {
+    // An empty paragraph's run is in the text format, and the text typed into it is too.
+    if (!symbols_.empty() || styles_.size() != 1) return;
+    styles_.front().font = textFont_;
+    styles_.front().color = textColor_;
 }
 
 }  // namespace Editor

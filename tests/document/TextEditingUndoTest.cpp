@@ -49,6 +49,21 @@ TEST(TextEditingUndoTest, OperationsWithoutASavedObject) {
     EXPECT_EQ(PrintLayout(*layout), R"("ab|")");
 }
 
+// The placeholder's run replaced the empty paragraph's one run; taking the formula back gives
+// the paragraph its text format again, not the formula's.
+TEST(TextEditingUndoTest, AFormulaTakenBackFromAnEmptyParagraphLeavesNoFormatBehind) {
+    auto layout = BuildStyledLayout(R"("|")");
+    Text* text = CaretText(*layout);
+    const std::string runs = documenttest::PrintRuns(*text);
+    ASSERT_NE(text->InsertFormula(0, nullptr), nullptr);
+    ASSERT_NE(documenttest::PrintRuns(*text), "1");
+    ProbeOperation op(kCreateObjectOperation);
+    text->UndoOperation(&op);
+    EXPECT_EQ(PrintLayout(*layout), R"("|")");
+    EXPECT_EQ(documenttest::PrintRuns(*text), runs);
+    EXPECT_EQ(Editor::CheckLayoutInvariants(*layout), "");
+}
+
 TEST(TextEditingUndoTest, ASavedObjectComesBackAtTheCaret) {
     auto layout = BuildStyledLayout(R"("a|b")");
     Text* text = CaretText(*layout);

@@ -108,6 +108,26 @@ void TypeLetter(Layout& l, EditorOperation& op) {
     l.TypeChar(op.GetChar(), 0, 0, 0, &l.GetNotation(), &op);
 }
 
+std::unique_ptr<EditorOperation> FormulaCreation() {
+    return std::make_unique<CreateObjectOperation>(Editor::kFormulaObject, u"", u"", u"", 0, 0);
+}
+
+void CreateFormula(Layout& l, EditorOperation& op) {
+    l.InsertFormula(0, &op);
+}
+
+// A picture creation that holds the picture, as the insert command records it.
+std::unique_ptr<EditorOperation> PictureCreation() {
+    auto op = std::make_unique<CreateObjectOperation>(Editor::kImageObject, u"", u"", u"", 0, 0);
+    const documenttest::ProbeObject picture(Editor::kImageObject, 40);
+    op->SetObject(&picture, 0);
+    return op;
+}
+
+void InsertPictureCopy(Layout& l, EditorOperation& op) {
+    l.InsertObject(op.GetObject()->Clone(nullptr), &op);
+}
+
 struct RoundTrip {
     const char* name;
     const char* start;
@@ -162,19 +182,11 @@ std::vector<RoundTrip> EveryKind() {
              l.Backspace(&op, removed.get());
              op.SetFragment(std::move(removed));
          }},
-        {"formula created", R"("ab|c")", none,
-         [] { return std::make_unique<CreateObjectOperation>(1, u"", u"", u"", 0, 0); },
-         [](Layout& l, EditorOperation& op) { l.InsertFormula(0, &op); }},
-        {"picture created from its copy", R"("ab|c")", none,
-         [] {
-             auto op = std::make_unique<CreateObjectOperation>(2, u"", u"", u"", 0, 0);
-             const documenttest::ProbeObject picture(Editor::kImageObject, 40);
-             op->SetObject(&picture, 0);
-             return op;
-         },
-         [](Layout& l, EditorOperation& op) {
-             l.InsertObject(op.GetObject()->Clone(nullptr), &op);
-         }},
+        {"formula created", R"("ab|c")", none, FormulaCreation, CreateFormula},
+        {"formula created in an empty paragraph", R"("|")", none, FormulaCreation, CreateFormula},
+        {"picture created from its copy", R"("ab|c")", none, PictureCreation, InsertPictureCopy},
+        {"picture created in an empty paragraph", R"("|")", none, PictureCreation,
+         InsertPictureCopy},
         {"font changed", R"("a^bc|d")", none,
          [] {
              return std::make_unique<ChangeFontOperation>(BoldFont(), RGB(200, 0, 0), true, false,
