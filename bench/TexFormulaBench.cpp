@@ -121,9 +121,21 @@ void BM_PrepareLongTeX(benchmark::State& state) {
 BENCHMARK(BM_PrepareLongTeX)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 // Pathological texts of 10 to 100 KB, prepared: size modifiers and rewritten groups everywhere,
-// chains far deeper than the nesting cap, pairs whose closing delimiter is searched for.
-constexpr std::u16string_view kPathologicalLinks[] = {u"\\bigl( x \\bigr) ", u"{a \\over b}",
-                                                      u"\\sqrt", u"\\left( ", u"{{}}\\frac a b "};
+// chains far deeper than the nesting cap, pairs whose closing delimiter is searched for, and
+// every other change the prepare pass makes to a text, made all along it: infix operators and
+// "\rm" rewritten, operands changed, unknown delimiters replaced.
+constexpr std::u16string_view kPathologicalLinks[] = {
+    u"\\bigl( x \\bigr) ",
+    u"{a \\over b}",
+    u"\\sqrt",
+    u"\\left( ",
+    u"{{}}\\frac a b ",
+    u"{a \\choose b}",
+    u"{\\rm ab}",
+    u"\\sin x\\big + ",
+    u"\\left\\lfloor x \\right\\rfloor ",
+    u"{{a \\over b} \\over {\\Bigl[ c \\choose d \\Bigr]}}",
+};
 
 void BM_PreparePathologicalTeX(benchmark::State& state) {
     const std::u16string_view link = kPathologicalLinks[state.range(0)];
@@ -138,7 +150,7 @@ void BM_PreparePathologicalTeX(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
 }
 BENCHMARK(BM_PreparePathologicalTeX)
-    ->ArgsProduct({{0, 1, 2, 3, 4}, {10000, 100000}})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {10000, 100000}})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -39,6 +39,7 @@ class MEVector;
 struct TeXCommand;
 struct TeXDelimiter;
 enum class TeXFrame : int;
+class TeXPendingEdits;
 
 namespace Editor {
 class ExtObject;
@@ -195,8 +196,8 @@ public:
     // Where the operand at the position ends, without building or changing anything.
     int32_t MeasureTeXOperand(std::u16string& source, int32_t position);
     // Parses a text of its own into the slot at the caret; in the prepare mode the source's
-    // [start, end) is that text, rewritten first when asked and replaced by its prepared form,
-    // and end moves with it.
+    // [start, end) is that text, rewritten first when asked and replaced by its prepared form
+    // (end is where that ends as the parse reads on).
     int FillTeXText(std::u16string& source, int32_t start, int32_t& end, int mode, bool rewrite);
     // Typing and caret steps of the build mode.
     void TypeTeXChar(char16_t ch);
@@ -523,6 +524,21 @@ private:
     enum class TeXScope { kAll, kOneItem, kOperand };
     // A nested level of the parse, within the depth and work bounds of the running parse.
     int ParseTeXLevel(std::u16string& source, int32_t& position, int mode, TeXScope scope);
+    // The dispatch loop of a level.
+    int RunTeXLevel(std::u16string& source, int32_t& position, int mode, TeXScope scope);
+    // The prepare pass's changes to the texts it runs over, held back until the pass over each
+    // text ends (TexPendingEdits.h). The changes held for the text, null when none are.
+    TeXPendingEdits* PendingTeXEdits(const char16_t* text) const;
+    // [start, end) of the source becomes the replacement; the result is where the replacement
+    // ends in the source as the parse reads on in it.
+    int32_t ReplaceTeXText(std::u16string& source, int32_t start, int32_t end,
+                           std::u16string_view replacement);
+    // Whether the source, as the running pass has changed it, ends with the keyword before the
+    // position.
+    bool TeXEndsWithBefore(std::u16string_view source, int32_t position,
+                           std::u16string_view keyword) const;
+    // StripBigModifiers within the running pass.
+    void StripTeXSizeModifier(std::u16string& source, int32_t& position, int mode);
     // One turn of the dispatch loop at the position; *ended when the entry ends the level.
     int ParseTeXTurn(std::u16string& source, int32_t& position, int mode, bool* ended);
     // Runs a command found at the position: past its keyword, its action, and in the blank mode
@@ -605,6 +621,9 @@ private:
     int64_t texWorkLeft_ = 0;
     // How many environments the parse is inside.
     int texEnvironmentDepth_ = 0;
+    // The held-back changes of the innermost text a prepare pass runs over; each holds those of
+    // the text around it.
+    TeXPendingEdits* texPendingEdits_ = nullptr;
     TeXFault texFault_ = TeXFault::kNone;
 };
 

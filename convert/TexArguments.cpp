@@ -134,12 +134,10 @@ int HTMLConverter2::FillTeXText(std::u16string& source, int32_t start, int32_t& 
     if (mode == kTeXPrepare && rewrite) RewriteInfix(text);
     int32_t position = 0;
     if (!ParseTeXLevel(text, position, mode, TeXScope::kAll)) return 0;
-    // Only a text the pass changed goes back: moving the rest of a long source for every group
-    // would make the pass quadratic.
+    // Only a text the pass changed goes back.
     if (mode == kTeXPrepare && source.compare(static_cast<size_t>(start), count, text) != 0) {
         if (!SpendTeXWork(static_cast<int64_t>(text.size()))) return 0;
-        source.replace(static_cast<size_t>(start), count, text);
-        end = start + static_cast<int32_t>(text.size());
+        end = ReplaceTeXText(source, start, end, text);
     }
     return 1;
 }

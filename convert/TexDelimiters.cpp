@@ -123,8 +123,7 @@ void HTMLConverter2::ReplaceTeXItem(std::u16string& source, int32_t& position, c
             while (end < size && IsTeXLetter(source[static_cast<size_t>(end)])) ++end;
         }
     }
-    source.replace(static_cast<size_t>(position), static_cast<size_t>(end - position), 1, by);
-    ++position;
+    position = ReplaceTeXText(source, position, end, std::u16string_view(&by, 1));
 }
 
 void HTMLConverter2::BuildTeXLeftDelimiter(const TeXDelimiter& opening,

@@ -53,8 +53,8 @@ bool CountsColumns(Frame frame) {
 }  // namespace
 
 bool HTMLConverter2::EndsWithCellSeparator(std::u16string_view source, int32_t position) const {
-    return TeXEndsWithAt(source, position, u"&amp;") ||
-           (texEnvironmentDepth_ > 0 && TeXEndsWithAt(source, position, u"&"));
+    return TeXEndsWithBefore(source, position, u"&amp;") ||
+           (texEnvironmentDepth_ > 0 && TeXEndsWithBefore(source, position, u"&"));
 }
 
 bool HTMLConverter2::IsBareCellSeparator(std::u16string_view source, int32_t position) const {
@@ -130,7 +130,7 @@ int HTMLConverter2::ParseTeXEnvironment(std::u16string& source, int32_t& positio
             }
             continue;
         }
-        if (!TeXEndsWithAt(source, position, u"\\\\")) break;
+        if (!TeXEndsWithBefore(source, position, u"\\\\")) break;
         if (!build) continue;
         if (counting) {
             layout_->RunTableCommand(Editor::kAppendRowCommand, nullptr);
@@ -153,7 +153,7 @@ int HTMLConverter2::ParseTeXEnvironment(std::u16string& source, int32_t& positio
     --texEnvironmentDepth_;
     if (!result) return 0;
     if (build) StepTeXCaret(TeXStep::kRight, columns - column);
-    if (!TeXEndsWithAt(source, position, u"\\end")) return 0;
+    if (!TeXEndsWithBefore(source, position, u"\\end")) return 0;
     const std::u16string endName = TakeTeXArgumentText(source, position);
     if (!std::u16string_view(name).starts_with(endName)) return 0;
     if (build) {

@@ -4,12 +4,31 @@
 #include "convert/HTMLConverter2.h"
 #include "convert/TexCommand.h"
 #include "convert/TexLimits.h"
+#include "convert/TexPendingEdits.h"
 #include "formula/MESymbol.h"
 
 // The dispatch loop of the TeX formula parser: each turn strips a size modifier, finds the first
 // entry of the dispatch table whose keyword begins the text and runs it; the constructs read their
 // arguments through the argument protocol (TexArguments.cpp). Every parse is bounded in depth and
 // in work, so that any text finishes in time linear in its length.
+
+namespace {
+
+// The changes of a text as the innermost held while its pass runs, however the pass ends.
+class HeldEdits {
+public:
+    HeldEdits(TeXPendingEdits*& innermost, TeXPendingEdits& edits) : innermost_(innermost) {
+        innermost_ = &edits;
+    }
+    ~HeldEdits() { innermost_ = innermost_->Outer(); }
+    HeldEdits(const HeldEdits&) = delete;
+    HeldEdits& operator=(const HeldEdits&) = delete;
+
+private:
+    TeXPendingEdits*& innermost_;
+};
+
+}  // namespace
 
 int HTMLConverter2::ParseTeX(std::u16string& source, int32_t& position, int mode) {
     if (texDepth_ == 0 && source.size() > static_cast<size_t>(TeXLimits::kMaxTextLength)) {
@@ -35,6 +54,21 @@ int HTMLConverter2::ParseTeXLevel(std::u16string& source, int32_t& position, int
         texFault_ = TeXFault::kTooDeep;
         return 0;
     }
+    if (mode != kTeXPrepare || PendingTeXEdits(source.data()))
+        return RunTeXLevel(source, position, mode, scope);
+    // The pass over this text begins: its changes are made once it ends.
+    TeXPendingEdits edits(source, texPendingEdits_);
+    int result = 0;
+    {
+        const HeldEdits held(texPendingEdits_, edits);
+        result = RunTeXLevel(source, position, mode, scope);
+    }
+    edits.Apply(source, position);
+    return result;
+}
+
+int HTMLConverter2::RunTeXLevel(std::u16string& source, int32_t& position, int mode,
+                                TeXScope scope) {
     ++texDepth_;
     int result = 1;
     for (;;) {
@@ -50,7 +84,7 @@ int HTMLConverter2::ParseTeXLevel(std::u16string& source, int32_t& position, int
 
 int HTMLConverter2::ParseTeXTurn(std::u16string& source, int32_t& position, int mode, bool* ended) {
     if (!SpendTeXWork(1)) return 0;
-    StripBigModifiers(source, position, mode);
+    StripTeXSizeModifier(source, position, mode);
     if (static_cast<size_t>(position) >= source.size()) return 1;
     if (IsBareCellSeparator(source, position)) {
         // Ends the cell, as the escaped separator does.

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "convert/HTMLConverter2.h"
+#include "convert/TexPendingEdits.h"
+#include "convert/TexTextOps.h"
 
 // The text operations of the TeX parser: spacing, size modifiers, infix operators, and the
 // overwriting of the blank mode.
@@ -51,25 +53,80 @@ void HTMLConverter2::SkipTeXSpacing(std::u16string_view text, int32_t& position,
     }
 }
 
-void HTMLConverter2::StripBigModifiers(std::u16string& source, int32_t& position, int mode) {
-    if (position < 0 || static_cast<size_t>(position) >= source.size()) return;
-    const std::u16string_view rest =
-        std::u16string_view(source).substr(static_cast<size_t>(position));
+namespace {
+
+// The length of the size modifier at the position, 0 when none stands there.
+size_t BigModifierAt(std::u16string_view source, int32_t position) {
+    if (position < 0 || static_cast<size_t>(position) >= source.size()) return 0;
+    const std::u16string_view rest = source.substr(static_cast<size_t>(position));
     for (std::u16string_view modifier : kBigModifiers) {
-        if (!rest.starts_with(modifier)) continue;
-        if (mode != kTeXPrepare) {
-            position += static_cast<int32_t>(modifier.size());
-            return;
-        }
-        source.erase(static_cast<size_t>(position), modifier.size());
-        // "\bigl(" becomes the left delimiter "\l(", "\Bigr]" the right one "\r]".
-        if (static_cast<size_t>(position) < source.size()) {
-            const char16_t next = source[static_cast<size_t>(position)];
-            if (next >= u'B' && next <= u'y')
-                source.insert(static_cast<size_t>(position), 1, u'\\');
-        }
+        if (rest.starts_with(modifier)) return modifier.size();
+    }
+    return 0;
+}
+
+// "\bigl(" becomes the left delimiter "\l(", "\Bigr]" the right one "\r]": a backslash goes
+// before the character after a modifier when it is one of these.
+bool EscapesAfterModifier(std::u16string_view source, size_t after) {
+    return after < source.size() && source[after] >= u'B' && source[after] <= u'y';
+}
+
+}  // namespace
+
+void HTMLConverter2::StripBigModifiers(std::u16string& source, int32_t& position, int mode) {
+    const size_t length = BigModifierAt(source, position);
+    if (length == 0) return;
+    if (mode != kTeXPrepare) {
+        position += static_cast<int32_t>(length);
         return;
     }
+    const auto at = static_cast<size_t>(position);
+    const bool escape = EscapesAfterModifier(source, at + length);
+    source.erase(at, length);
+    if (escape) source.insert(at, 1, u'\\');
+}
+
+void HTMLConverter2::StripTeXSizeModifier(std::u16string& source, int32_t& position, int mode) {
+    const size_t length = BigModifierAt(source, position);
+    if (length == 0) return;
+    if (mode != kTeXPrepare || !PendingTeXEdits(source.data())) {
+        StripBigModifiers(source, position, mode);
+        return;
+    }
+    // The modifier goes; its last character stands for the backslash put before the next one,
+    // so that the pass reads on from there as if the text had changed already.
+    const auto modifierEnd = position + static_cast<int32_t>(length);
+    int32_t kept = modifierEnd;
+    if (EscapesAfterModifier(source, static_cast<size_t>(modifierEnd))) {
+        --kept;
+        source[static_cast<size_t>(kept)] = u'\\';
+    }
+    ReplaceTeXText(source, position, kept, {});
+    position = kept;
+}
+
+TeXPendingEdits* HTMLConverter2::PendingTeXEdits(const char16_t* text) const {
+    for (TeXPendingEdits* edits = texPendingEdits_; edits; edits = edits->Outer()) {
+        if (edits->Text()->data() == text) return edits;
+    }
+    return nullptr;
+}
+
+int32_t HTMLConverter2::ReplaceTeXText(std::u16string& source, int32_t start, int32_t end,
+                                       std::u16string_view replacement) {
+    if (TeXPendingEdits* edits = PendingTeXEdits(source.data())) {
+        edits->Replace(start, end, replacement);
+        return end;
+    }
+    source.replace(static_cast<size_t>(start), static_cast<size_t>(end - start), replacement);
+    return start + static_cast<int32_t>(replacement.size());
+}
+
+bool HTMLConverter2::TeXEndsWithBefore(std::u16string_view source, int32_t position,
+                                       std::u16string_view keyword) const {
+    if (const TeXPendingEdits* edits = PendingTeXEdits(source.data()))
+        return edits->EndsWithAt(position, keyword);
+    return TeXEndsWithAt(source, position, keyword);
 }
 
 void HTMLConverter2::BlankOutRange(std::u16string& text, int32_t start, int32_t count) {

@@ -88,6 +88,60 @@ TEST(TexParserTest, PrepareRewritesInfixOperatorsAndSizeModifiers) {
     EXPECT_EQ(text, u"\\frac{a}{b \\over c}");
 }
 
+// The prepare pass's changes where they meet: side by side, nested, one made behind another, at
+// the very start and end of a text, and where a later reading looks back across one.
+TEST(TexParserTest, PrepareChangesMeetingEachOther) {
+    const struct {
+        const char* name;
+        std::u16string_view tex;
+        std::u16string_view prepared;
+        const char* tree;
+    } cases[] = {
+        {"rewritten groups side by side", u"{a \\over b}{c \\choose d}{\\rm e}",
+         u"{\\frac{a}{b}}{\\binom{c}{d}}{\\mathrm{e}}",
+         "S[F(S[a],S[b]),M(S[c];S[d]),D(S[e],S[])|]"},
+        {"sizes at the start and end around a rewrite", u"\\bigl({a\\over b}\\bigr)",
+         u"\\l({\\frac{a}{b}}\\r)", "S[B30(S[F(S[a],S[b])])|]"},
+        {"a size directly after a rewrite", u"{a\\over b}\\Big|x", u"{\\frac{a}{b}}|x",
+         "S[F(S[a],S[b]),|,x|]"},
+        {"rewrites nested in an argument", u"\\sqrt{{a \\over b} \\over \\Bigl[c\\Bigr]}",
+         u"\\sqrt{\\frac{{\\frac{a}{b}}}{\\l[c\\r]}}", "S[r(S[F(S[F(S[a],S[b])],S[B32(S[c])])])|]"},
+        {"an operand changed next to a rewritten one", u"\\sin x\\big +\\cos{y \\over z}",
+         u"\\sin x +\\cos{\\frac{y}{z}}",
+         "S[T\"sin\"(P(S[]),S[x]),+,T\"cos\"(P(S[]),S[F(S[y],S[z])])|]"},
+        // The text above the arrow is changed first, then the one below it, which stands
+        // before it.
+        {"the text below an arrow changed after the one above",
+         u"\\xrightarrow[{a \\over b}]{\\rm c}x", u"\\xrightarrow[{\\frac{a}{b}}]{\\mathrm{c}}x",
+         "S[a22(S[D(S[c],S[])],S[F(S[a],S[b])]),x|]"},
+        {"unknown delimiters replaced at both ends", u"\\left\\lfloor x \\right\\rfloor",
+         u"\\left( x \\right)", "S[B30(S[x])|]"},
+        {"a delimiter missing at the very end", u"{x \\over y}\\left", u"{\\frac{x}{y}}\\left(",
+         "S[F(S[x],S[y]),B30(S[|])]"},
+        // The replaced "&" no longer separates cells: the environment ends there unread, and the
+        // group after it is left as it stands.
+        {"a cell read back across a replaced delimiter",
+         u"\\begin{matrix}a\\right&{b \\over c}\\end{matrix}",
+         u"\\begin{matrix}a\\right){b \\over c}\\end{matrix}", "S[M(S[a])|]"},
+        {"cells after changes",
+         u"\\begin{matrix}{a \\over b}&amp;\\big(c\\big)\\\\{\\rm d}&e\\end{matrix}",
+         u"\\begin{matrix}{\\frac{a}{b}}&amp;(c)\\\\{\\mathrm{d}}&e\\end{matrix}",
+         "S[M(S[F(S[a],S[b])],S[({6},c,){6}];S[D(S[d],S[])],S[e])|]"},
+    };
+    for (const auto& c : cases) {
+        const auto built = BuildTeX(c.tex);
+        EXPECT_EQ(built.preparedText, c.prepared) << c.name;
+        EXPECT_EQ(built.tree, c.tree) << c.name;
+    }
+    // A pass that a stray ")" ends leaves the position after it in the changed text.
+    HTMLConverter2 converter(HTMLConverter2::FunctionNames{}, false, u"english");
+    std::u16string text = u"{a \\over b}\\big)c{d \\over e}";
+    int32_t position = 0;
+    EXPECT_EQ(converter.ParseTeX(text, position, HTMLConverter2::kTeXPrepare), 1);
+    EXPECT_EQ(text, u"{\\frac{a}{b}})c{d \\over e}");
+    EXPECT_EQ(position, 14);
+}
+
 TEST(TexParserTest, ReadsArgumentsAndOperands) {
     HTMLConverter2 converter(HTMLConverter2::FunctionNames{}, false, u"english");
     const struct {
