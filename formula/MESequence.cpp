@@ -110,14 +110,35 @@ void MESequence::CopyFrom(const MESequence& other) {
 
 void MESequence::RemoveAll() {
     children_.clear();
+    nested_.clear();
 }
 
 void MESequence::Append(std::unique_ptr<MEObject> element) {
-    if (element) children_.push_back(std::move(element));
+    if (!element) return;
+    NoteChildIn(element.get());
+    children_.push_back(std::move(element));
 }
 
 void MESequence::DeleteAt(int i) {
-    if (i >= 0 && i < GetCount()) children_.erase(children_.begin() + i);
+    if (i < 0 || i >= GetCount()) return;
+    NoteChildOut(children_[static_cast<size_t>(i)].get());
+    children_.erase(children_.begin() + i);
+}
+
+void MESequence::NoteChildIn(MEObject* child) {
+    if (!dynamic_cast<const MESymbol*>(child)) nested_.push_back(child);
+}
+
+void MESequence::NoteChildOut(const MEObject* child) {
+    const auto it = std::find(nested_.begin(), nested_.end(), child);
+    if (it == nested_.end()) return;
+    *it = nested_.back();
+    nested_.pop_back();
+}
+
+void MESequence::CollectNestedChildren() {
+    nested_.clear();
+    for (const auto& child : children_) NoteChildIn(child.get());
 }
 
 void MESequence::AppendClonesOf(const MESequence& other) {
@@ -126,6 +147,7 @@ void MESequence::AppendClonesOf(const MESequence& other) {
         std::unique_ptr<MEObject> clone = child->Clone();
         if (!clone) continue;
         clone->SetParent(this);
+        NoteChildIn(clone.get());
         children_.push_back(std::move(clone));
     }
     // A child that cannot be copied leaves a shorter row.
@@ -137,6 +159,7 @@ MEObject* MESequence::InsertAt(int i, std::unique_ptr<MEObject> element) {
     if (!element) return nullptr;
     element->SetParent(this);
     MEObject* inserted = element.get();
+    NoteChildIn(inserted);
     children_.insert(children_.begin() + std::clamp(i, 0, GetCount()), std::move(element));
     return inserted;
 }
@@ -163,9 +186,10 @@ std::unique_ptr<MESequence> MESequence::SplitAt(int index) {
     for (auto it = children_.begin() + from; it != children_.end(); ++it) {
         (*it)->CaretToStart();
         (*it)->SetParent(tail.get());
-        tail->children_.push_back(std::move(*it));
+        tail->Append(std::move(*it));
     }
     children_.erase(children_.begin() + from, children_.end());
+    CollectNestedChildren();
     caret_ = std::min(caret_, GetCount());
     anchor_ = std::min(anchor_, GetCount());
     return tail;
@@ -436,6 +460,7 @@ void MESequence::Delete() {
     if (HasSelection()) {
         const int start = SelectionStart();
         children_.erase(children_.begin() + start, children_.begin() + SelectionEnd());
+        CollectNestedChildren();
         caret_ = start;
         ResetSelection();
         return;
@@ -522,7 +547,7 @@ bool MESequence::InsertObjectHere(std::unique_ptr<MEObject> element) {
         for (int i = 0; i < count; ++i) {
             InsertAt(caret_ + i, std::move(row->children_[static_cast<size_t>(i)]));
         }
-        row->children_.clear();
+        row->RemoveAll();
         anchor_ = caret_ + count;
         return true;
     }
@@ -652,7 +677,8 @@ void MESequence::ResetSelection() {
 
 void MESequence::ClearSelection() {
     anchor_ = caret_;
-    for (auto& child : children_) child->ClearSelection();
+    // A symbol holds no selection.
+    for (MEObject* child : nested_) child->ClearSelection();
 }
 
 void MESequence::CaretToSelectionStart() {

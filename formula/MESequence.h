@@ -234,6 +234,13 @@ private:
     void BuildFunction(int at, const RecognizedName& name, const FormulaNotation* notation);
     bool CanBuildHere(const RecognizedName& name) const;
 
+    // The children that are not symbols, kept beside the row's list as children come and go:
+    // after every key the selection of the whole formula is cleared, and that walk passes over
+    // the symbols (which hold none) however many the row has.
+    void NoteChildIn(MEObject* child);
+    void NoteChildOut(const MEObject* child);
+    void CollectNestedChildren();
+
     // A line's ascent and descent as measured; 0 for a line the arrays do not hold.
     int LineAscent(size_t line) const;
     int LineDescent(size_t line) const;
@@ -243,6 +250,8 @@ private:
 
     int placeholderWidth_ = 0;
     std::vector<std::unique_ptr<MEObject>> children_;
+    // The children other than symbols, in no particular order.
+    std::vector<MEObject*> nested_;
     int anchor_ = 0;
     std::vector<int> lineAscents_;
     std::vector<int> lineDescents_;

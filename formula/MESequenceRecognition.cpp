@@ -138,6 +138,7 @@ void MESequence::BuildFunction(int at, const RecognizedName& name,
     }
     const auto first = children_.begin() + at;
     children_.erase(first, first + letters);
+    CollectNestedChildren();
     if (name.type == 0) {
         caret_ = anchor_ = at;
         TypeChar(0, MESymbol::kStylePi, nullptr);

@@ -76,6 +76,7 @@ bool MESequence::Load(RecordReader& reader, int version, bool layout) {
     for (int32_t i = 0; i < count; ++i) {
         std::unique_ptr<MEObject> child = ElementRecord::ReadElement(reader, this, version, layout);
         if (!child) return false;
+        NoteChildIn(child.get());
         children_.push_back(std::move(child));
     }
     // A caret beyond the end is pulled back with the anchor, as the caret rectangle would;
