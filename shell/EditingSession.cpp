@@ -77,7 +77,8 @@ EditingSession::~EditingSession() {
 int EditingSession::RunPendingWork() {
     // While a worker owns the document, nothing touches it.
     if (window_.IsBusy()) return 0;
-    if (window_.GetLayout().HasKeptFragment()) edits_.InsertKeptFragmentStep();
+    // Also ends the journal batch of an insertion the layout no longer keeps.
+    edits_.InsertKeptFragmentStep();
     undoRedo_.RunPendingSteps();
     int restart = 0;
     if (replay_) replay_->RunStep(window_.IsBusy(), &restart);
@@ -113,6 +114,8 @@ bool EditingSession::eventFilter(QObject* watched, QEvent* event) {
 }
 
 bool EditingSession::OnKey(const QKeyEvent& event) {
+    // All that one key records reaches the journal in one piece.
+    JournalBatch batch(*this);
     const Qt::KeyboardModifiers held = event.modifiers();
     const KeyModifiers modifiers{(held & Qt::ShiftModifier) != 0, (held & Qt::ControlModifier) != 0,
                                  (held & Qt::AltModifier) != 0};
@@ -148,6 +151,7 @@ bool EditingSession::OnKey(const QKeyEvent& event) {
 }
 
 bool EditingSession::OnMouse(const QMouseEvent& event) {
+    JournalBatch batch(*this);
     const QPoint at = event.position().toPoint();
     switch (event.type()) {
         case QEvent::MouseButtonPress:
@@ -217,6 +221,14 @@ void EditingSession::InsertFormulaElement(const MEObjectParameter& element) {
 
 void EditingSession::JournalOperation(EditorOperation& operation) {
     if (environment_ && !environment_->JournalOperation(operation)) ReportJournalFailure();
+}
+
+void EditingSession::BeginJournalBatch() {
+    if (environment_) environment_->BeginJournalBatch();
+}
+
+void EditingSession::EndJournalBatch() {
+    if (environment_ && !environment_->EndJournalBatch()) ReportJournalFailure();
 }
 
 void EditingSession::SetModified(bool modified) {

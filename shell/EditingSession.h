@@ -97,6 +97,8 @@ public:
     // --- EditObserver.
     void JournalOperation(EditorOperation& operation) override;
     void SetModified(bool modified) override;
+    void BeginJournalBatch() override;
+    void EndJournalBatch() override;
 
     // --- PasteHost.
     std::unique_ptr<Editor::Layout> MakeDocumentLayout() override;

@@ -54,9 +54,8 @@ bool ProtocolFile::Create(const std::u16string& documentName) {
 bool ProtocolFile::OpenForWriting() {
     Close();
     if (fileName_.empty()) return false;
-    const int fd =
-        ::open(Utf16ToUtf8(fileName_).c_str(),
-               O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    const int fd = ::open(Utf16ToUtf8(fileName_).c_str(),
+                          O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (fd < 0) return false;
     struct stat st {};
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid() ||
@@ -64,32 +63,57 @@ bool ProtocolFile::OpenForWriting() {
         ::close(fd);
         return false;
     }
+    const off_t end = lseek(fd, 0, SEEK_END);
+    if (end < 0) {
+        ::close(fd);
+        return false;
+    }
     writeFd_ = fd;
+    writeEnd_ = end;
     open_ = true;
     return true;
 }
 
-bool ProtocolFile::WriteWhole(const void* data, size_t size) {
-    if (writeFd_ < 0) return false;
-    const auto* bytes = static_cast<const uint8_t*>(data);
-    // One call, unless the system takes only part of it.
+bool ProtocolFile::WriteAt(const uint8_t* bytes, size_t size, off_t offset) {
     while (size > 0) {
-        const ssize_t n = ::write(writeFd_, bytes, size);
+        const ssize_t n = ::pwrite(writeFd_, bytes, size, offset);
         if (n < 0) {
             if (errno == EINTR) continue;
             return false;
         }
         bytes += n;
         size -= static_cast<size_t>(n);
+        offset += n;
     }
-    return fdatasync(writeFd_) == 0;
+    return true;
+}
+
+bool ProtocolFile::WriteWhole(const void* data, size_t size) {
+    if (writeFd_ < 0) return false;
+    if (size == 0) return true;
+    // A write can be cut short (a kill between two pages, a full disk) after whole records of
+    // it have reached the file; a replay would then carry out part of an edit. So the first
+    // byte, the "!" that opens a record, goes last: until it is there, the reader meets a zero
+    // byte and ends before the torn piece. What a failed write left behind is cut off.
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    if (!WriteAt(bytes + 1, size - 1, writeEnd_ + 1) || !WriteAt(bytes, 1, writeEnd_) ||
+        fdatasync(writeFd_) != 0) {
+        if (ftruncate(writeFd_, writeEnd_) != 0) {
+            // The file's end is unknown now: nothing more may be appended to it.
+            ::close(writeFd_);
+            writeFd_ = -1;
+        }
+        return false;
+    }
+    writeEnd_ += static_cast<off_t>(size);
+    return true;
 }
 
 bool ProtocolFile::AppendRecord(EditorOperation& operation, int formatVersion) {
     if (writeFd_ < 0) return false;
     MemoryStream record;
     if (!operation.Write(record, formatVersion)) return false;
-    if (batching_) {
+    if (batchDepth_ > 0) {
         batch_.insert(batch_.end(), record.Data().begin(), record.Data().end());
         return true;
     }
@@ -97,7 +121,11 @@ bool ProtocolFile::AppendRecord(EditorOperation& operation, int formatVersion) {
 }
 
 bool ProtocolFile::EndBatch() {
-    batching_ = false;
+    if (batchDepth_ > 0) --batchDepth_;
+    return batchDepth_ > 0 || WriteBatch();
+}
+
+bool ProtocolFile::WriteBatch() {
     if (batch_.empty()) return true;
     const bool written = WriteWhole(batch_.data(), batch_.size());
     batch_.clear();
@@ -105,8 +133,9 @@ bool ProtocolFile::EndBatch() {
 }
 
 void ProtocolFile::Close() {
-    // Gathered records still go to the file they were appended to.
-    EndBatch();
+    // Gathered records still go to the file they were appended to; a batch still open goes on
+    // gathering for the file opened next.
+    WriteBatch();
     if (writeFd_ >= 0) {
         ::close(writeFd_);
         writeFd_ = -1;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,7 +14,8 @@ struct ReplayContext;
 // The session journal file: a header line naming the document the journal starts from, then
 // operation records back to back. The running session writes it: the file is private (0600,
 // never reached through a symbolic link), held with an exclusive flock while open, and every
-// record goes to the file in one write call and is flushed to disk before the append answers.
+// record (or batch of records) reaches the file whole or not at all and is flushed to disk
+// before the append answers.
 // A replay reads an old journal through another instance, which holds the lock as well, so a
 // journal that a running session writes cannot be read for a replay, nor written twice.
 class ProtocolFile : public SessionJournal {
@@ -33,11 +36,12 @@ public:
     // Opens the file as its writer, keeping what it holds; false when it is held or is no
     // private regular file.
     bool OpenForWriting();
-    // The whole record in one write call at the end of the file, then flushed; false when
-    // nothing is open for writing or not all of it reached the disk.
+    // The whole record at the end of the file, then flushed; false, leaving the file as it
+    // was, when nothing is open for writing or not all of it reached the disk.
     bool AppendRecord(EditorOperation& operation, int formatVersion) override;
     // Between the two, records are gathered in memory and written in one call with one flush.
-    void BeginBatch() override { batching_ = true; }
+    // Batches nest: the outermost end writes.
+    void BeginBatch() override { ++batchDepth_; }
     bool EndBatch() override;
     void Close() override;
     // True when a file of that name was there and is gone.
@@ -64,12 +68,16 @@ private:
     // more than maxBytes come before stop.
     bool ReadUpTo(char stop, size_t maxBytes, std::string* bytes);
     bool WriteWhole(const void* data, size_t size);
+    bool WriteAt(const uint8_t* bytes, size_t size, off_t offset);
+    // Writes what the batch gathered so far.
+    bool WriteBatch();
 
     std::u16string fileName_;
     bool open_ = false;
-    // The writer's descriptor, or -1.
+    // The writer's descriptor, or -1, and the end of what it has written whole.
     int writeFd_ = -1;
+    off_t writeEnd_ = 0;
     FileStream reader_;
-    bool batching_ = false;
+    int batchDepth_ = 0;
     std::vector<uint8_t> batch_;
 };

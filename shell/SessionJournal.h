@@ -20,7 +20,8 @@ public:
     // Appends the record and flushes it to disk before answering.
     virtual bool AppendRecord(EditorOperation& operation, int formatVersion) = 0;
     // The records appended from here on are kept until EndBatch writes them together and
-    // flushes them once; a writer may write each at once instead.
+    // flushes them once; a writer may write each at once instead. Batches nest: the records go
+    // to the file at the end of the outermost one.
     virtual void BeginBatch() {}
     // False when the kept records did not all reach the disk.
     virtual bool EndBatch() { return true; }

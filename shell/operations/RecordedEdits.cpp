@@ -65,6 +65,7 @@ void RecordedEdits::PushUndoBoundary() {
 }
 
 void RecordedEdits::TypeChar(char16_t ch, int inv, int specChar, bool boundary) {
+    JournalBatch batch(observer_);
     if (boundary) PushUndoBoundary();
     if (layout_.HasSelection(1)) DeleteRange(false);
     auto typed = std::make_unique<TypeTextOperation>(ch, inv != 0, specChar);
@@ -74,6 +75,7 @@ void RecordedEdits::TypeChar(char16_t ch, int inv, int specChar, bool boundary) 
 }
 
 bool RecordedEdits::TypeEnter(bool boundary) {
+    JournalBatch batch(observer_);
     if (boundary) PushUndoBoundary();
     if (layout_.HasSelection(1)) DeleteRange(false);
     auto typed = std::make_unique<TypeTextOperation>(u'\r', false, 0);
@@ -86,6 +88,7 @@ bool RecordedEdits::TypeEnter(bool boundary) {
 }
 
 void RecordedEdits::TypeBackspace(bool boundary) {
+    JournalBatch batch(observer_);
     if (layout_.HasSelection(1)) {
         DeleteRange(boundary);
         return;
@@ -106,12 +109,14 @@ void RecordedEdits::RecordRemoval(std::unique_ptr<EditorOperation> removal,
 }
 
 void RecordedEdits::DeleteRange(bool boundary) {
+    JournalBatch batch(observer_);
     if (boundary) PushUndoBoundary();
     RecordRemoval(std::make_unique<TypeDeleteOperation>(),
                   [this](EditorOperation* record, Layout* cell) { layout_.Delete(record, cell); });
 }
 
 void RecordedEdits::DeleteActiveObject() {
+    JournalBatch batch(observer_);
     RecordRemoval(std::make_unique<TypeDeleteOperation>(),
                   [this](EditorOperation* record, Layout* cell) {
                       layout_.DeleteActiveObject(record, cell);
@@ -169,6 +174,7 @@ bool RecordedEdits::CanInsertFragment(const Layout& fragment, bool strict) {
 }
 
 void RecordedEdits::InsertFragment(Editor::FragmentInsertParams params, bool boundary) {
+    JournalBatch batch(observer_);
     if (boundary) PushUndoBoundary();
     if (!params.fragment || !CanInsertFragment(*params.fragment, false)) return;
     if (FindFieldActive() && params.reserved10 == 0) {
@@ -205,10 +211,17 @@ void RecordedEdits::InsertFragment(Editor::FragmentInsertParams params, bool bou
     kept->CaptureCursorBefore(&layout_);
     removal->SetFragment(std::move(cell));
     Record(std::move(removal));
+    if (!keptInsertionBatch_) {
+        observer_.BeginJournalBatch();
+        keptInsertionBatch_ = true;
+    }
 }
 
 void RecordedEdits::InsertKeptFragmentStep() {
-    if (!layout_.HasKeptFragment()) return;
+    if (!layout_.HasKeptFragment()) {
+        EndKeptInsertionBatch();
+        return;
+    }
     const int caretToEnd = layout_.GetKeptCaretToEnd();
     std::unique_ptr<EditorOperation> handedBack;
     layout_.InsertKeptFragment(&handedBack);
@@ -229,7 +242,14 @@ void RecordedEdits::InsertKeptFragmentStep() {
         }
     }
     layout_.CollapseSelection();
+    EndKeptInsertionBatch();
     observer_.SetModified(true);
     observer_.RequestScrollToCaret();
     observer_.Invalidate();
+}
+
+void RecordedEdits::EndKeptInsertionBatch() {
+    if (!keptInsertionBatch_) return;
+    keptInsertionBatch_ = false;
+    observer_.EndJournalBatch();
 }

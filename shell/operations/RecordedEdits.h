@@ -24,6 +24,25 @@ public:
     virtual void RequestScrollToCaret() = 0;
     // The window is to be painted again.
     virtual void Invalidate() = 0;
+    // The records journalled between the two go to the journal together, in one write with one
+    // flush, so that a crash leaves either the whole edit on disk or none of it. They nest: the
+    // outermost end writes.
+    virtual void BeginJournalBatch() {}
+    virtual void EndJournalBatch() {}
+};
+
+// One edit's records as one batch of the journal, for the life of the scope.
+class JournalBatch {
+public:
+    explicit JournalBatch(EditObserver& observer) : observer_(observer) {
+        observer_.BeginJournalBatch();
+    }
+    ~JournalBatch() { observer_.EndJournalBatch(); }
+    JournalBatch(const JournalBatch&) = delete;
+    JournalBatch& operator=(const JournalBatch&) = delete;
+
+private:
+    EditObserver& observer_;
 };
 
 // The find-and-replace dialog, while it is the active window, takes the edits that the
@@ -82,12 +101,17 @@ private:
                        const std::function<void(EditorOperation*, Editor::Layout*)>& remove);
     // A fragment layout for removed content, in the document's direction and notation.
     std::unique_ptr<Editor::Layout> MakeRemovedCell() const;
+    // Writes the removal and the insertion of a kept-back fragment together.
+    void EndKeptInsertionBatch();
     bool FindFieldActive() const { return findField_ && findField_->IsActive(); }
 
     Editor::Layout& layout_;
     OperationHistory& history_;
     EditObserver& observer_;
     FindFieldTarget* findField_ = nullptr;
+    // A removal whose insertion the layout keeps back: its batch stays open until the insertion
+    // is recorded, so that the journal never holds the one without the other.
+    bool keptInsertionBatch_ = false;
 };
 
 // The state queries the menus ask.

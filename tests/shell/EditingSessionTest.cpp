@@ -2,12 +2,18 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QTemporaryDir>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "EditorWndFixture.h"
+#include "document/EditorOperation.h"
 #include "document/LayoutInvariants.h"
+#include "shell/AppEnvironment.h"
 #include "shell/ClipboardService.h"
 #include "shell/EditingSession.h"
+#include "shell/SessionJournal.h"
 #include "support/DocumentPrinter.h"
 #include "support/MemoryClipboard.h"
 
@@ -20,10 +26,10 @@ using documenttest::PrintLayout;
 using shelltest::MemoryClipboard;
 
 struct Session : editwndtest::WindowFixture {
-    explicit Session(std::string_view document) {
+    explicit Session(std::string_view document, AppEnvironment* environment = nullptr) {
         Fill(document);
         LayOut();
-        session = std::make_unique<EditingSession>(*window, nullptr,
+        session = std::make_unique<EditingSession>(*window, environment,
                                                    std::make_unique<MemoryClipboard>(&clipboard));
     }
 
@@ -75,6 +81,72 @@ TEST(EditingSessionTest, CopyAndPasteThroughTheClipboard) {
     s.session->GetClipboard().Paste();
     s.RunTicks(1);
     EXPECT_EQ(s.Printed(), R"("abb|")");
+}
+
+// The journal's calls as text: the kind of each record, and brackets around each batch that
+// reaches the file as one write.
+class LoggedJournal : public SessionJournal {
+public:
+    explicit LoggedJournal(std::string* log) : log_(*log) {}
+    void SetFileName(const std::u16string&) override {}
+    bool Create(const std::u16string&) override { return true; }
+    void Close() override {}
+    bool Delete() override { return false; }
+    bool AppendRecord(EditorOperation& operation, int) override {
+        if (!log_.empty() && log_.back() != '[') log_ += ' ';
+        log_ += std::to_string(operation.GetKind());
+        return true;
+    }
+    void BeginBatch() override {
+        if (depth_++ == 0) log_ += '[';
+    }
+    bool EndBatch() override {
+        if (--depth_ == 0) log_ += ']';
+        return true;
+    }
+
+private:
+    std::string& log_;
+    int depth_ = 0;
+};
+
+TEST(EditingSessionTest, AllThatOneKeyOrPasteRecordsReachesTheJournalInOneWrite) {
+    // Each replaces the selection "b": a removal record (2) and what takes its place, after the
+    // group mark (0).
+    struct Case {
+        const char* name;
+        std::function<void(Session&)> act;
+        const char* journalled;
+    };
+    const Case cases[] = {
+        {"typing", [](Session& s) { s.Press(Qt::Key_X, Qt::NoModifier, "x"); }, "[0 2 1]"},
+        {"Enter", [](Session& s) { s.Press(Qt::Key_Return); }, "[0 2 1]"},
+        {"Backspace", [](Session& s) { s.Press(Qt::Key_Backspace); }, "[0 2]"},
+        // The insertion waits for the next tick, and the removal's write with it.
+        {"paste",
+         [](Session& s) {
+             s.session->GetClipboard().Paste();
+             s.RunTicks(1);
+         },
+         "[0 2 6]"},
+    };
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const std::string base = folder.path().toStdString() + "/";
+    for (const Case& c : cases) {
+        std::string log;
+        AppEnvironment environment(
+            {base + "velmora", base, base + "tmp", FixedFileVersion::Of(0, 1, 0, 0)},
+            std::make_unique<LoggedJournal>(&log));
+        environment.SetSessionName(u"_keys");
+        ASSERT_TRUE(environment.RestartJournal(u""));
+        Session s(R"("ab|c")", &environment);
+        s.Press(Qt::Key_Left, Qt::ShiftModifier);
+        s.session->GetClipboard().Copy();
+        log.clear();
+        c.act(s);
+        EXPECT_EQ(log, c.journalled) << c.name;
+    }
 }
 
 }  // namespace

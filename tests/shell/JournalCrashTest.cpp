@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -95,16 +96,18 @@ private:
     int status_ = 0;
 };
 
-// The next start: its own session beside the crashed one's journal.
+// The next start: its own session beside the crashed one's journal. Without a journal of its
+// own it replays without writing the records again.
 struct NextStart : EditObserver, ReplayPrompts, ReplayHost {
-    explicit NextStart(const std::string& state)
+    explicit NextStart(const std::string& state, bool ownJournal = true)
         : environment(
               {"/opt/velmora/velmora", state, state + "tmp", FixedFileVersion::Of(0, 1, 0, 0)},
               std::make_unique<ProtocolFile>()),
           layout(documenttest::BuildStyledLayout(shelltest::kScriptStart)),
-          undoRedo(*layout, history, *this) {
+          undoRedo(*layout, history, *this),
+          journalAgain(ownJournal) {
         environment.SetSessionName(u"_next");
-        environment.RestartJournal(u"");
+        if (journalAgain) environment.RestartJournal(u"");
     }
 
     // Offers the crashed session's journal and replays it whole; the replayed document.
@@ -125,7 +128,7 @@ struct NextStart : EditObserver, ReplayPrompts, ReplayHost {
     }
 
     void JournalOperation(EditorOperation& operation) override {
-        environment.JournalOperation(operation);
+        if (journalAgain) environment.JournalOperation(operation);
     }
     void SetModified(bool) override {}
     void RequestScrollToCaret() override {}
@@ -145,7 +148,7 @@ struct NextStart : EditObserver, ReplayPrompts, ReplayHost {
         return context;
     }
     bool RestartJournal(const std::u16string& name) override {
-        return environment.RestartJournal(name) != 0;
+        return !journalAgain || environment.RestartJournal(name) != 0;
     }
     void RefreshLayout() override {}
 
@@ -155,12 +158,38 @@ struct NextStart : EditObserver, ReplayPrompts, ReplayHost {
     UndoRedoSteps undoRedo;
     RecordingDeviceContext dc;
     bool succeeded = false;
+    // The replayed records go to this start's own journal, as in the window.
+    bool journalAgain;
 };
 
-std::string DocumentAfter(uint32_t seed, int edits) {
+// The documents of a scripted session after each of its edits (the first before any).
+std::vector<std::string> DocumentsAfterEachEdit(uint32_t seed, int edits) {
     ScriptedSession session(seed, nullptr);
-    for (int i = 0; i < edits; ++i) session.Edit();
-    return session.Printed();
+    std::vector<std::string> documents{session.Printed()};
+    for (int i = 0; i < edits; ++i) {
+        session.Edit();
+        documents.push_back(session.Printed());
+    }
+    return documents;
+}
+
+// The document without its caret and anchor marks (the scripted session types letters only).
+// Caret moves are no edits and have no records: after a crash the caret stands where the last
+// record left it, whatever moves the session made after it.
+std::string WithoutCaret(std::string printed) {
+    std::erase_if(printed, [](char c) { return c == '|' || c == '^'; });
+    return printed;
+}
+
+// The replayed document holds every edit reported done, and the one under way at the crash
+// either whole or not at all.
+void ExpectEditsDone(const std::string& replayed, const std::vector<std::string>& documents,
+                     size_t done, const std::string& where) {
+    ASSERT_LT(done, documents.size()) << where;
+    const std::string content = WithoutCaret(replayed);
+    if (content == WithoutCaret(documents[done])) return;
+    ASSERT_LT(done + 1, documents.size()) << where << ": " << replayed;
+    EXPECT_EQ(content, WithoutCaret(documents[done + 1])) << where << ", edits done " << done;
 }
 
 TEST(JournalCrashTest, ReplayAfterAKillGivesBackEveryEditThatWasOnDisk) {
@@ -182,15 +211,95 @@ TEST(JournalCrashTest, ReplayAfterAKillGivesBackEveryEditThatWasOnDisk) {
         NextStart next(state);
         const std::string replayed = next.OfferAndReplay();
         EXPECT_TRUE(next.succeeded) << "seed " << seed;
-        // Every reported edit comes back; the one under way when the kill came may have reached
-        // the disk too.
-        if (replayed != DocumentAfter(seed, done)) {
-            ASSERT_LT(done, kEdits) << "seed " << seed;
-            EXPECT_EQ(replayed, DocumentAfter(seed, done + 1)) << "seed " << seed << ", " << done;
-        }
+        ExpectEditsDone(replayed, DocumentsAfterEachEdit(seed, kEdits), static_cast<size_t>(done),
+                        "seed " + std::to_string(seed));
         // The replayed journal is gone; the next start's own stays while it runs.
         EXPECT_FALSE(
             shelltest::Exists(Utf16ToUtf8(next.environment.GetTempFolder()) + "_crashed.log"));
+    }
+}
+
+// The session journal, noting the file's length whenever a call may have written to it: the
+// states in which a crash can leave the file.
+class MeasuredJournal : public ProtocolFile {
+public:
+    bool Create(const std::u16string& documentName) override {
+        return Noted(ProtocolFile::Create(documentName));
+    }
+    bool AppendRecord(EditorOperation& operation, int formatVersion) override {
+        return Noted(ProtocolFile::AppendRecord(operation, formatVersion));
+    }
+    bool EndBatch() override { return Noted(ProtocolFile::EndBatch()); }
+
+    // The lengths the file has had, each once, in order.
+    std::vector<size_t> lengths;
+
+private:
+    bool Noted(bool result) {
+        struct stat st {};
+        if (stat(Utf16ToUtf8(GetFileName()).c_str(), &st) == 0) {
+            const auto length = static_cast<size_t>(st.st_size);
+            if (lengths.empty() || lengths.back() != length) lengths.push_back(length);
+        }
+        return result;
+    }
+};
+
+// The crash at every moment at which the file stands still between two writes, and in the middle
+// of each write: each state is replayed, and must give the edits done by then, and the one under
+// way either whole or not at all (typing or pasting over a selection journals a removal and an
+// insertion).
+TEST(JournalCrashTest, AJournalLeftByAKillAtAnyMomentReplaysToWholeEdits) {
+    ScriptFakeEngine engine;
+    ScriptEngineScope scope(engine);
+    constexpr int kCutEdits = 120;
+    for (const uint32_t seed : {3u, 2024u}) {
+        ScratchFolder scratch;
+        auto owned = std::make_unique<MeasuredJournal>();
+        MeasuredJournal& journal = *owned;
+        AppEnvironment writer({"/opt/velmora/velmora", scratch / "writer/", scratch / "wtmp",
+                               FixedFileVersion::Of(0, 1, 0, 0)},
+                              std::move(owned));
+        writer.SetSessionName(u"_crashed");
+        ASSERT_TRUE(writer.RestartJournal(u""));
+        ScriptedSession session(seed, &writer);
+        std::vector<std::string> documents{session.Printed()};
+        // The journal's length once each edit was done.
+        std::vector<size_t> lengthAfter;
+        for (int i = 0; i < kCutEdits; ++i) {
+            session.Edit();
+            ASSERT_FALSE(session.JournalFailed());
+            documents.push_back(session.Printed());
+            lengthAfter.push_back(journal.lengths.back());
+        }
+        const std::vector<uint8_t> bytes =
+            shelltest::ReadBytes(Utf16ToUtf8(writer.GetJournalPath()));
+        const std::string state = scratch / "state/";
+        // Replays the file as the crash left it, with the edits whose records end by doneBy.
+        const auto replayCrashed = [&](const std::vector<uint8_t>& file, size_t doneBy,
+                                       const std::string& where) {
+            size_t done = 0;
+            while (done < lengthAfter.size() && lengthAfter[done] <= doneBy) ++done;
+            NextStart next(state, false);
+            shelltest::WriteBytes(Utf16ToUtf8(next.environment.GetTempFolder()) + "_crashed.log",
+                                  file);
+            ExpectEditsDone(next.OfferAndReplay(), documents, done,
+                            "seed " + std::to_string(seed) + ", " + where);
+        };
+        size_t previous = 0;
+        for (const size_t length : journal.lengths) {
+            std::vector<uint8_t> file(bytes.begin(),
+                                      bytes.begin() + static_cast<ptrdiff_t>(length));
+            replayCrashed(file, length, "cut at " + std::to_string(length));
+            // Killed in the middle of the write: all of it there but its first byte, which goes
+            // last.
+            if (previous > 0) {
+                file[previous] = 0;
+                replayCrashed(file, previous, "torn after " + std::to_string(previous));
+            }
+            if (HasFailure()) return;
+            previous = length;
+        }
     }
 }
 

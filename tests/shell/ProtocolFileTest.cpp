@@ -115,13 +115,23 @@ TEST(ProtocolFileTest, AHeaderThatDoesNotReadIsRefused) {
     }
 }
 
-TEST(ProtocolFileTest, RecordsAreAppendedAfterReopeningAndReadBackInOrder) {
+// A journal in a fresh folder, and records to append to it.
+struct JournalAndRecords {
     ScratchFolder scratch;
     const std::string path = scratch / "s.log";
-    ProtocolFile journal(Utf8ToUtf16(path));
+    ProtocolFile journal{Utf8ToUtf16(path)};
     NoOperation mark;
-    TypeTextOperation typed(u'a', false, 0);
-    DoOptionOperation centre(7);
+    TypeTextOperation typed{u'a', false, 0};
+    DoOptionOperation centre{7};
+};
+
+TEST(ProtocolFileTest, RecordsAreAppendedAfterReopeningAndReadBackInOrder) {
+    JournalAndRecords f;
+    const std::string& path = f.path;
+    ProtocolFile& journal = f.journal;
+    NoOperation& mark = f.mark;
+    TypeTextOperation& typed = f.typed;
+    DoOptionOperation& centre = f.centre;
     UndoOperation undo;
     ASSERT_TRUE(journal.Create(u"/d/a.zdm"));
     EXPECT_TRUE(journal.AppendRecord(mark, 14));
@@ -154,6 +164,43 @@ TEST(ProtocolFileTest, RecordsAreAppendedAfterReopeningAndReadBackInOrder) {
     }
     EXPECT_EQ(keywords, (std::vector<std::string>{"NO_OPERATION", "TYPE_TEXT", "NO_OPERATION",
                                                   "DO_OPTION", "NO_OPERATION", "UNDO_OPERATION"}));
+}
+
+TEST(ProtocolFileTest, ABatchReachesTheFileWholeOrNotAtAll) {
+    JournalAndRecords f;
+    const std::string& path = f.path;
+    ProtocolFile& journal = f.journal;
+    ASSERT_TRUE(journal.Create(u""));
+    ASSERT_TRUE(journal.AppendRecord(f.typed, 14));
+    const std::vector<uint8_t> before = ReadBytes(path);
+    const std::vector<uint8_t> batch =
+        Joined({RecordBytes(f.mark), RecordBytes(f.typed), RecordBytes(f.centre)});
+    const auto writeBatch = [&] {
+        // Nested: the inner end writes nothing yet.
+        journal.BeginBatch();
+        journal.BeginBatch();
+        EXPECT_TRUE(journal.AppendRecord(f.mark, 14));
+        EXPECT_TRUE(journal.AppendRecord(f.typed, 14));
+        EXPECT_TRUE(journal.EndBatch());
+        EXPECT_EQ(ReadBytes(path), before);
+        EXPECT_TRUE(journal.AppendRecord(f.centre, 14));
+        return journal.EndBatch();
+    };
+    // A full disk stops the write inside the first record, after it, after the second, and one
+    // byte short of the end: no piece of the batch stays, and the journal still takes the next.
+    const size_t cuts[] = {1, RecordBytes(f.mark).size(),
+                           RecordBytes(f.mark).size() + RecordBytes(f.typed).size(),
+                           batch.size() - 1};
+    for (const size_t cut : cuts) {
+        {
+            const shelltest::FileSizeLimit limit(before.size() + cut);
+            EXPECT_FALSE(writeBatch()) << cut;
+        }
+        EXPECT_EQ(ReadBytes(path), before) << cut;
+    }
+    EXPECT_TRUE(writeBatch());
+    journal.Close();
+    EXPECT_EQ(ReadBytes(path), Joined({before, batch}));
 }
 
 TEST(ProtocolFileTest, CountingStepsKeepsThePlaceAndSkipsMarksInsideValues) {

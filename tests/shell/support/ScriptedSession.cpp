@@ -26,8 +26,17 @@ ScriptedSession::ScriptedSession(uint32_t seed, AppEnvironment* environment)
 void ScriptedSession::Edit() {
     const uint32_t roll = random_() % 100;
     const auto letter = static_cast<char16_t>(u'a' + random_() % 26);
-    if (roll < 50) {
+    if (roll < 46) {
         edits_.TypeChar(letter, 0, 0, true);
+    } else if (roll < 50) {
+        // Over a selection the layout keeps the insertion back for the window's next tick.
+        std::unique_ptr<Editor::Layout> fragment = layout_->MakeFragment();
+        documenttest::FillLayout(*fragment, std::string("\"q") + static_cast<char>(letter) + "\"");
+        Editor::FragmentInsertParams params;
+        params.fragment = fragment.get();
+        params.deleteBlockSelection = 1;
+        edits_.InsertFragment(params, true);
+        edits_.InsertKeptFragmentStep();
     } else if (roll < 56) {
         edits_.TypeEnter(true);
     } else if (roll < 64) {
@@ -55,6 +64,14 @@ std::string ScriptedSession::Printed() const {
 
 void ScriptedSession::JournalOperation(EditorOperation& operation) {
     if (environment_ && !environment_->JournalOperation(operation)) journalFailed_ = true;
+}
+
+void ScriptedSession::BeginJournalBatch() {
+    if (environment_) environment_->BeginJournalBatch();
+}
+
+void ScriptedSession::EndJournalBatch() {
+    if (environment_ && !environment_->EndJournalBatch()) journalFailed_ = true;
 }
 
 }  // namespace shelltest

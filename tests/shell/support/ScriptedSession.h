@@ -17,10 +17,10 @@ namespace shelltest {
 // The document every scripted session starts from: one empty paragraph.
 inline constexpr const char* kScriptStart = R"("|")";
 
-// A session of edits chosen by a seeded random source: typing, Enter, Backspace, Delete, caret
-// moves with and without a selection, undo and redo. A child process and the test that checks it
-// make the same edits from the same seed. With an environment every record goes to its journal,
-// as in the window.
+// A session of edits chosen by a seeded random source: typing, pasting, Enter, Backspace,
+// Delete, caret moves with and without a selection, undo and redo. A child process and the test
+// that checks it make the same edits from the same seed. With an environment every record goes to
+// its journal, as in the window.
 class ScriptedSession : public EditObserver {
 public:
     ScriptedSession(uint32_t seed, AppEnvironment* environment);
@@ -36,6 +36,8 @@ public:
     void SetModified(bool) override {}
     void RequestScrollToCaret() override {}
     void Invalidate() override {}
+    void BeginJournalBatch() override;
+    void EndJournalBatch() override;
 
 private:
     std::mt19937 random_;
