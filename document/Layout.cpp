@@ -40,6 +40,8 @@ void Layout::Reset(const LOGFONTW* textFont, COLORREF textColor, const LOGFONTW*
 void Layout::Clear() {
     // Blocks go from the last to the first, so that nothing meets a half-destroyed neighbour.
     while (!elements_.empty()) elements_.pop_back();
+    reaches_.IncludeAll();
+    drawnReach_.IncludeAll();
     tableListsValid_ = 0;
     tables_.clear();
     pageCrossingTables_.clear();
@@ -69,6 +71,7 @@ const Layout* Layout::GetRoot() const {
 
 void Layout::SetNotation(const FormulaNotation* notation) {
     if (notation) notation_ = *notation;
+    reaches_.IncludeAll();
     for (auto& block : elements_) block->SetNotation(notation);
 }
 
@@ -78,6 +81,7 @@ void Layout::SetDefaultFonts(const LOGFONTW* textFont, COLORREF textColor,
     textColor_ = textColor;
     if (formulaFont) formulaFont_ = *formulaFont;
     formulaColor_ = formulaColor;
+    reaches_.IncludeAll();
     for (auto& block : elements_) {
         block->SetDefaultFonts(textFont, textColor, formulaFont, formulaColor);
     }
@@ -86,12 +90,14 @@ void Layout::SetDefaultFonts(const LOGFONTW* textFont, COLORREF textColor,
 void Layout::SetTextFont(const LOGFONTW* font, COLORREF color) {
     if (font) textFont_ = *font;
     textColor_ = color;
+    reaches_.IncludeAll();
     for (auto& block : elements_) block->SetTextFont(font, color);
 }
 
 void Layout::SetFormulaFont(const LOGFONTW* font, COLORREF color) {
     if (font) formulaFont_ = *font;
     formulaColor_ = color;
+    reaches_.IncludeAll();
     for (auto& block : elements_) block->SetFormulaFont(font, color);
 }
 
@@ -116,6 +122,7 @@ void Layout::InsertElement(int index, std::unique_ptr<LayoutElement> block) {
     block->SetOwner(this);
     index = std::clamp(index, 0, GetCount());
     elements_.insert(elements_.begin() + index, std::move(block));
+    NoteBlocksInserted(index, 1);
     Normalize();
     tableListsValid_ = 0;
 }
@@ -127,12 +134,15 @@ void Layout::AppendElement(std::unique_ptr<LayoutElement> block) {
 void Layout::PushElement(std::unique_ptr<LayoutElement> block) {
     block->SetOwner(this);
     elements_.push_back(std::move(block));
+    NoteBlocksInserted(GetCount() - 1, 1);
     tableListsValid_ = 0;
 }
 
 std::unique_ptr<LayoutElement> Layout::TakeElement(int index) {
     std::unique_ptr<LayoutElement> block = std::move(elements_[static_cast<size_t>(index)]);
     elements_.erase(elements_.begin() + index);
+    reaches_.Removed(index);
+    drawnReach_.Removed(index);
     tableListsValid_ = 0;
     return block;
 }
@@ -150,17 +160,24 @@ std::unique_ptr<Text> Layout::MakeText(int alignment) {
 
 void Layout::AppendEmptyText(int alignment) {
     elements_.push_back(MakeText(alignment));
+    NoteBlocksInserted(GetCount() - 1, 1);
 }
 
 void Layout::PrependEmptyText(int index, int alignment) {
     if (index < 0 || index > GetCount()) return;
     elements_.insert(elements_.begin() + index, MakeText(alignment));
+    NoteBlocksInserted(index, 1);
+}
+
+void Layout::NoteBlocksInserted(int index, int count) {
+    reaches_.Inserted(index, count);
+    drawnReach_.Inserted(index, count);
 }
 
 void Layout::ClampCaret() {
     const int last = std::max(GetCount() - 1, 0);
-    caretElement_ = std::clamp(caretElement_, 0, last);
-    anchorElement_ = std::clamp(anchorElement_, 0, last);
+    caretElement_ = std::clamp<int>(caretElement_, 0, last);
+    anchorElement_ = std::clamp<int>(anchorElement_, 0, last);
 }
 
 void Layout::JoinTexts(int i) {
@@ -425,6 +442,7 @@ void Layout::GetParagraphFormat(int* alignment, float* lineSpacing, int* leftOff
 // --- Forwarders to every block.
 
 void Layout::SetDefaultAlignment(int alignment) {
+    reaches_.IncludeAll();
     for (auto& block : elements_) block->SetDefaultAlignment(alignment);
 }
 
@@ -433,14 +451,17 @@ void Layout::SetSelectionAlignment(int alignment) {
 }
 
 void Layout::SetObjectResizing(int flag) {
+    reaches_.IncludeAll();
     for (auto& block : elements_) block->SetObjectResizing(flag);
 }
 
 void Layout::UpdateObjectSelection() {
-    for (auto& block : elements_) block->UpdateObjectSelection();
+    ForEachReached(reaches_.settle, [](LayoutElement& block) { block.UpdateObjectSelection(); });
+    reaches_.settle.Clear();
 }
 
 void Layout::ResetObjectCursor() {
+    reaches_.IncludeAll();
     for (auto& block : elements_) block->ResetObjectCursor();
 }
 
@@ -502,7 +523,7 @@ ExtObject* Layout::GetSelectedFormulaObject() {
 }
 
 ExtObject* Layout::FindNextFormula(int keepAnchor, int after) {
-    for (int i = std::max(caretElement_, 0); i < GetCount(); ++i) {
+    for (int i = std::max<int>(caretElement_, 0); i < GetCount(); ++i) {
         if (ExtObject* object = GetElement(i)->FindNextFormula(keepAnchor, after)) {
             caretElement_ = i;
             if (!keepAnchor) anchorElement_ = i;
@@ -523,17 +544,17 @@ bool Layout::IsCaretAtSelectionEnd() {
 }
 
 void Layout::MoveCaretToSelectionStart() {
-    if (caretElement_ > anchorElement_) std::swap(caretElement_, anchorElement_);
+    if (caretElement_ > anchorElement_) caretElement_.Swap(anchorElement_);
     CaretBlock()->MoveCaretToSelectionStart();
 }
 
 void Layout::MoveCaretToSelectionEnd() {
-    if (caretElement_ < anchorElement_) std::swap(caretElement_, anchorElement_);
+    if (caretElement_ < anchorElement_) caretElement_.Swap(anchorElement_);
     CaretBlock()->MoveCaretToSelectionEnd();
 }
 
 void Layout::SwapCaretAndAnchor() {
-    std::swap(caretElement_, anchorElement_);
+    caretElement_.Swap(anchorElement_);
     CaretBlock()->SwapCaretAndAnchor();
 }
 
@@ -667,6 +688,7 @@ void Layout::MoveToStart(int all) {
     anchorElement_ = 0;
     caretMoved_ = 1;
     if (all) {
+        reaches_.IncludeAll();
         for (auto& block : elements_) block->MoveToStart(all);
     } else {
         GetElement(0)->MoveToStart(0);
@@ -678,6 +700,7 @@ void Layout::MoveToEnd(int all) {
     anchorElement_ = caretElement_;
     caretMoved_ = 1;
     if (all) {
+        reaches_.IncludeAll();
         for (auto& block : elements_) block->MoveToEnd(all);
     } else {
         CaretBlock()->MoveToEnd(0);
@@ -698,6 +721,7 @@ int Layout::CompareCaret(const Layout* other) const {
 void Layout::SelectAll() {
     caretElement_ = 0;
     anchorElement_ = GetCount() - 1;
+    reaches_.IncludeAll();
     for (auto& block : elements_) block->SelectAll();
 }
 
@@ -707,7 +731,8 @@ void Layout::SelectAllContent() {
 
 void Layout::CollapseSelection() {
     anchorElement_ = caretElement_;
-    for (auto& block : elements_) block->CollapseSelection();
+    ForEachReached(reaches_.selection, [](LayoutElement& block) { block.CollapseSelection(); });
+    reaches_.selection.Clear();
 }
 
 void Layout::JoinSelectionAcrossBlocks() {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "document/BlockReach.h"
 #include "document/LayoutElement.h"
 #include "document/RecordFault.h"
 #include "formula/FormulaNotation.h"
@@ -138,6 +139,12 @@ public:
     void SetSelectionAlignment(int alignment);
     void SetObjectResizing(int flag);
     void UpdateObjectSelection();
+    // The next collapse, selection pass and caret-cache reset visit every block, not only those
+    // the caret and the anchor went through since.
+    void ForgetReachedBlocks() {
+        reaches_.IncludeAll();
+        drawnReach_.IncludeAll();
+    }
     void ResetObjectCursor();
     int GetObjectCount() const;
     int GetSymbolCount() const;
@@ -302,6 +309,16 @@ public:
 
 private:
     void RebuildTableLists();
+    // Keeps the reaches naming the same blocks when blocks arrive.
+    void NoteBlocksInserted(int index, int count);
+    // Calls visit on every block the reach holds, and on the caret and anchor blocks.
+    template <class Visit>
+    void ForEachReached(const BlockReach& reach, Visit visit) {
+        int first = 0;
+        int last = 0;
+        if (!reach.Bounds(GetCount(), caretElement_, anchorElement_, &first, &last)) return;
+        for (int i = first; i <= last; ++i) visit(*GetElement(i));
+    }
     // A Text at index i, or null when the block there is another kind.
     Text* TextAt(int i) const;
     LayoutElement* CaretBlock() const { return GetElement(caretElement_); }
@@ -329,8 +346,12 @@ private:
     int switchKeyboardForFormulas_ = 0;
     LayoutElement* parent_ = nullptr;
     std::vector<std::unique_ptr<LayoutElement>> elements_;
-    int caretElement_ = 0;
-    int anchorElement_ = 0;
+    // The blocks the caret and the anchor went through since each pass last visited them, and
+    // the blocks drawn since the caret caches were last reset.
+    BlockReaches reaches_;
+    BlockReach drawnReach_;
+    ReachingIndex caretElement_{&reaches_};
+    ReachingIndex anchorElement_{&reaches_};
     int x_ = 0;
     int y_ = 0;
     int width_ = 0;

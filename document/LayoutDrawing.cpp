@@ -73,6 +73,7 @@ int Layout::Draw(DeviceContext* dc, int x, int y, int budget, int limitY, int sh
             LayoutLogTime(logFlag, logFile, "Layout elem no." + std::to_string(i) + " begin draw");
             blockX = x;
             const int part = SelectionPartOf(i, lo, hi, caretElement_, anchorElement_, mode);
+            drawnReach_.Include(i);
             if (!block->Draw(dc, &blockX, &y, budget - (y - startY), limitY,
                              showCaret && i == caretElement_ ? 1 : 0, objectDrawValue, part,
                              progress->state.get(), rightToLeft_, logFlag, logFile)) {

@@ -192,6 +192,7 @@ void Layout::InsertBlocksAtCaret(Layout& fragment) {
     auto* text = static_cast<Text*>(CaretBlock());
     std::unique_ptr<Text> rest = text->SplitAt(text->GetCaret());
     elements_.insert(elements_.begin() + caretElement_ + 1, std::move(rest));
+    NoteBlocksInserted(caretElement_ + 1, 1);
     const int n = fragment.GetCount();
     anchorElement_ = caretElement_ + n + 1;
     for (int i = 0; i < n; ++i) {
@@ -202,6 +203,7 @@ void Layout::InsertBlocksAtCaret(Layout& fragment) {
         copy->SelectAll();
         copy->SetOwner(this);
         elements_.insert(elements_.begin() + caretElement_ + 1 + i, std::move(copy));
+        NoteBlocksInserted(caretElement_ + 1 + i, 1);
     }
     // Normalising joins the head of the split paragraph with the first pasted paragraph and the
     // last pasted paragraph with the tail; by the join rule the pasted content ends up selected

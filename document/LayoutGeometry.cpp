@@ -38,6 +38,7 @@ bool Layout::SetPageMetrics(int pageHeight, int pageGap, int topMargin, int bott
     pageGap_ = pageGap;
     topMargin_ = topMargin;
     bottomMargin_ = bottomMargin;
+    reaches_.IncludeAll();
     for (auto& block : elements_) {
         if (block->GetType() == kTableBlock) {
             static_cast<Table*>(block.get())
@@ -72,6 +73,7 @@ void Layout::SetWidth(int width, int all) {
     width = std::max(width, 0);
     const int old = width_;
     width_ = width;
+    reaches_.IncludeAll();
     for (auto& block : elements_) {
         if (!all && block->GetType() != kTextBlock) continue;
         if (block->GetWidth() == 0) {
@@ -179,6 +181,7 @@ bool Layout::AreObjectsMeasured() const {
 }
 
 int Layout::SetRecalcEnabled(int enable) {
+    reaches_.IncludeAll();
     for (auto& block : elements_) block->SetRecalcEnabled(enable);
     upToDate_ = enable ? 0 : 1;
     return upToDate_;
@@ -186,16 +189,19 @@ int Layout::SetRecalcEnabled(int enable) {
 
 void Layout::Invalidate(int deep) {
     if (!deep) return;
+    reaches_.IncludeAll();
     for (auto& block : elements_) block->Invalidate(1);
 }
 
 void Layout::ClearDirtyRanges() {
+    reaches_.IncludeAll();
     for (auto& block : elements_) block->ClearDirtyRanges();
 }
 
 void Layout::ResetCaretCache() {
     caretPlaced_ = 0;
-    for (auto& block : elements_) block->ResetCaretCache();
+    ForEachReached(drawnReach_, [](LayoutElement& block) { block.ResetCaretCache(); });
+    drawnReach_.Clear();
 }
 
 }  // namespace Editor

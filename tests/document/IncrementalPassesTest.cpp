@@ -138,7 +138,8 @@ void ChainMixedObjects(Editor::Text& text) {
 
 std::unique_ptr<Editor::Layout> MixedDocument() {
     auto layout = documenttest::BuildLayout(
-        R"("a{1}b{1}c{1}\u00b6d{1}{1}e" T2x2["x{1}y"/"{1}"/"p"/"{1}q{1}"] "f{1}gh{1}i{1}")");
+        R"("a{1}b{1}c{1}\u00b6d{1}{1}e" T2x2["x{1}y"/"{1}"/"p"/"{1}q{1}"] "f{1}gh{1}i{1}" )"
+        R"(T1x2["{1}k"/"m"] "n{1}o" T1x1["{1}"] "r")");
     ForEachText(*layout, ChainMixedObjects);
     layout->SetWidth(16000, 1);
     return layout;
@@ -167,6 +168,8 @@ void ExpectPaintsMatchPassesFromScratch(const std::string& script) {
     auto scratch = MixedDocument();
     for (size_t i = 0; i < script.size(); ++i) {
         documenttest::PlayEditStep(*incremental, script[i]);
+        // The twin's collapses visit every block as well.
+        documenttest::ForgetRememberedPasses(*scratch);
         documenttest::PlayEditStep(*scratch, script[i]);
         ASSERT_EQ(Editor::CheckLayoutInvariants(*incremental), "") << script.substr(0, i + 1);
         if (script[i] != 'p') continue;
@@ -191,6 +194,8 @@ TEST(IncrementalPassesTest, ObjectSelectionMatchesAPassFromScratch) {
         // Several edits between two paints, deleting objects the last paint saw selected.
         "RRRRpbrrrRRRtdp",
         "apcprRpdbbbbtp",
+        // Selections inside objects left behind by a jump to another block, then collapsed.
+        "rrRpJcprRRjcpJrRRRRjp",
         // Through the table and out at its far end.
         "rrrrrrrrrrprrRRRpRRRRRRpcrrrrrrrrrrpbbbbbbbbbbp",
     };
@@ -200,7 +205,7 @@ TEST(IncrementalPassesTest, ObjectSelectionMatchesAPassFromScratch) {
     for (unsigned seed = 1; seed <= 40; ++seed) {
         std::minstd_rand random(seed);
         std::string script;
-        for (int i = 0; i < 400; ++i) script += "rrrRllLtbdacpp"[random() % 14];
+        for (int i = 0; i < 400; ++i) script += "rrrRllLtbdacppjJ"[random() % 16];
         ExpectPaintsMatchPassesFromScratch(script);
     }
 }

@@ -21,6 +21,7 @@ void ForgetInText(Editor::Text& text) {
 }  // namespace
 
 void ForgetRememberedPasses(Editor::Layout& layout) {
+    layout.ForgetReachedBlocks();
     for (int i = 0; i < layout.GetCount(); ++i) {
         Editor::LayoutElement* block = layout.GetElement(i);
         if (auto* text = dynamic_cast<Editor::Text*>(block)) ForgetInText(*text);
@@ -58,6 +59,13 @@ void PlayEditStep(Editor::Layout& layout, char step) {
         case 'c':
             layout.CollapseSelection();
             break;
+        case 'j':
+        case 'J': {
+            const int block = step == 'j' ? 0 : layout.GetCount() - 1;
+            layout.SetCaretElement(block);
+            layout.SetAnchor(block);
+            break;
+        }
         default:
             break;
     }
