@@ -42,16 +42,18 @@ void ChainFormulas(Editor::Text& text) {
     documenttest::ChainObjects(text, std::move(formulas));
 }
 
-void FillPage(Editor::Text& text) {
+// The content of that many pages into one paragraph block.
+void FillPages(Editor::Text& text, int pages) {
     const LOGFONTW fonts[] = {MakeLogFont(u"Times New Roman", -16),
                               MakeLogFont(u"Arial", -16, FW_BOLD)};
-    for (int i = 0; i < kSymbolsPerPage; ++i) text.AppendSymbol(SymbolAt(i), 0);
+    const int count = kSymbolsPerPage * pages;
+    for (int i = 0; i < count; ++i) text.AppendSymbol(SymbolAt(i % kSymbolsPerPage), 0);
     ChainFormulas(text);
     text.RemoveStyle(0);
-    for (int start = 0; start < kSymbolsPerPage; start += kStyleLength) {
+    for (int start = 0; start < count; start += kStyleLength) {
         Editor::TextStyle style;
         style.font = fonts[(start / kStyleLength) % 2];
-        style.length = std::min(kStyleLength, kSymbolsPerPage - start);
+        style.length = std::min(kStyleLength, count - start);
         text.AppendStyle(style);
     }
     text.SyncParagraphs();
@@ -82,13 +84,18 @@ void SetPageAndWidth(Editor::Layout& layout) {
 }
 
 void FillPagedDocument(Editor::Layout& layout, int pages) {
-    FillPage(*static_cast<Editor::Text*>(layout.GetElement(0)));
+    FillPages(*static_cast<Editor::Text*>(layout.GetElement(0)), 1);
     for (int page = 1; page < pages; ++page) {
         layout.PushElement(MakeTable(layout));
         auto text = std::make_unique<Editor::Text>(&layout, &layout.GetNotation(), 0, 0);
-        FillPage(*text);
+        FillPages(*text, 1);
         layout.PushElement(std::move(text));
     }
+    SetPageAndWidth(layout);
+}
+
+void FillTextDocument(Editor::Layout& layout, int pages) {
+    FillPages(*static_cast<Editor::Text*>(layout.GetElement(0)), pages);
     SetPageAndWidth(layout);
 }
 

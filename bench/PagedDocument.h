@@ -15,4 +15,8 @@ void SetPageAndWidth(Editor::Layout& layout);
 // Fills an empty layout with that many pages and sets its page and width; nothing is laid out.
 void FillPagedDocument(Editor::Layout& layout, int pages);
 
+// The same pages of text and formulas without the tables: one paragraph block, as a paper
+// without tables is.
+void FillTextDocument(Editor::Layout& layout, int pages);
+
 }  // namespace benchdoc

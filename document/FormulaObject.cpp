@@ -82,7 +82,10 @@ int FormulaObject::MoveEnd(int extend) {
 }
 
 void FormulaObject::CaretToStart() {
-    Root().CaretToStart();
+    if (restingAtStart_) return;
+    // Moving the carets makes no selection: what Deselect knows stays true.
+    rootStorage_.CaretToStart();
+    restingAtStart_ = true;
 }
 void FormulaObject::CaretToEnd() {
     Root().CaretToEnd();

@@ -193,15 +193,19 @@ private:
     int wrapWidth_ = 0;
     int wrapIndent_ = kInitialWrapIndent;
     // Every change goes through Root(), so that a formula known to hold no selection is not
-    // walked again by Deselect: collapsing a selection visits every formula of the document.
+    // walked again by Deselect, nor one known to rest with its carets at its start by
+    // CaretToStart: collapsing a selection and the paint's selection pass visit every formula
+    // of a paragraph block.
     MESequence& Root() {
         selectionCleared_ = false;
+        restingAtStart_ = false;
         return rootStorage_;
     }
     const MESequence& Root() const { return rootStorage_; }
 
     MESequence rootStorage_{nullptr};
     bool selectionCleared_ = false;
+    bool restingAtStart_ = false;
     FormulaNotation notation_;
 };
 
