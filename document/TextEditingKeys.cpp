@@ -36,6 +36,9 @@ void Text::TypeChar(char16_t code, int level, int symbolFlag, int useLastStyle,
         caretAtLineEnd_ = 1;
         return;
     }
+    // The placeholder code stands only under an object: typed (a journal can hold any code),
+    // it would be a placeholder without one.
+    if (code == kObjectPlaceholder) return;
     const int oldCaret = caret_;
     int count = 1;
     InsertSymbols(caret_, &code, &level, &count, 1, useLastStyle);

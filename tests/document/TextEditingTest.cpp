@@ -137,6 +137,14 @@ TEST(TextEditingTest, InsertSymbolsCountsWhatItInsertedAndSkipsLineFeeds) {
     EXPECT_EQ(Editor::CheckTextInvariants(*text), "");
 }
 
+TEST(TextEditingTest, TypingThePlaceholderCodeTypesNothing) {
+    auto layout = BuildStyledLayout(R"("ab|c")");
+    layout->TypeChar(Editor::kObjectPlaceholder, 0, 0, 0, nullptr, nullptr);
+    Text* text = CaretText(*layout);
+    EXPECT_EQ(text->GetTextBuffer(), u"abc");
+    EXPECT_EQ(Editor::CheckLayoutInvariants(*layout), "");
+}
+
 TEST(TextEditingTest, InsertSymbolsAtTheEndTakeTheLastRun) {
     auto layout = BuildStyledLayout(R"("ab|")");
     Text* text = CaretText(*layout);
