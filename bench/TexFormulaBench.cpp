@@ -135,6 +135,7 @@ constexpr std::u16string_view kPathologicalLinks[] = {
     u"\\sin x\\big + ",
     u"\\left\\lfloor x \\right\\rfloor ",
     u"{{a \\over b} \\over {\\Bigl[ c \\choose d \\Bigr]}}",
+    u"\\big( x \\Big) ",
 };
 
 void BM_PreparePathologicalTeX(benchmark::State& state) {
@@ -150,7 +151,7 @@ void BM_PreparePathologicalTeX(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
 }
 BENCHMARK(BM_PreparePathologicalTeX)
-    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7, 8, 9}, {10000, 100000}})
+    ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {10000, 100000}})
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
