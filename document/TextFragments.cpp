@@ -204,6 +204,9 @@ void Text::CopyFrom(const LayoutElement* source, int) {
         LinkCopiedObject(object->Clone(owner_), position, &tail, &tailPos);
         position += object->GetDistanceToNext();
     }
+    // A block read with placeholders its record gave no object waits for its next layout to
+    // fill them; the copy is filled now, since a paste joins it into blocks that are whole.
+    if (other.rebuildObjectChain_) RebuildObjectList();
 
     paragraphs_ = other.paragraphs_;
     if (paragraphs_.empty()) {
