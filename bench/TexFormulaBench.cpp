@@ -102,6 +102,17 @@ void BM_PrepareTeXFormulas(benchmark::State& state) {
 BENCHMARK(BM_PrepareTeXFormulas)->Unit(benchmark::kMicrosecond);
 
 // One long text of the corpus's formulas in a row, prepared: bytes per second stay level from
+// The prepare pass over a copy of the text, once per iteration.
+void TimePreparePass(benchmark::State& state, const std::u16string& text) {
+    HTMLConverter2 converter({}, false, u"english");
+    for (auto _ : state) {
+        std::u16string copy = text;
+        int32_t position = 0;
+        benchmark::DoNotOptimize(converter.ParseTeX(copy, position, HTMLConverter2::kTeXPrepare));
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+}
+
 // 10 to 100 KB of TeX.
 void BM_PrepareLongTeX(benchmark::State& state) {
     const auto& corpus = Corpus();
@@ -110,13 +121,7 @@ void BM_PrepareLongTeX(benchmark::State& state) {
         text += corpus[i % corpus.size()];
         text += u" \\quad ";
     }
-    HTMLConverter2 converter({}, false, u"english");
-    for (auto _ : state) {
-        std::u16string copy = text;
-        int32_t position = 0;
-        benchmark::DoNotOptimize(converter.ParseTeX(copy, position, HTMLConverter2::kTeXPrepare));
-    }
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+    TimePreparePass(state, text);
 }
 BENCHMARK(BM_PrepareLongTeX)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
@@ -142,13 +147,7 @@ void BM_PreparePathologicalTeX(benchmark::State& state) {
     const std::u16string_view link = kPathologicalLinks[state.range(0)];
     std::u16string text;
     while (text.size() < static_cast<size_t>(state.range(1))) text += link;
-    HTMLConverter2 converter({}, false, u"english");
-    for (auto _ : state) {
-        std::u16string copy = text;
-        int32_t position = 0;
-        benchmark::DoNotOptimize(converter.ParseTeX(copy, position, HTMLConverter2::kTeXPrepare));
-    }
-    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+    TimePreparePass(state, text);
 }
 BENCHMARK(BM_PreparePathologicalTeX)
     ->ArgsProduct({{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, {10000, 100000}})

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "convert/DocxModel.h"
+#include "convert/HtmlMarkup.h"
 #include "convert/ZipWriter.h"
 #include "platform/Utf16.h"
 
@@ -32,24 +33,9 @@ void AppendXmlText(std::string& out, std::u16string_view text) {
         if ((c >= 0xD800 && c <= 0xDFFF) || c == 0xFFFE || c == 0xFFFF || (c < 0x20 && c != 0x9)) {
             continue;
         }
-        switch (c) {
-            case u'&':
-                kept += u"&amp;";
-                break;
-            case u'<':
-                kept += u"&lt;";
-                break;
-            case u'>':
-                kept += u"&gt;";
-                break;
-            case u'"':
-                kept += u"&quot;";
-                break;
-            default:
-                kept += c;
-        }
+        kept += c;
     }
-    out += Utf16ToUtf8(kept);
+    out += Utf16ToUtf8(EscapeHtml(kept));
 }
 
 std::string Attribute(const char* name, int64_t value) {

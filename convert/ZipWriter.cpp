@@ -47,6 +47,21 @@ bool Deflate(std::string_view input, std::string* output) {
     return result == Z_STREAM_END;
 }
 
+// The fields the local header and the central directory share, from the flags to the length
+// of the extra field (none).
+template <class Entry>
+void PutEntryFields(std::vector<uint8_t>& out, const Entry& entry) {
+    Put16(out, 0);
+    Put16(out, entry.method);
+    Put16(out, kDosTime);
+    Put16(out, kDosDate);
+    Put32(out, entry.crc);
+    Put32(out, entry.compressedSize);
+    Put32(out, entry.size);
+    Put16(out, static_cast<uint16_t>(entry.name.size()));
+    Put16(out, 0);
+}
+
 }  // namespace
 
 bool ZipWriter::Add(std::string_view name, std::string_view bytes) {
@@ -76,15 +91,7 @@ bool ZipWriter::Add(std::string_view name, std::string_view bytes) {
     entry.offset = static_cast<uint32_t>(bytes_.size());
     Put32(bytes_, 0x04034b50);
     Put16(bytes_, kVersion);
-    Put16(bytes_, 0);
-    Put16(bytes_, entry.method);
-    Put16(bytes_, kDosTime);
-    Put16(bytes_, kDosDate);
-    Put32(bytes_, entry.crc);
-    Put32(bytes_, entry.compressedSize);
-    Put32(bytes_, entry.size);
-    Put16(bytes_, static_cast<uint16_t>(name.size()));
-    Put16(bytes_, 0);
+    PutEntryFields(bytes_, entry);
     PutBytes(bytes_, name);
     PutBytes(bytes_, payload);
     entries_.push_back(std::move(entry));
@@ -99,15 +106,7 @@ std::vector<uint8_t> ZipWriter::Finish() {
         Put32(out, 0x02014b50);
         Put16(out, kVersion);
         Put16(out, kVersion);
-        Put16(out, 0);
-        Put16(out, entry.method);
-        Put16(out, kDosTime);
-        Put16(out, kDosDate);
-        Put32(out, entry.crc);
-        Put32(out, entry.compressedSize);
-        Put32(out, entry.size);
-        Put16(out, static_cast<uint16_t>(entry.name.size()));
-        Put16(out, 0);
+        PutEntryFields(out, entry);
         Put16(out, 0);
         Put16(out, 0);
         Put16(out, 0);

@@ -1,17 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <string>
 #include <string_view>
 
+#include "ReaderDocumentFuzz.h"
 #include "convert/HTMLConverter2.h"
 #include "document/Layout.h"
-#include "document/LayoutInvariants.h"
 #include "platform/LogFont.h"
 #include "platform/MemoryStream.h"
-#include "platform/RecordingDeviceContext.h"
 #include "platform/ScriptFakeEngine.h"
 
 // Reads UTF-8 HTML into a small document as a paste reads it, then lays it out and draws it: the
@@ -32,14 +28,5 @@ inline void PasteHtmlAndCheck(std::string_view html) {
     HTMLConverter2::DecodeUTF8(reinterpret_cast<const uint8_t*>(html.data()),
                                static_cast<int64_t>(html.size()), units);
     converter.ReadHTML(units, layout, true);
-
-    const std::string fault = Editor::CheckLayoutInvariants(layout);
-    if (!fault.empty()) {
-        std::fprintf(stderr, "invariant broken: %s\n", fault.c_str());
-        std::abort();
-    }
-    RecordingDeviceContext dc;
-    layout.RecalcAllWithObjects(&dc, 0, 0, 0);
-    Editor::Layout::DrawProgress progress;
-    layout.Draw(&dc, 0, 0, 1 << 20, 1 << 20, 1, 0, 0, &progress, 0, nullptr);
+    CheckReaderLayout(layout);
 }
