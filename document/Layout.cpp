@@ -309,6 +309,9 @@ void Layout::InsertScribedImage(int captionSide, int ignored) {
 int Layout::DeleteActiveObject(EditorOperation* op, Layout* undoFragment) {
     const int result = CaretBlock()->DeleteActiveObject(rightToLeft_, op, undoFragment);
     tableListsValid_ = 0;
+    // As after any deletion, blocks the removal brought side by side join.
+    Normalize();
+    ClampCaret();
     return result;
 }
 

@@ -45,6 +45,10 @@ int Text::DeleteActiveObject(int rtl, EditorOperation* op, Layout* undoFragment)
     if (ScribedExtObject* captioned = AsScribed(activeObject_)) {
         if (captioned->GetCaption()->DeleteActiveObject(rtl, nullptr, nullptr)) return 1;
     }
+    // A selection made around the active object (a paragraph format saved for undo) may have
+    // moved the caret off it, and the deletion takes what stands at the caret.
+    const int position = GetObjectPosition(activeObject_);
+    if (position >= 0) caret_ = position;
     CollapseSelection();
     activeObject_ = nullptr;
     Delete(rtl, op, undoFragment, 1);

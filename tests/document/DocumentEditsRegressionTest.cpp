@@ -4,12 +4,15 @@
 #include <memory>
 #include <vector>
 
+#include "document/EditorOperation.h"
 #include "document/Layout.h"
 #include "document/LayoutInvariants.h"
 #include "document/Text.h"
 #include "platform/LogFont.h"
 #include "platform/RecordingDeviceContext.h"
 #include "platform/ScriptFakeEngine.h"
+#include "shell/operations/FormatOperations.h"
+#include "support/DocumentPrinter.h"
 #include "support/LayoutKit.h"
 #include "support/LayoutRecordBytes.h"
 
@@ -122,6 +125,23 @@ TEST_F(DocumentEditsRegressionTest, EditedDocumentsSaveAndReadBackToTheSameBytes
         ASSERT_EQ(Editor::CheckLayoutInvariants(root_), "") << c.name;
         ExpectSavesAndReadsBack(c.name);
     }
+}
+
+// A paragraph format applied while a formula is active selects the whole paragraph for undo,
+// which leaves the caret behind the formula: deleting the active object still takes the
+// formula, not the table after the paragraph, and leaves no two paragraph blocks side by side.
+TEST(DeleteActiveObjectTest, TakesTheActiveObjectWhereverTheCaretStands) {
+    auto root = documenttest::BuildStyledLayout(R"("|" T1x1[""] "")");
+    root->InsertFormula(0, nullptr);
+    ChangeParDataOperation format(2.0f, -360, 840);
+    format.CaptureCursorBefore(root.get());
+    ASSERT_EQ(root->DoOperation(&format), 1);
+    ASSERT_EQ(documenttest::PrintLayout(*root), R"("^{1}|" T1x1[""] "")");
+    auto removed = root->MakeFragment();
+    EXPECT_EQ(root->DeleteActiveObject(nullptr, removed.get()), 1);
+    EXPECT_EQ(documenttest::PrintLayout(*root), R"("|" T1x1[""] "")");
+    EXPECT_EQ(documenttest::PrintLayout(*removed), R"("|{1}")");
+    EXPECT_EQ(Editor::CheckLayoutInvariants(*root), "");
 }
 
 }  // namespace
