@@ -12,6 +12,7 @@
 #include "platform/NoticeService.h"
 #include "shell/AppEnvironment.h"
 #include "shell/CommandActions.h"
+#include "shell/DialogFocusReturn.h"
 #include "shell/EditingSession.h"
 #include "shell/EditorApp.h"
 #include "shell/EditorContextMenu.h"
@@ -63,6 +64,7 @@ MainWnd::MainWnd(MainWndSetup setup)
       solver_(std::make_unique<SolverLink>(std::move(setup.solver),
                                            environment_.GetSessionName())) {
     setAttribute(Qt::WA_DeleteOnClose, false);
+    new DialogFocusReturn(*this);
     if (strings_.IsRTLVersion()) setLayoutDirection(Qt::RightToLeft);
 
     // The menu, relabelled from the UI strings.

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -393,6 +394,49 @@ TEST(MainWndTest, UnsavedChangesAskBeforeTheWindowCloses) {
         // The settings are written when the window goes, and only then.
         EXPECT_EQ(shelltest::Exists(fixture.settingsFolder + WindowSettings::kFileName), c.closes);
     }
+}
+
+// Without a window manager nothing hands the keyboard back when a dialog closes; then no
+// shortcut (F4, Ctrl+S) fires until the user clicks into the window.
+TEST(MainWndTest, ClosingADialogGivesTheKeyboardBackToItsWindow) {
+    // Activation reaches the application through the platform's events: wait for it a while.
+    const auto activeBecomes = [](const QWidget* expected, QWidget* asking = nullptr) {
+        for (int round = 0; round < 50 && QApplication::activeWindow() != expected; ++round) {
+            if (asking) asking->activateWindow();
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+        }
+        return QApplication::activeWindow() == expected;
+    };
+    // A window just shown may let its first request pass: it asks until it is active.
+    const auto activate = [&](QWidget& widget) {
+        widget.show();
+        return activeBecomes(&widget, &widget);
+    };
+    WindowFixture fixture;
+    const auto window = fixture.Make();
+    ASSERT_TRUE(activate(*window));
+
+    // A dialog of the window, and a message box that has no parent.
+    for (const bool parented : {true, false}) {
+        QDialog dialog(parented ? window.get() : nullptr);
+        ASSERT_TRUE(activate(dialog));
+        dialog.hide();
+        EXPECT_TRUE(activeBecomes(window.get())) << parented;
+    }
+
+    // A message box opened from a dialog gives the keyboard back to that dialog; a dialog that
+    // closes while another one has the keyboard leaves it there.
+    QDialog behind(window.get());
+    QDialog front(window.get());
+    behind.show();
+    ASSERT_TRUE(activate(front));
+    QDialog box;
+    ASSERT_TRUE(activate(box));
+    box.hide();
+    EXPECT_TRUE(activeBecomes(&front));
+    behind.hide();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), &front);
 }
 
 // Chooses the pages (or cancels) and prints into a PDF file.
