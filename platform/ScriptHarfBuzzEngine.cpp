@@ -227,6 +227,15 @@ bool NeedsGlyph(char32_t c) {
            c != 0xFEFF && !(c >= 0x202A && c <= 0x202E) && !(c >= 0x2066 && c <= 0x2069);
 }
 
+// A face has no glyph for a tab: it shows as a space, never as the face's box for a missing
+// glyph.
+void ShapeTabAsSpace(hb_font_t* font, uint32_t* glyph, int32_t* advance) {
+    hb_codepoint_t space = 0;
+    if (!hb_font_get_nominal_glyph(font, U' ', &space)) return;
+    *glyph = space;
+    *advance = Pixels(hb_font_get_glyph_h_advance(font, space));
+}
+
 // Shapes with one face; answers the first character (index into the run) that the face has no
 // glyph for, or -1.
 int ShapeWithFace(ShapingFace& face, std::u16string_view context, int start, int length,
@@ -262,15 +271,21 @@ int ShapeWithFace(ShapingFace& face, std::u16string_view context, int start, int
         out.glyphs[g] = infos[g].codepoint;
         out.advances[g] = Pixels(positions[g].x_advance);
         out.offsets[g] = GlyphOffset{Pixels(positions[g].x_offset), -Pixels(positions[g].y_offset)};
-        out.width += out.advances[g];
         const int c = static_cast<int>(infos[g].cluster) - start;
-        if (c < 0 || c >= length) continue;
-        int32_t& first = out.clusters[static_cast<size_t>(c)];
-        if (first < 0 || static_cast<int>(g) < first) first = static_cast<int32_t>(g);
-        if (infos[g].codepoint == 0) {
-            size_t at = static_cast<size_t>(start + c);
-            if (NeedsGlyph(NextCodePoint(context, at)) && (missing < 0 || c < missing)) missing = c;
+        if (c >= 0 && c < length) {
+            int32_t& first = out.clusters[static_cast<size_t>(c)];
+            if (first < 0 || static_cast<int>(g) < first) first = static_cast<int32_t>(g);
+            if (infos[g].codepoint == 0) {
+                size_t at = static_cast<size_t>(start + c);
+                const char32_t ch = NextCodePoint(context, at);
+                if (NeedsGlyph(ch)) {
+                    if (missing < 0 || c < missing) missing = c;
+                } else if (ch == U'\t') {
+                    ShapeTabAsSpace(face.font, &out.glyphs[g], &out.advances[g]);
+                }
+            }
         }
+        out.width += out.advances[g];
     }
     // A character that starts no cluster belongs to the cluster before it in logical order.
     int32_t current = 0;

@@ -196,6 +196,21 @@ TEST_F(ScriptEngineTest, CharactersTheFontLacksAreShapedWithItsFallback) {
     for (int g = 0; g < run.glyphCount; ++g) EXPECT_NE(run.glyphs[static_cast<size_t>(g)], 0u);
 }
 
+TEST_F(ScriptEngineTest, ATabShowsAsASpace) {
+    const LOGFONTW font = MakeLogFont(u"Arial", -16);
+    const auto glyphsOf = [&](std::u16string_view text) {
+        std::vector<std::pair<uint32_t, int32_t>> glyphs;
+        for (const auto& [item, run] : ShapeItems(text, font)) {
+            for (size_t g = 0; g < static_cast<size_t>(run.glyphCount); ++g) {
+                if (run.advances[g] != 0) glyphs.emplace_back(run.glyphs[g], run.advances[g]);
+            }
+        }
+        return glyphs;
+    };
+    // Not the face's box for a missing glyph.
+    EXPECT_EQ(glyphsOf(u"a\tb"), glyphsOf(u"a b"));
+}
+
 TEST_F(ScriptEngineTest, GlyphRunsAreDrawnThroughTheDeviceContext) {
     auto bitmap = std::make_shared<Bitmap>(100, 40);
     RasterDeviceContext raster(bitmap);
