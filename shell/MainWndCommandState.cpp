@@ -12,6 +12,7 @@
 #include "shell/EditorWnd.h"
 #include "shell/MainWnd.h"
 #include "shell/MenuText.h"
+#include "shell/PaletteAccelerators.h"
 
 // The tooltips of the buttons, and the enabled, checked and relabelled state of every menu
 // item and button, applied by the enabling rules when a menu opens, at every timer tick and
@@ -53,6 +54,8 @@ void MainWnd::SetUpCommandStates() {
         }
     }
     editor_->installEventFilter(new ShortcutStateRefresh(this, [this] { UpdateCommandStates(); }));
+    // After the editing session's own key filter, so that the palette keys reach it first.
+    new PaletteAccelerators(*this, *editor_, divisionSign, [this](int id) { RunCommand(id); });
     UpdateCommandStates();
 }
 

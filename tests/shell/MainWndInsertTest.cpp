@@ -10,6 +10,7 @@
 #include <string>
 
 #include "document/ExtObject.h"
+#include "document/FormulaObject.h"
 #include "document/Layout.h"
 #include "formula/ElementType.h"
 #include "pictures/ImageObject.h"
@@ -22,6 +23,7 @@
 #include "shell/MainWnd.h"
 #include "shell/ToolbarTable.h"
 #include "support/DocumentPrinter.h"
+#include "support/ElementPrinter.h"
 #include "support/InsertFakes.h"
 #include "support/MemoryClipboard.h"
 #include "support/ScratchFolder.h"
@@ -132,6 +134,41 @@ TEST(MainWndInsertTest, PaletteButtonsInsertIntoTheDocument) {
     w.window->RunCommand(40013);
     for (int tick = 0; tick < 4; ++tick) w.window->RunPendingWork();
     EXPECT_EQ(w.Printed(), R"("|")");
+}
+
+// The palette keys as the window's shortcuts would take them: the editing window claims the key
+// first (so that Alt+F is not the File menu's), then receives it as a key press.
+TEST(MainWndInsertTest, PaletteKeysInsertTheirElements) {
+    InsertWindow w;
+    EditorWnd& editor = w.window->Editor();
+    const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        QKeyEvent claim(QEvent::ShortcutOverride, key, modifiers);
+        claim.ignore();
+        QApplication::sendEvent(&editor, &claim);
+        EXPECT_TRUE(claim.isAccepted()) << key;
+        QKeyEvent down(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(&editor, &down);
+    };
+    const auto formula = [&] {
+        const auto* object =
+            dynamic_cast<const Editor::FormulaObject*>(editor.GetLayout().GetActiveObject());
+        return object ? formulatest::PrintElement(*object->GetRootRow()) : std::string("none");
+    };
+    // A sum in a new formula, a power in its body, a fraction in the power (Alt+F is a user
+    // function, not the File menu).
+    press(Qt::Key_S, Qt::AltModifier);
+    press(Qt::Key_Up, Qt::ControlModifier);
+    press(Qt::Key_Slash, Qt::AltModifier);
+    EXPECT_EQ(formula(), "S[u8F(S[k,=,1],S[n],S[P(S[F(S[|],S[])])])]");
+    press(Qt::Key_F, Qt::AltModifier);
+    EXPECT_EQ(formula(), "S[u8F(S[k,=,1],S[n],S[P(S[F(S[D(S[|],S[])],S[])])])]");
+    EXPECT_TRUE(w.notices.notices.empty());
+
+    // A key that is no palette key is left to the shortcuts.
+    QKeyEvent other(QEvent::ShortcutOverride, Qt::Key_S, Qt::ControlModifier);
+    other.ignore();
+    QApplication::sendEvent(&editor, &other);
+    EXPECT_FALSE(other.isAccepted());
 }
 
 TEST(MainWndInsertTest, TableDialogRefusesOneCellAndRemembersTheSize) {
