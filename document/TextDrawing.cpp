@@ -76,11 +76,19 @@ int Text::Draw(DeviceContext* dc, int* x, int* y, int budget, int limitY, int ca
                int logFlag, CVFile* logFile) {
     holdsCaret_ = caretHere;
     if (!dc || !x || !y || !state || lines_.empty()) return 1;
+    // The lines are paged from where they are drawn. Page ends count from the root's top, which
+    // moves with the view, while a table moves its cells without moving their blocks and a
+    // caption is laid out at an origin of its own: paged from its stored origin, such a block
+    // would meet page ends that lie elsewhere on the screen. The stored origin is kept.
+    struct KeepOrigin {
+        int& y;
+        const int stored;
+        ~KeepOrigin() { y = stored; }
+    } const keepOrigin{y_, y_};
+    y_ = *y;
     const int n = GetLineCount();
-    // The lines stand where GetLineTop puts them, moved with the origin.
     GetLineTop(n - 1);
-    const int64_t shift = int64_t{*y} - y_;
-    auto top = [&](int k) { return pagedTops_[static_cast<size_t>(k)] + shift; };
+    auto top = [&](int k) { return int64_t{pagedTops_[static_cast<size_t>(k)]}; };
     auto bottom = [&](int k) { return top(k) + GetLineHeight(k); };
 
     if (GetSymbolCount() == 0) {
@@ -139,7 +147,7 @@ int Text::Draw(DeviceContext* dc, int* x, int* y, int budget, int limitY, int ca
     pass.logFlag = logFlag;
     pass.logFile = logFile;
     pass.y = top(first);
-    pass.limit = pagedLimits_[static_cast<size_t>(first)] + shift;
+    pass.limit = pagedLimits_[static_cast<size_t>(first)];
     pass.pitch = int64_t{pagedKey_.pageHeight} + pagedKey_.pageGap;
     pass.jump = int64_t{pagedKey_.pageGap} + pagedKey_.topMargin + pagedKey_.bottomMargin;
     pass.paged = pass.pitch > 0;

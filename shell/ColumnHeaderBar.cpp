@@ -36,7 +36,10 @@ ColumnHeaderBar::~ColumnHeaderBar() {
 bool ColumnHeaderBar::Create(int index) {
     const int items = table_->GetColumnCount() + (rightToLeft_ ? 1 : 0);
     control_ = new QHeaderView(Qt::Horizontal, parent_);
-    control_->setModel(new QStandardItemModel(0, items, control_));
+    auto* model = new QStandardItemModel(0, items, control_);
+    // Empty items: the model would number them otherwise.
+    for (int item = 0; item < items; ++item) model->setHeaderData(item, Qt::Horizontal, QString());
+    control_->setModel(model);
     control_->setMinimumSectionSize(1);
     control_->setStretchLastSection(false);
     control_->setSectionResizeMode(QHeaderView::Interactive);

@@ -53,6 +53,10 @@ TEST(ColumnHeaderBarTest, DividersStandOnTheColumnBoundaries) {
     EXPECT_EQ(f.bar->Control()->geometry(), QRect(left, top, total - 1, ColumnHeaderBar::kHeight));
     EXPECT_EQ(f.bar->Control()->sectionPosition(1), f.ColumnWidth(0));
     EXPECT_EQ(f.bar->Control()->sectionPosition(2), f.ColumnWidth(0) + f.ColumnWidth(1));
+    // The items carry no text: their numbers, squeezed into the thin bar, would show as specks.
+    for (int item = 0; item < f.bar->Control()->count(); ++item) {
+        EXPECT_EQ(f.bar->Control()->model()->headerData(item, Qt::Horizontal).toString(), "");
+    }
     // Placing the bar is not a drag.
     EXPECT_EQ(f.drag.item, -1);
     EXPECT_EQ(f.bar->Control()->objectName(), "column-header-102");

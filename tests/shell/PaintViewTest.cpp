@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QScrollBar>
 #include <memory>
+#include <string>
 
 #include "EditorWndFixture.h"
 #include "document/Table.h"
 #include "platform/RasterDeviceContext.h"
 #include "shell/PaintPageNumber.h"
 #include "shell/PaintTableHeaders.h"
+#include "support/DocumentTypist.h"
 #include "support/TestOutput.h"
 
 namespace {
@@ -53,6 +56,81 @@ TEST(PaintViewTest, WindowShowsWhatTheDrawingLayerDraws) {
     EXPECT_GT(green, 0);
     EXPECT_GT(dark, 200);
     EXPECT_EQ(f.window->GetPaintedPageCount(), 1);
+}
+
+// Paragraphs with a numbered formula after every fifth down most of the first page, a table
+// whose rows run on to the second page, each with a fraction in its middle cell, and paragraphs
+// each with a numbered formula after it.
+void FillFormulasAndTableOverTwoPages(WindowFixture& f) {
+    f.window->StartEmptyDocument();
+    Editor::Layout& layout = f.window->GetLayout();
+    shelltest::DocumentTypist typist(layout);
+    for (int i = 0; i < 12; ++i) {
+        typist.Type("Paragraph " + std::to_string(i));
+        if (i % 5 == 4) {
+            ASSERT_TRUE(typist.NumberedFormula("<I:1>x<D>y"));
+        } else {
+            typist.Enter();
+        }
+    }
+    constexpr int kColumns = 3, kRows = 8;
+    layout.InsertTable(kColumns, kRows, layout.GetWidth(), 0, {});
+    auto* table = static_cast<Editor::Table*>(layout.GetElement(layout.GetCaretElement()));
+    for (int row = 0; row < kRows; ++row) {
+        for (int column = 0; column < kColumns; ++column) {
+            shelltest::DocumentTypist cell(*table->GetCell(column, row));
+            cell.Type("row " + std::string(1, static_cast<char>('a' + row)));
+            if (column == 1) ASSERT_TRUE(cell.Formula("<I:1>1<D>2"));
+        }
+    }
+    layout.MoveToEnd(0);
+    for (int i = 0; i < 10; ++i) {
+        typist.Type("Paragraph " + std::to_string(i));
+        ASSERT_TRUE(typist.NumberedFormula("<I:1>x<D>y"));
+    }
+    layout.MoveToStart(1);
+    f.LayOut();
+}
+
+// The pages as a view tall enough to show them unscrolled shows them, and as a view scrolled down
+// by whole lines shows them: the same pixels. Lines in table cells and the numbers of formulas
+// keep their places on the page however far the view moved since they were laid out.
+TEST(PaintViewTest, ScrolledViewShowsThePagesAsAnUnscrolledViewDoes) {
+    WindowFixture tall;
+    tall.window->resize(1000, 2600);
+    FillFormulasAndTableOverTwoPages(tall);
+    const QImage whole = tall.Shown();
+
+    WindowFixture scrolled;
+    FillFormulasAndTableOverTwoPages(scrolled);
+    scrolled.Shown();
+    const int top = scrolled.window->GetScrollY();
+    const PageGeometry& g = scrolled.window->GetPageGeometry();
+    const int pitch = g.Pitch(scrolled.window->GetPageSetup().pageGap);
+    QScrollBar* bar = scrolled.window->verticalScrollBar();
+    for (int view = 1; view <= 8; ++view) {
+        for (int line = 0; line < 7; ++line)
+            bar->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+        const QImage shown = scrolled.Shown();
+        const int moved = scrolled.window->GetScrollY() - top;
+        SCOPED_TRACE(moved);
+        ASSERT_LE(moved + shown.height(), whole.height());
+        // The pages only: the grey bands between them hold the number of the first page seen.
+        for (int page = 0; page < 2; ++page) {
+            const QRect inView = QRect(scrolled.window->GetPageOffsetX(),
+                                       page * pitch - top - moved, g.pageWidthPx, g.pageHeightPx)
+                                     .intersected(shown.rect());
+            if (inView.isEmpty()) continue;
+            const QImage actual = shown.copy(inView);
+            const QImage expected = whole.copy(inView.translated(0, moved));
+            if (actual == expected) continue;
+            actual.save(QString::fromStdString(testsupport::TestOutputPath("scrolled-view.png")));
+            expected.save(
+                QString::fromStdString(testsupport::TestOutputPath("unscrolled-view.png")));
+            ADD_FAILURE() << "page " << page + 1 << " differs: see scrolled-view.png and "
+                          << "unscrolled-view.png";
+        }
+    }
 }
 
 TEST(PaintViewTest, PageNumberText) {

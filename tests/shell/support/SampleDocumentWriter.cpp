@@ -13,22 +13,19 @@
 #include <string>
 #include <string_view>
 
-#include "document/ExtObject.h"
-#include "document/ExtObjectFactory.h"
-#include "document/FormulaObject.h"
 #include "document/Layout.h"
-#include "document/ScribedFormulaObject.h"
 #include "document/Table.h"
-#include "pictures/ImageObject.h"
 #include "pictures/PictureObjects.h"
 #include "platform/AtomicSave.h"
 #include "platform/Utf16.h"
 #include "shell/EditorWnd.h"
 #include "shell/EditorWndLanguage.h"
 #include "shell/NativeDocumentFile.h"
-#include "support/KeyScript.h"
+#include "support/DocumentTypist.h"
 
 namespace {
+
+using shelltest::DocumentTypist;
 
 constexpr COLORREF kTitleColor = RGB(0, 0, 0);
 // The title's size against the text's: 20 points to 12.
@@ -37,79 +34,6 @@ constexpr int kCentred = 1;
 constexpr int kLeft = 0;
 // The test pictures are small: shown this many times their size, as a user stretches one.
 constexpr double kPictureZoom = 9.0;
-// Steps the caret takes at most to leave an object (a formula, then a number beside it).
-constexpr int kMaxStepsOutOfObject = 4;
-
-// Types into one layout (the document or a table cell) at its caret.
-class Typist {
-public:
-    explicit Typist(Editor::Layout& layout) : layout_(layout) {}
-
-    void Type(std::string_view utf8) {
-        for (const char16_t c : Utf8ToUtf16(utf8)) {
-            layout_.TypeChar(c, 0, 0, 0, &layout_.GetNotation(), nullptr);
-        }
-    }
-    void Enter() {
-        int handled = 0;
-        layout_.NewParagraph(&handled, 0, nullptr);
-    }
-    // The font and colour of what is typed next.
-    void Font(const LOGFONTW& font, COLORREF color) {
-        layout_.SetCharFormat(&font, &color, -1, 1, 0, nullptr);
-    }
-    // A formula at the caret with the keys typed into it (key names as the formula tests write
-    // them); the caret then leaves it to the right.
-    bool Formula(std::string_view keys) {
-        Editor::ExtObject* made = layout_.InsertFormula(0, nullptr);
-        if (!made || made->GetType() != Editor::kFormulaObject) return false;
-        auto* formula = static_cast<Editor::FormulaObject*>(made);
-        formulatest::PlayKeys(*formula->GetRootRow(), keys, &layout_.GetNotation());
-        return LeaveObject();
-    }
-    // A formula on a line of its own with its number at the right, as the numbered formula
-    // command makes it; the caret then stands at the start of the paragraph after it.
-    bool NumberedFormula(std::string_view keys) {
-        Enter();
-        Enter();
-        layout_.MoveCaretLeft(0, 1);
-        Editor::ExtObject* made = layout_.InsertScribedFormula(0, nullptr);
-        if (!made || made->GetType() != Editor::kScribedFormulaObject) return false;
-        Editor::FormulaObject* formula =
-            static_cast<Editor::ScribedFormulaObject*>(made)->GetFormula();
-        if (!formula) return false;
-        formulatest::PlayKeys(*formula->GetRootRow(), keys, &layout_.GetNotation());
-        if (!LeaveObject()) return false;
-        layout_.MoveCaretRight(0, 0, 0);
-        return true;
-    }
-    // The picture file, shown larger, as the picture command inserts it.
-    bool Picture(const std::u16string& path) {
-        Editor::ExtObjectContext context;
-        context.notation = &layout_.GetNotation();
-        std::unique_ptr<Editor::ExtObject> picture =
-            Editor::ExtObjectFactory::Instance().LoadPicture(context, u"1", path, 0);
-        if (!picture || picture->GetType() != Editor::kImageObject) return false;
-        auto& image = static_cast<Editor::ImageObject&>(*picture);
-        image.ZoomX(kPictureZoom);
-        image.ZoomY(kPictureZoom);
-        layout_.InsertObject(std::move(picture), nullptr);
-        return true;
-    }
-
-private:
-    bool LeaveObject() {
-        for (int step = 0; step < kMaxStepsOutOfObject; ++step) {
-            Editor::ExtObject* active = layout_.GetActiveObject();
-            if (!active) return true;
-            active->CaretToEnd();
-            layout_.MoveCaretRight(0, 0, 0);
-        }
-        return !layout_.GetActiveObject();
-    }
-
-    Editor::Layout& layout_;
-};
 
 struct TableCell {
     const char* text;
@@ -127,7 +51,7 @@ constexpr TableCell kTableCells[kTableRows][kTableColumns] = {
 };
 
 bool FillTable(Editor::Layout& document) {
-    Typist(document).Enter();
+    DocumentTypist(document).Enter();
     document.InsertTable(kTableColumns, kTableRows, document.GetWidth(), 0, {});
     Editor::LayoutElement* block = document.GetElement(document.GetCaretElement());
     if (!block || block->GetType() != Editor::kTableBlock) return false;
@@ -135,7 +59,7 @@ bool FillTable(Editor::Layout& document) {
     for (int row = 0; row < kTableRows; ++row) {
         for (int column = 0; column < kTableColumns; ++column) {
             const TableCell& cell = kTableCells[row][column];
-            Typist typist(*table->GetCell(column, row));
+            DocumentTypist typist(*table->GetCell(column, row));
             typist.Type(cell.text);
             if (cell.formula && !typist.Formula(cell.formula)) return false;
         }
@@ -145,7 +69,7 @@ bool FillTable(Editor::Layout& document) {
 }
 
 bool TypeDocument(Editor::Layout& document, const std::u16string& picture) {
-    Typist typist(document);
+    DocumentTypist typist(document);
     LOGFONTW text;
     COLORREF textColor = 0;
     LOGFONTW formula;
@@ -169,7 +93,7 @@ bool TypeDocument(Editor::Layout& document, const std::u16string& picture) {
     typist.Type(". The sum of the first n numbers has a closed form:");
     typed = typed && typist.NumberedFormula("S<I:4>n<R>=<I:33:8F>k<R>=<I:1>n(n+1<R><D>2");
     typist.Type("A picture stands in the text like a large letter: ");
-    typed = typed && typist.Picture(picture);
+    typed = typed && typist.Picture(picture, kPictureZoom);
     typist.Type(" and the text goes on after it. The table lists the first values.");
     typed = typed && FillTable(document);
     typist.Type("The last row holds the general case.");
