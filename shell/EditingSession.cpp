@@ -1,9 +1,11 @@
 #include "shell/EditingSession.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCursor>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <cassert>
 #include <string>
 
 #include "document/Layout.h"
@@ -67,6 +69,13 @@ EditingSession::EditingSession(EditorWnd& window, AppEnvironment* environment,
     window_.installEventFilter(this);
     window_.viewport()->installEventFilter(this);
     window_.viewport()->setMouseTracking(true);
+#ifndef NDEBUG
+    // Whenever the event loop is about to wait, every journal batch an event opened is closed.
+    if (QAbstractEventDispatcher* loop = QAbstractEventDispatcher::instance(thread())) {
+        connect(loop, &QAbstractEventDispatcher::aboutToBlock, this,
+                [this] { assert(!HasJournalBatchLeftOpen()); });
+    }
+#endif
 }
 
 EditingSession::~EditingSession() {
@@ -75,6 +84,8 @@ EditingSession::~EditingSession() {
 }
 
 int EditingSession::RunPendingWork() {
+    // A tick comes from the event loop, also from a dialog's: no event left a batch open.
+    assert(!HasJournalBatchLeftOpen());
     // While a worker owns the document, nothing touches it.
     if (window_.IsBusy()) return 0;
     // Also ends the journal batch of an insertion the layout no longer keeps.
@@ -224,11 +235,17 @@ void EditingSession::JournalOperation(EditorOperation& operation) {
 }
 
 void EditingSession::BeginJournalBatch() {
+    ++batchDepth_;
     if (environment_) environment_->BeginJournalBatch();
 }
 
 void EditingSession::EndJournalBatch() {
+    if (batchDepth_ > 0) --batchDepth_;
     if (environment_ && !environment_->EndJournalBatch()) ReportJournalFailure();
+}
+
+bool EditingSession::HasJournalBatchLeftOpen() const {
+    return batchDepth_ != (edits_.IsBatchHeldForKeptInsertion() ? 1 : 0);
 }
 
 void EditingSession::SetModified(bool modified) {

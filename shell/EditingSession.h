@@ -72,9 +72,17 @@ public:
     // or written: edits go on, but a crash would lose them.
     void SetJournalFailureNotice(std::u16string text) { journalFailureNotice_ = std::move(text); }
     // Closes the session journal and starts it anew from the document; false (and the notice)
-    // when it cannot be created.
+    // when it cannot be created. An edit still under way is finished first.
     bool RestartJournal(const std::u16string& documentName) override;
     void ReportJournalFailure();
+    // An insertion the layout keeps back for the next tick is made now, before the document is
+    // saved, loaded or left: the file and the journal then hold the whole edit, and the journal
+    // batch that waits for the insertion is written.
+    void FinishPendingEdit();
+    // A journal batch is open where none may be: only the batch that waits for a kept-back
+    // insertion outlives the event that opened it. Debug builds check this whenever the event
+    // loop takes control again.
+    bool HasJournalBatchLeftOpen() const;
 
     // --- InputHost.
     int GetReplayState() const override { return IsReplaying() ? 1 : 0; }
@@ -136,5 +144,7 @@ private:
     bool journalFailureReported_ = false;
     // The virtual key of the key event being handled.
     int keyDown_ = 0;
+    // The journal batches open now.
+    int batchDepth_ = 0;
     InsertCommands* inserts_ = nullptr;
 };

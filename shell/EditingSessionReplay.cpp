@@ -40,6 +40,8 @@ ReplayContext EditingSession::MakeReadContext(bool forPaste) {
 
 bool EditingSession::RestartJournal(const std::u16string& documentName) {
     if (!environment_) return false;
+    // The old journal gets the whole of an edit under way, and the new one none of it.
+    FinishPendingEdit();
     environment_->CloseJournal();
     if (!environment_->RestartJournal(documentName)) {
         ReportJournalFailure();
@@ -48,6 +50,11 @@ bool EditingSession::RestartJournal(const std::u16string& documentName) {
     // A journal that works again is reported again when it fails.
     journalFailureReported_ = false;
     return true;
+}
+
+void EditingSession::FinishPendingEdit() {
+    // A worker owns the document until it has finished.
+    if (!window_.IsBusy()) edits_.InsertKeptFragmentStep();
 }
 
 void EditingSession::ReportJournalFailure() {

@@ -34,6 +34,7 @@ InsertCommands::InsertCommands(Layout& layout, RecordedEdits& edits, InsertHost&
 void InsertCommands::InsertFormulaObject(bool numbered, int numberStyle, bool boundary) {
     if (host_.InsertIntoFindField(nullptr)) return;
     if (!layout_.HasSelection(1)) {
+        const JournalBatch batch = edits_.OneJournalWrite();
         if (boundary) edits_.PushUndoBoundary();
         if (numbered) MakeRoomForNumberedFormula();
         CreateFormula(numbered, numberStyle);
@@ -43,10 +44,13 @@ void InsertCommands::InsertFormulaObject(bool numbered, int numberStyle, bool bo
     std::unique_ptr<Layout> fragment = layout_.MakeFragment();
     layout_.CopySelection(fragment.get(), 0);
     if (!edits_.CanInsertFragment(*fragment, true)) return;
+    // Asked before anything changes: no question waits in the middle of the edit.
+    const int mode = ConversionModeOf(*fragment);
+    const JournalBatch batch = edits_.OneJournalWrite();
     edits_.DeleteRange(boundary);
     if (numbered) MakeRoomForNumberedFormula();
     if (!CreateFormula(numbered, numberStyle)) return;
-    ConvertIntoFormula(*fragment);
+    ConvertIntoFormula(*fragment, mode);
 }
 
 void InsertCommands::MakeRoomForNumberedFormula() {
@@ -72,10 +76,12 @@ bool InsertCommands::CreateFormula(bool numbered, int numberStyle) {
     return true;
 }
 
-void InsertCommands::ConvertIntoFormula(Layout& fragment) {
-    const int mode = fragment.ContainsSeparator() && host_.AskStandardConversion()
-                         ? kStandardConversion
-                         : kSpecialConversion;
+int InsertCommands::ConversionModeOf(const Layout& fragment) {
+    return fragment.ContainsSeparator() && host_.AskStandardConversion() ? kStandardConversion
+                                                                         : kSpecialConversion;
+}
+
+void InsertCommands::ConvertIntoFormula(Layout& fragment, int mode) {
     Editor::FragmentInsertParams params;
     params.fragment = &fragment;
     params.deleteBlockSelection = 1;
@@ -91,6 +97,7 @@ void InsertCommands::InsertFormulaElement(const MEObjectParameter& element) {
 }
 
 void InsertCommands::InsertElement(const MEObjectParameter& element, bool boundary) {
+    const JournalBatch batch = edits_.OneJournalWrite();
     if (boundary) edits_.PushUndoBoundary();
     if (!IsFormulaActive(layout_)) {
         if (layout_.HasSelection(1)) edits_.DeleteRange(false);
@@ -122,6 +129,7 @@ void InsertCommands::InsertImage(bool boundary) {
     std::unique_ptr<ExtObject> picture =
         Editor::ExtObjectFactory::Instance().LoadPicture(context, number, path, 0);
     if (!picture) return;
+    const JournalBatch batch = edits_.OneJournalWrite();
     // A picture is an undo step of its own with or without a selection to replace.
     if (layout_.HasSelection(1)) {
         edits_.DeleteRange(boundary);
@@ -139,6 +147,7 @@ void InsertCommands::AddScribeToImage(int side) {
     const ExtObject* picture = layout_.GetActiveObject();
     if (!picture || picture->GetType() != Editor::kImageObject) return;
     // The three records below are one step of their own: an undo stops at this mark.
+    const JournalBatch batch = edits_.OneJournalWrite();
     edits_.PushUndoBoundary();
     std::unique_ptr<ExtObject> copy = picture->Clone(nullptr);
     edits_.DeleteActiveObject();
@@ -165,6 +174,7 @@ void InsertCommands::RemoveScribeFromImage() {
     const ExtObject* inner = captioned->GetInner();
     // A caption without a picture has nothing to keep.
     if (!inner) return;
+    const JournalBatch batch = edits_.OneJournalWrite();
     edits_.PushUndoBoundary();
     std::unique_ptr<ExtObject> copy = inner->Clone(nullptr);
     edits_.DeleteActiveObject();
@@ -177,6 +187,7 @@ void InsertCommands::InsertTable() {
     int rows = 0;
     int columns = 0;
     if (!host_.AskTableSize(TableSizeFor::kTable, &rows, &columns)) return;
+    const JournalBatch batch = edits_.OneJournalWrite();
     edits_.PushUndoBoundary();
     auto table = std::make_unique<CreateTableOperation>(columns, rows);
     table->CaptureCursorBefore(&layout_);
@@ -194,7 +205,8 @@ void InsertCommands::InsertTable() {
     layout_.InsertTable(columns, rows, layout_.GetWidth(), 0, params);
     if (layout_.HasKeptFragment()) {
         // A selection was removed first; the layout keeps the table, with its record, for the
-        // next pending-work step, and the removal is recorded now.
+        // next pending-work step, and the removal is recorded now (its journal write waits for
+        // the table's).
         EditorOperation* kept = table.release();
         kept->CaptureCursorBefore(&layout_);
         removal->SetFragment(std::move(cell));

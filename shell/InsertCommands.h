@@ -39,7 +39,8 @@ public:
 // The commands that put new objects into the document at the caret: an empty or numbered
 // formula (or one made of the selected text), one formula element, a picture from a file, a
 // caption added to or removed from a picture, and a table. Each change goes through the recorded
-// edits, so that it is undone as one step and reaches the journal.
+// edits, so that it is undone as one step and reaches the journal in one write; the dialogs are
+// asked before anything changes.
 class InsertCommands {
 public:
     InsertCommands(Editor::Layout& layout, RecordedEdits& edits, InsertHost& host);
@@ -63,8 +64,11 @@ private:
     void MakeRoomForNumberedFormula();
     // A new formula at the caret, recorded; false when the paragraph took none.
     bool CreateFormula(bool numbered, int numberStyle);
+    // How the selected text becomes a formula: text with separators may be converted the
+    // standard way, if the user says so.
+    int ConversionModeOf(const Editor::Layout& fragment);
     // The text that was selected, fed into the new formula.
-    void ConvertIntoFormula(Editor::Layout& fragment);
+    void ConvertIntoFormula(Editor::Layout& fragment, int mode);
     // The picture inserted at the caret (into a captioned picture that is active), its record
     // holding a copy so that redo and replay need no file.
     void PutPictureBack(std::unique_ptr<Editor::ExtObject> picture);

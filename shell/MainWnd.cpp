@@ -412,6 +412,8 @@ void MainWnd::closeEvent(QCloseEvent* event) {
         return;
     }
     timer_->stop();
+    // No journal batch outlives the window that opened it.
+    session_->FinishPendingEdit();
     SaveSettings();
     for (const auto& [resource, palette] : palettes_) palette->hide();
     event->accept();

@@ -117,6 +117,8 @@ int MainWnd::SaveAs(int ask, int format, int extra) {
 void MainWnd::SaveToPath(const std::u16string& path, const std::u16string& name, int format,
                          int extra) {
     resume_ = ResumeAction::kNone;
+    // The file holds no half of an edit whose insertion waits for the next tick.
+    session_->FinishPendingEdit();
     if (!editor_->SaveDocument(path, name, format, extra)) return;
     // Only a native save gives the document its file; the journal starts again from it, so that
     // a journal left by a crash names the file last saved.
@@ -173,6 +175,8 @@ void MainWnd::PostModalStep(std::function<void()> step) {
 
 void MainWnd::LoadPendingFile() {
     if (!editor_->GetLoadFile() || editor_->IsBusy()) return;
+    // An edit under way is finished in the document it began in, and journalled with it.
+    session_->FinishPendingEdit();
     if (!editor_->LoadDocument(opened_.path)) {
         // A replay cannot go on without the document its journal starts from.
         session_->StopReplay();

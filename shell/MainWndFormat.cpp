@@ -11,7 +11,8 @@
 #include "shell/TableCommand.h"
 
 // The format, table and page commands of the main window: each asks its dialog, then hands
-// the values to the editing window's recorded commands.
+// the values to the editing window's recorded commands, whose records (a group mark and the
+// change) reach the journal in one write.
 
 namespace {
 
@@ -33,12 +34,14 @@ FormatDialogs& MainWnd::Dialogs() {
 
 void MainWnd::RunTableCommand(int id) {
     if (editor_->IsBusy()) return;
+    const JournalBatch batch = session_->GetEdits().OneJournalWrite();
     ::RunTableCommand(editor_->GetLayout(), session_->GetEdits(), table_command::CodeOfCommand(id));
 }
 
 void MainWnd::SetLineInterval(int id) {
     const int index = id - kFirstLineInterval;
     if (editor_->IsBusy() || index < 0 || index >= static_cast<int>(kLineIntervals.size())) return;
+    const JournalBatch batch = session_->GetEdits().OneJournalWrite();
     FormatCommands(editor_->GetLayout(), session_->GetEdits())
         .SetLineInterval(kLineIntervals[static_cast<size_t>(index)]);
 }
@@ -59,6 +62,7 @@ void MainWnd::ChangeFont(int id) {
                             : !withText  ? u"FormulaFontDialogTitle"
                                          : u"FontDialogTitle";
     if (!Dialogs().ChooseFont(choice, strings_.GetString(title))) return;
+    const JournalBatch batch = session_->GetEdits().OneJournalWrite();
     FormatCommands(editor_->GetLayout(), session_->GetEdits())
         .ChangeFont(choice.font, choice.color, choice.mask, withText, withFormula, true);
 }
@@ -71,6 +75,7 @@ void MainWnd::ParagraphOffsets(int) {
     int right = 0;
     editor_->GetParagraphFormat(&alignment, &lineSpacing, &left, &right);
     if (!Dialogs().ChooseParagraphOffsets(&left, &right)) return;
+    const JournalBatch batch = session_->GetEdits().OneJournalWrite();
     FormatCommands(editor_->GetLayout(), session_->GetEdits()).SetParagraphOffsets(left, right);
 }
 

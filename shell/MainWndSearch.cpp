@@ -2,7 +2,6 @@
 #include <QTimer>
 
 #include "platform/NoticeService.h"
-#include "shell/AppEnvironment.h"
 #include "shell/CommandEnabling.h"
 #include "shell/EditingSession.h"
 #include "shell/EditorWnd.h"
@@ -18,17 +17,13 @@
 
 namespace {
 
-// The editing window around the search: its repaint, the journal of the environment and the
+// The editing window around the search: its repaint, the editing session's journal and the
 // messages, which are shown just after the tick that asks for them.
 class WindowSearchHost : public FindReplaceHost {
 public:
     WindowSearchHost(QObject& owner, EditorWnd& editor, EditingSession& session,
-                     AppEnvironment& environment, const LanguageLoader& strings)
-        : owner_(owner),
-          editor_(editor),
-          session_(session),
-          environment_(environment),
-          strings_(strings) {}
+                     const LanguageLoader& strings)
+        : owner_(owner), editor_(editor), session_(session), strings_(strings) {}
 
     void ShowMessage(std::u16string_view key) override {
         QTimer::singleShot(0, &owner_,
@@ -36,16 +31,13 @@ public:
     }
     void RequestScrollToCaret() override { editor_.RequestScrollToCaret(); }
     void Invalidate() override { editor_.viewport()->update(); }
-    void BeginJournalBatch() override { environment_.BeginJournalBatch(); }
-    void EndJournalBatch() override {
-        if (!environment_.EndJournalBatch()) session_.ReportJournalFailure();
-    }
+    void BeginJournalBatch() override { session_.BeginJournalBatch(); }
+    void EndJournalBatch() override { session_.EndJournalBatch(); }
 
 private:
     QObject& owner_;
     EditorWnd& editor_;
     EditingSession& session_;
-    AppEnvironment& environment_;
     const LanguageLoader& strings_;
 };
 
@@ -86,8 +78,7 @@ private:
 }  // namespace
 
 void MainWnd::CreateFindReplace(uint16_t languageId) {
-    searchHost_ =
-        std::make_unique<WindowSearchHost>(*this, *editor_, *session_, environment_, strings_);
+    searchHost_ = std::make_unique<WindowSearchHost>(*this, *editor_, *session_, strings_);
     findReplace_ =
         std::make_unique<FindReplace>(editor_->GetLayout(), session_->GetEdits(), *searchHost_,
                                       editor_->GetFindText(), editor_->GetReplaceText());

@@ -52,6 +52,7 @@ void RecordedEdits::Keep(std::unique_ptr<EditorOperation> operation) {
 
 void RecordedEdits::Record(std::unique_ptr<EditorOperation> operation) {
     Keep(std::move(operation));
+    if (layout_.HasKeptFragment()) HoldBatchForKeptInsertion();
     observer_.SetModified(true);
     observer_.RequestScrollToCaret();
     observer_.Invalidate();
@@ -211,10 +212,6 @@ void RecordedEdits::InsertFragment(Editor::FragmentInsertParams params, bool bou
     kept->CaptureCursorBefore(&layout_);
     removal->SetFragment(std::move(cell));
     Record(std::move(removal));
-    if (!keptInsertionBatch_) {
-        observer_.BeginJournalBatch();
-        keptInsertionBatch_ = true;
-    }
 }
 
 void RecordedEdits::InsertKeptFragmentStep() {
@@ -246,6 +243,12 @@ void RecordedEdits::InsertKeptFragmentStep() {
     observer_.SetModified(true);
     observer_.RequestScrollToCaret();
     observer_.Invalidate();
+}
+
+void RecordedEdits::HoldBatchForKeptInsertion() {
+    if (keptInsertionBatch_) return;
+    observer_.BeginJournalBatch();
+    keptInsertionBatch_ = true;
 }
 
 void RecordedEdits::EndKeptInsertionBatch() {

@@ -90,8 +90,15 @@ public:
     void InsertKeptFragmentStep();
 
     // Finishes a record whose action has been carried out: caret after, history, journal, and
-    // the document marked edited.
+    // the document marked edited. A record made while the layout keeps an insertion back holds
+    // the journal batch open until InsertKeptFragmentStep has recorded the insertion.
     void Record(std::unique_ptr<EditorOperation> operation);
+
+    // A command that makes several records holds this over its edit (never over a dialog, which
+    // it asks first), so that the journal gets all of them in one write.
+    [[nodiscard]] JournalBatch OneJournalWrite() { return JournalBatch(observer_); }
+    // Whether a journal batch waits for an insertion the layout keeps back.
+    bool IsBatchHeldForKeptInsertion() const { return keptInsertionBatch_; }
 
 private:
     // Caret after, history and journal.
@@ -101,7 +108,8 @@ private:
                        const std::function<void(EditorOperation*, Editor::Layout*)>& remove);
     // A fragment layout for removed content, in the document's direction and notation.
     std::unique_ptr<Editor::Layout> MakeRemovedCell() const;
-    // Writes the removal and the insertion of a kept-back fragment together.
+    // The removal and the insertion of a kept-back fragment go to the journal together.
+    void HoldBatchForKeptInsertion();
     void EndKeptInsertionBatch();
     bool FindFieldActive() const { return findField_ && findField_->IsActive(); }
 
