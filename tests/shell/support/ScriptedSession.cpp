@@ -21,13 +21,16 @@ ScriptedSession::ScriptedSession(uint32_t seed, AppEnvironment* environment)
       environment_(environment),
       layout_(documenttest::BuildStyledLayout(kScriptStart)),
       edits_(*layout_, history_, *this),
-      undoRedo_(*layout_, history_, *this) {}
+      undoRedo_(*layout_, history_, *this),
+      inserts_(*layout_, edits_, insertHost_) {}
 
 void ScriptedSession::Edit() {
     const uint32_t roll = random_() % 100;
     const auto letter = static_cast<char16_t>(u'a' + random_() % 26);
-    if (roll < 46) {
+    if (roll < 40) {
         edits_.TypeChar(letter, 0, 0, true);
+    } else if (roll < 46) {
+        inserts_.InsertFormulaObject(false, 0, true);
     } else if (roll < 50) {
         // Over a selection the layout keeps the insertion back for the window's next tick.
         std::unique_ptr<Editor::Layout> fragment = layout_->MakeFragment();

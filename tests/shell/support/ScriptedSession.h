@@ -6,6 +6,7 @@
 #include <string>
 
 #include "document/Layout.h"
+#include "shell/InsertCommands.h"
 #include "shell/operations/OperationHistory.h"
 #include "shell/operations/RecordedEdits.h"
 #include "shell/operations/UndoRedoSteps.h"
@@ -18,9 +19,10 @@ namespace shelltest {
 inline constexpr const char* kScriptStart = R"("|")";
 
 // A session of edits chosen by a seeded random source: typing, pasting, Enter, Backspace,
-// Delete, caret moves with and without a selection, undo and redo. A child process and the test
-// that checks it make the same edits from the same seed. With an environment every record goes to
-// its journal, as in the window.
+// Delete, caret moves with and without a selection, undo and redo, and Insert Formula (from the
+// selection, when there is one: a removal, a new formula and the text put into it). A child
+// process and the test that checks it make the same edits from the same seed. With an environment
+// every record goes to its journal, as in the window.
 class ScriptedSession : public EditObserver {
 public:
     ScriptedSession(uint32_t seed, AppEnvironment* environment);
@@ -40,12 +42,25 @@ public:
     void EndJournalBatch() override;
 
 private:
+    // The insert commands' questions answered at once: the special conversion, nothing else.
+    class AnsweringInsertHost : public InsertHost {
+    public:
+        bool InsertIntoFindField(const MEObjectParameter*) override { return false; }
+        bool AskStandardConversion() override { return false; }
+        std::u16string AskPictureFile() override { return {}; }
+        bool AskTableSize(TableSizeFor, int*, int*) override { return false; }
+        std::u16string GetTempFilePrefix() const override { return {}; }
+        std::u16string NextPictureName() override { return {}; }
+    };
+
     std::mt19937 random_;
     AppEnvironment* environment_;
     std::unique_ptr<Editor::Layout> layout_;
     OperationHistory history_;
     RecordedEdits edits_;
     UndoRedoSteps undoRedo_;
+    AnsweringInsertHost insertHost_;
+    InsertCommands inserts_;
     bool journalFailed_ = false;
 };
 
