@@ -14,6 +14,7 @@
 #include "platform/Utf16.h"
 #include "shell/AppEnvironment.h"
 #include "shell/DocumentWorker.h"
+#include "shell/EditingSession.h"
 #include "shell/EditorWnd.h"
 #include "shell/LanguageModules.h"
 #include "shell/MainWnd.h"
@@ -116,7 +117,9 @@ void MainWnd::SendToWord(int) {
         ProgressDialog dialog(
             {look(u"ConvertingStatusDialog"), look(u"Converting"), look(u"Cancel")}, true, true,
             this);
-        // The export owns the document while it runs: handlers and timer steps keep off it.
+        // The export owns the document while it runs: handlers and timer steps keep off it. It
+        // gets no half of an edit whose insertion waits for the next tick.
+        session_->FinishPendingEdit();
         editor_->SetBusy(true);
         Editor::Layout& layout = editor_->GetLayout();
         RunWithProgress(dialog, [&](WorkerProgress& progress) {
