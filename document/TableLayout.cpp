@@ -189,7 +189,13 @@ void Table::PlaceCells(DeviceContext* dc, int x, int y) {
         if (frame.Passes(RowBottomOf(rowTop, tallest))) rowTop = frame.NextPageRowTop();
         int runningX = x;
         for (int column = 0; column < columns_; ++column) {
-            GetCell(column, row)->SetOrigin(dc, runningX + cellOffset, rowTop + cellInsetBPixels_, 0);
+            // The cell's blocks move with it, so that the caret and hit tests find its lines
+            // where they are shown (also in cells the view does not show); the cell keeps the
+            // height of its row.
+            Layout* cell = GetCell(column, row);
+            const int rowHeight = cell->GetHeight();
+            cell->SetOrigin(dc, runningX + cellOffset, rowTop + cellInsetBPixels_, 1);
+            cell->SetHeight(rowHeight);
             runningX += GetColumnPixelWidth(0, column);
         }
         rowTop = RowBottomOf(rowTop, tallest);

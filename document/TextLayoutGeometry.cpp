@@ -69,6 +69,12 @@ Text::PagedKey Text::CurrentPagedKey() const {
     key.originY = y_;
     key.topY = GetTopY();
     key.pageHeight = 100;
+    // A caption stands on its object's line, which page breaks keep whole; it is laid out at an
+    // origin of its own, which the page ends counted from the document's top know nothing of.
+    if (captionDepth_ > 0) {
+        key.pageHeight = 0;
+        return key;
+    }
     if (owner_)
         owner_->GetPageMetrics(&key.pageHeight, &key.pageGap, &key.topMargin, &key.bottomMargin);
     return key;

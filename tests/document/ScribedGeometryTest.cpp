@@ -101,6 +101,25 @@ TEST_F(ScribedGeometryTest, TheNumberStandsInATenthOfTheLayoutAtItsEdge) {
     }
 }
 
+// A number of two lines keeps its height wherever the document's top stands against the page
+// ends: it sits on its formula's line, which a page break never splits.
+TEST_F(ScribedGeometryTest, TheNumberIsNotBrokenByPages) {
+    owner->SetWidth(600, 0);
+    owner->SetPageMetrics(200, 30, 20, 20);
+    auto object = Numbered(0, owner.get());
+    object->MoveCaretToNumber();
+    int handled = 1;
+    object->NewLine(&handled);
+    object->TypeChar(u'x', 0, 0, nullptr, nullptr);
+    object->Recalc(&dc, -1, -1);
+    const int height = object->GetHeight();
+    for (int top = 0; top > -240; --top) {
+        owner->SetOrigin(&dc, 0, top, 0);
+        object->Recalc(&dc, -1, -1);
+        ASSERT_EQ(object->GetHeight(), height) << "the document's top at " << top;
+    }
+}
+
 TEST_F(ScribedGeometryTest, TheNumberAndTheFormulaShareOneBaseLine) {
     owner->SetWidth(600, 0);
     auto object = Numbered(0, owner.get());
