@@ -76,15 +76,10 @@ int Text::Draw(DeviceContext* dc, int* x, int* y, int budget, int limitY, int ca
                int logFlag, CVFile* logFile) {
     holdsCaret_ = caretHere;
     if (!dc || !x || !y || !state || lines_.empty()) return 1;
-    // The lines are paged from where they are drawn. Page ends count from the root's top, which
-    // moves with the view, while a table moves its cells without moving their blocks and a
-    // caption is laid out at an origin of its own: paged from its stored origin, such a block
-    // would meet page ends that lie elsewhere on the screen. The stored origin is kept.
-    struct KeepOrigin {
-        int& y;
-        const int stored;
-        ~KeepOrigin() { y = stored; }
-    } const keepOrigin{y_, y_};
+    // The block stands where it is drawn: a table draws a cell lower than it laid the cell out
+    // when the cell is lower than its row, and a caption is drawn where its object stands. Its
+    // lines are paged from there, and the caret and hit tests find them where they are shown.
+    x_ = *x;
     y_ = *y;
     const int n = GetLineCount();
     GetLineTop(n - 1);

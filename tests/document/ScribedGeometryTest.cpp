@@ -150,7 +150,7 @@ TEST_F(ScribedGeometryTest, TheNumberAndTheFormulaShareOneBaseLine) {
     int dx = 0, dy = 0, height = 0;
     object->GetCaretOffset(&dc, &dx, &dy, &height, 1);
     EXPECT_EQ(dx, object->CaptionOffsetX() + caption->GetLine(1).endX);
-    EXPECT_EQ(dy, object->CaptionOffsetY() + caption->GetLineTop(1));
+    EXPECT_EQ(dy, object->CaptionOffsetY() + caption->GetLineTop(1) - caption->GetY());
     object->HitTest(&dc, 20 + object->CaptionOffsetX() + caption->GetLine(0).startX + 2,
                     30 + object->CaptionOffsetY() + 2, 0, 0);
     EXPECT_EQ(object->IsCaretInNumber(), 1);

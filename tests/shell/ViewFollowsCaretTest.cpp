@@ -6,6 +6,8 @@
 #include <QScrollBar>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "EditorWndFixture.h"
 #include "document/Table.h"
@@ -13,13 +15,22 @@
 #include "support/DocumentTypist.h"
 #include "support/MemoryClipboard.h"
 
-// A click and the arrow keys in a table after the view scrolled: the caret goes where the user
-// points and the view follows it row by row, as far as the table reaches beyond the view.
+// Clicks and the arrow keys in tables: the caret goes where the user points, and the view follows
+// it row by row, as far as the table reaches beyond the view.
 
 namespace {
 
 constexpr int kColumns = 2;
 constexpr int kRows = 30;
+
+void Click(EditorWnd& window, int x, int y) {
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, QPointF(x, y), QPointF(x, y), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(window.viewport(), &event);
+    }
+}
 
 struct TableSession : editwndtest::WindowFixture {
     TableSession() {
@@ -50,14 +61,6 @@ struct TableSession : editwndtest::WindowFixture {
         Shown();
         return window->GetCaretState();
     }
-    void Click(int x, int y) {
-        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
-            QMouseEvent event(type, QPointF(x, y), QPointF(x, y), Qt::LeftButton,
-                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
-                              Qt::NoModifier);
-            QApplication::sendEvent(window->viewport(), &event);
-        }
-    }
     void Press(int key) {
         QKeyEvent event(QEvent::KeyPress, key, Qt::NoModifier);
         QApplication::sendEvent(window.get(), &event);
@@ -85,7 +88,7 @@ TEST(ViewFollowsCaretTest, ClickAndArrowKeysInATableOfAScrolledView) {
     const int scrolled = s.window->GetScrollY();
     const int x = clicked->GetX() + 5;
     const int y = clicked->GetY() + clicked->GetHeight() - 5;
-    s.Click(x, y);
+    Click(*s.window, x, y);
     const EditorWnd::CaretState& caret = s.Paint();
     EXPECT_EQ(s.window->GetScrollY(), scrolled) << "the view should stay where it is";
     EXPECT_TRUE(caret.visible);
@@ -103,6 +106,51 @@ TEST(ViewFollowsCaretTest, ClickAndArrowKeysInATableOfAScrolledView) {
             EXPECT_GE(now.y, 0);
             EXPECT_LE(now.y + now.height, viewHeight);
         }
+    }
+}
+
+// A cell of two lines beside a cell with a tall formula: its lines are drawn in the middle of the
+// row, and the caret and a click find them there.
+TEST(ViewFollowsCaretTest, CaretAndClicksInALowCellOfATallRow) {
+    editwndtest::WindowFixture f;
+    f.Fill(R"("Before|")");
+    Editor::Layout& layout = f.window->GetLayout();
+    shelltest::DocumentTypist(layout).Enter();
+    layout.InsertTable(kColumns, 1, layout.GetWidth(), 0, {});
+    auto* table = static_cast<Editor::Table*>(layout.GetElement(layout.GetCaretElement()));
+    shelltest::DocumentTypist(*table->GetCell(0, 0))
+        .Type("A first line of words that wrap around in the cell, and a second line");
+    shelltest::DocumentTypist tall(*table->GetCell(1, 0));
+    ASSERT_TRUE(tall.Formula("<I:1><I:1>1<D>2<R><D><I:1>3<D><I:1>4<D>5"));
+    layout.MoveToStart(1);
+    f.LayOut();
+    ClipboardForms clipboard;
+    EditingSession session(*f.window, nullptr,
+                           std::make_unique<shelltest::MemoryClipboard>(&clipboard));
+    const QImage shown = f.Shown();
+
+    // The bands of rows in which the low cell shows ink: its two lines.
+    const Editor::Layout* cell = table->GetCell(0, 0);
+    std::vector<std::pair<int, int>> lines;
+    for (int y = cell->GetY(); y < cell->GetY() + cell->GetHeight(); ++y) {
+        bool ink = false;
+        for (int x = cell->GetX(); x < table->GetX() + table->GetColumnPixelWidth(0, 0) && !ink;
+             ++x) {
+            ink = qGray(shown.pixel(x, y)) < 160;
+        }
+        if (!ink) continue;
+        if (lines.empty() || lines.back().second < y - 1) lines.emplace_back(y, y);
+        lines.back().second = y;
+    }
+    ASSERT_EQ(lines.size(), 2u);
+    for (const auto& [top, bottom] : lines) {
+        const int y = (top + bottom) / 2;
+        SCOPED_TRACE(y);
+        Click(*f.window, cell->GetX() + 20, y);
+        f.Shown();
+        const EditorWnd::CaretState& caret = f.window->GetCaretState();
+        EXPECT_LE(caret.y, top);
+        EXPECT_GE(caret.y + caret.height, bottom);
     }
 }
 
