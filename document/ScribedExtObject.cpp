@@ -104,12 +104,24 @@ int ScribedExtObject::MoveRight(int extend) {
 
 int ScribedExtObject::MoveUp(int extend) {
     if (!extend) selected_ = 0;
+    if (LeavesCaptionVertically(false, extend)) return 1;
     return LeavesWhenCaptionAnswers(caption_->MoveCaretUp(nullptr, extend, rightToLeft_), extend);
 }
 
 int ScribedExtObject::MoveDown(int extend) {
     if (!extend) selected_ = 0;
+    if (LeavesCaptionVertically(true, extend)) return 1;
     return LeavesWhenCaptionAnswers(caption_->MoveCaretDown(nullptr, extend, rightToLeft_), extend);
+}
+
+bool ScribedExtObject::LeavesCaptionVertically(bool down, int extend) const {
+    // The caption moves without a device context, so it never reaches a line of its own and
+    // never reports its edge: the key would do nothing. From its first line up, or its last
+    // line down, the caret leaves the object instead, as it leaves a formula from its top or
+    // bottom. An object inside the caption keeps its own moves.
+    if (extend || caption_->GetActiveObjectRaw()) return false;
+    const int line = caption_->LineOfPosition(caption_->GetCaret());
+    return line < 0 || (down ? line + 1 >= caption_->GetLineCount() : line == 0);
 }
 
 int ScribedExtObject::MoveHome(int extend) {

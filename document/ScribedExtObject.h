@@ -148,6 +148,8 @@ protected:
                            COLORREF* formulaColor) const;
     // A caret move answered by the caption: 1 when the caret left the object.
     int LeavesWhenCaptionAnswers(int answer, int extend) const;
+    // Whether an up or down move in the caption leaves the object.
+    bool LeavesCaptionVertically(bool down, int extend) const;
 
     std::unique_ptr<ExtObject> inner_;
     std::unique_ptr<Text> caption_;

@@ -130,6 +130,25 @@ TEST(ScribedObjectsTest, TheNumberAndTheFormulaTakeTheirOwnKeysAndFormats) {
     EXPECT_TRUE(layout->IsActiveObjectScribed());
 }
 
+// The number moves without a device context and so has no line of its own to go to: up and
+// down leave the object from it, as they do from the formula, instead of doing nothing.
+TEST(ScribedObjectsTest, UpAndDownLeaveTheNumber) {
+    RecordingDeviceContext dc;
+    for (const bool down : {false, true}) {
+        SCOPED_TRACE(down);
+        auto layout = BuildStyledLayout(R"*("x" T1x1["t"] "a|b" T1x1["u"] "y")*");
+        ASSERT_EQ(PlayTextKeys(*layout, "<NF:0><R><R>"), "");
+        auto* numbered = static_cast<ScribedFormulaObject*>(CaptionedAt(*layout, 1));
+        ASSERT_NE(numbered, nullptr);
+        ASSERT_EQ(numbered->IsCaretInNumber(), 1);
+        // Extending a selection stays inside.
+        EXPECT_EQ(down ? numbered->MoveDown(1) : numbered->MoveUp(1), 0);
+        EXPECT_EQ(down ? layout->MoveCaretDown(&dc, 0) : layout->MoveCaretUp(&dc, 0), 0);
+        EXPECT_EQ(layout->GetCaretElement(), down ? 3 : 1);
+        EXPECT_EQ(Editor::CheckLayoutInvariants(*layout), "");
+    }
+}
+
 TEST(ScribedObjectsTest, TableCommandsAlignTheFormulaWhenTheFormulaDoesNotTakeThem) {
     auto layout = BuildStyledLayout(R"*("|")*");
     ASSERT_EQ(PlayTextKeys(*layout, "<NF:0>x"), "");
