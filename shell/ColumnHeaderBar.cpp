@@ -29,8 +29,13 @@ ColumnHeaderBar::ColumnHeaderBar(Editor::Table* table, int part, QWidget* parent
       dragged_(std::move(dragged)) {}
 
 ColumnHeaderBar::~ColumnHeaderBar() {
-    // The model is the control's child and goes with it.
-    delete control_;
+    if (!control_) return;
+    // The bars are replaced while the editing window paints, and a control destroyed inside a
+    // paint may still be on the window's list of widgets to paint: it goes once the paint is
+    // over, silent and hidden until then. The model is the control's child and goes with it.
+    QObject::disconnect(control_, nullptr, nullptr, nullptr);
+    control_->hide();
+    control_->deleteLater();
 }
 
 bool ColumnHeaderBar::Create(int index) {

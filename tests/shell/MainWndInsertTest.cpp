@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QImage>
 #include <QKeyEvent>
 #include <QPainter>
@@ -169,6 +170,32 @@ TEST(MainWndInsertTest, PaletteKeysInsertTheirElements) {
     other.ignore();
     QApplication::sendEvent(&editor, &other);
     EXPECT_FALSE(other.isAccepted());
+}
+
+// An insertion below a table makes the next paint replace the table's header bar. When the bar
+// is waiting for a repaint of its own then (as a click into a palette leaves it), the paint must
+// not destroy it while the window still means to paint it.
+TEST(MainWndInsertTest, AHeaderBarReplacedInAPaintOutlivesThePaint) {
+    InsertWindow w;
+    EditorWnd& editor = w.window->Editor();
+    w.window->RunCommand(40023);
+    QKeyEvent end(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+    QApplication::sendEvent(&editor, &end);
+    QApplication::processEvents();
+    for (int insert = 0; insert < 2; ++insert) {
+        const QList<QHeaderView*> bars = editor.findChildren<QHeaderView*>();
+        ASSERT_EQ(bars.size(), 1);
+        w.window->RunCommand(40097);
+        editor.viewport()->update();
+        bars.front()->viewport()->update();
+        for (int tick = 0; tick < 3; ++tick) {
+            QApplication::processEvents();
+            w.window->RunPendingWork();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_EQ(editor.findChildren<QHeaderView*>().size(), 1);
+    EXPECT_EQ(w.Printed(), R"("" T3x2[""/""/""/""/""/""] "|{1}")");
 }
 
 TEST(MainWndInsertTest, TableDialogRefusesOneCellAndRemembersTheSize) {
