@@ -3,11 +3,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPrinter>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <memory>
@@ -399,11 +402,16 @@ TEST(MainWndTest, UnsavedChangesAskBeforeTheWindowCloses) {
 // Without a window manager nothing hands the keyboard back when a dialog closes; then no
 // shortcut (F4, Ctrl+S) fires until the user clicks into the window.
 TEST(MainWndTest, ClosingADialogGivesTheKeyboardBackToItsWindow) {
-    // Activation reaches the application through the platform's events: wait for it a while.
+    // Activation reaches the application through the platform's events: wait for it, up to a
+    // few seconds on a busy machine.
     const auto activeBecomes = [](const QWidget* expected, QWidget* asking = nullptr) {
-        for (int round = 0; round < 50 && QApplication::activeWindow() != expected; ++round) {
+        QElapsedTimer waited;
+        waited.start();
+        while (QApplication::activeWindow() != expected && waited.elapsed() < 5000) {
             if (asking) asking->activateWindow();
-            QApplication::processEvents(QEventLoop::AllEvents, 10);
+            QEventLoop pause;
+            QTimer::singleShot(10, &pause, &QEventLoop::quit);
+            pause.exec();
         }
         return QApplication::activeWindow() == expected;
     };
