@@ -26,13 +26,13 @@ int PaletteColumns(int buttons, int rows) {
 
 FormulaPalette::FormulaPalette(QWidget& owner, const ToolbarSpec& palette,
                                const std::vector<QAction*>& buttons)
-    : QWidget(&owner, Qt::Tool),
+    : QWidget(&owner, Qt::Tool | Qt::WindowDoesNotAcceptFocus),
       resource_(palette.resource),
       lower_(palette.lower),
       columns_(PaletteColumns(static_cast<int>(buttons.size()), palette.rows)) {
     setObjectName(QStringLiteral("palette-%1").arg(resource_));
     // Typing goes on in the editing window after a button inserts at its caret: the palette
-    // takes neither the activation nor the focus.
+    // takes neither the activation nor the focus, neither when it shows nor when it is clicked.
     setAttribute(Qt::WA_ShowWithoutActivating);
     auto* grid = new QGridLayout(this);
     grid->setSpacing(0);

@@ -3,10 +3,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QHeaderView>
 #include <QImage>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QTimer>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -196,6 +200,36 @@ TEST(MainWndInsertTest, AHeaderBarReplacedInAPaintOutlivesThePaint) {
     }
     EXPECT_EQ(editor.findChildren<QHeaderView*>().size(), 1);
     EXPECT_EQ(w.Printed(), R"("" T3x2[""/""/""/""/""/""] "|{1}")");
+}
+
+// A palette never takes the keyboard: without a window manager a click would otherwise make it
+// the active window, and the letters typed after a button went nowhere.
+TEST(MainWndInsertTest, APaletteDoesNotTakeTheKeyboard) {
+    InsertWindow w;
+    // Activation reaches the application through the platform's events: wait for it a while.
+    const auto settle = [](const std::function<bool()>& done, int milliseconds) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!done() && waited.elapsed() < milliseconds) {
+            QEventLoop pause;
+            QTimer::singleShot(10, &pause, &QEventLoop::quit);
+            pause.exec();
+        }
+    };
+    w.window->RunCommand(32840);
+    FormulaPalette* greek = w.window->Palette(157);
+    ASSERT_TRUE(greek->isVisible());
+    settle(
+        [&] {
+            w.window->activateWindow();
+            return QApplication::activeWindow() == w.window.get();
+        },
+        5000);
+    ASSERT_EQ(QApplication::activeWindow(), w.window.get());
+    // What a click into the palette asks for.
+    greek->activateWindow();
+    settle([&] { return QApplication::activeWindow() == greek; }, 300);
+    EXPECT_EQ(QApplication::activeWindow(), w.window.get());
 }
 
 TEST(MainWndInsertTest, TableDialogRefusesOneCellAndRemembersTheSize) {
