@@ -146,6 +146,24 @@ void Layout::CopyFrom(const Layout* source, int) {
 
 // --- Insertion.
 
+namespace {
+
+// The removed content of a deletion that emptied selected cells which held nothing but one
+// empty paragraph each.
+bool RemovedEmptyCells(Layout& layout, const Layout& removed) {
+    if (!layout.FragmentMatchesCellSelection(&removed)) return false;
+    const auto* cells = static_cast<const Table*>(removed.GetElement(1));
+    for (int i = 0; i < cells->GetCellCount(); ++i) {
+        const Layout* cell = cells->GetCellAt(i);
+        if (cell->GetCount() > 1 || cell->GetSymbolCount() > 0 || cell->GetObjectCount() > 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
 int Layout::InsertFragment(FragmentInsertParams p) {
     // An insertion that owns its fragment frees it when it completes, however it completes.
     std::unique_ptr<Layout> owned(p.ownsFragment ? p.fragment : nullptr);
@@ -158,8 +176,17 @@ int Layout::InsertFragment(FragmentInsertParams p) {
     if (matchesCells) cellCaret.CaptureCursorBefore(this);
     bool deleted = false;
     if (HasSelection(1) && !kept_.pending) {
-        Delete(p.deleteOperation, p.removedOut);
-        deleted = true;
+        // Within one block the deletion keeps what it removes in any case; here it is looked at.
+        std::unique_ptr<Layout> scratch;
+        Layout* removed = p.removedOut;
+        if (!removed && caretElement_ == anchorElement_) {
+            scratch = MakeFragment();
+            removed = scratch.get();
+        }
+        Delete(p.deleteOperation, removed);
+        // Selected cells that held nothing give nothing up: the insertion goes on at once, as
+        // it does when its record is applied again over the cells a recorded deletion emptied.
+        deleted = !(removed && RemovedEmptyCells(*this, *removed));
     }
     // Pasted cells go into the cells that were selected.
     if (matchesCells) cellCaret.RestoreCursorBefore(this);

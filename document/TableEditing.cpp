@@ -446,18 +446,30 @@ void Table::CopyFrom(const LayoutElement* source, int) {
     }
 }
 
+namespace {
+
+bool HoldsTable(const Layout& fragment) {
+    for (int i = 0; i < fragment.GetCount(); ++i) {
+        if (fragment.GetElement(i)->GetType() == kTableBlock) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 int Table::InsertFragment(FragmentInsertParams params) {
-    if (caret_ != anchor_) {
-        if (MatchesCellSelection(params.fragment)) {
-            const auto* source = static_cast<const Table*>(params.fragment->GetElement(1));
-            int next = 0;
-            ForEachCellOfBlock([&](Layout& cell, int) {
-                cell.CopyFrom(source->GetCellAt(next++), 0);
-                // The pasted cell's caret may name blocks the copy does not have.
-                cell.ClampCaret();
-            });
-        }
-    } else {
+    if (caret_ != anchor_ && MatchesCellSelection(params.fragment)) {
+        const auto* source = static_cast<const Table*>(params.fragment->GetElement(1));
+        int next = 0;
+        ForEachCellOfBlock([&](Layout& cell, int) {
+            cell.CopyFrom(source->GetCellAt(next++), 0);
+            // The pasted cell's caret may name blocks the copy does not have.
+            cell.ClampCaret();
+        });
+    } else if (caret_ == anchor_ || (params.fragment && !HoldsTable(*params.fragment))) {
+        // Text pasted over selected cells goes into the caret cell, once they were emptied; a
+        // block of cells of another size has no place there.
+        CollapseSelection();
         params.ownsFragment = 0;
         CaretCell()->InsertFragment(params);
     }
