@@ -8,6 +8,7 @@
 #include "document/Layout.h"
 #include "document/ScribedExtObject.h"
 #include "formula/ElementType.h"
+#include "shell/InsertEnabling.h"
 #include "shell/operations/InsertionOperations.h"
 #include "shell/operations/RecordedEdits.h"
 #include "shell/operations/TypingOperations.h"
@@ -20,10 +21,19 @@ namespace {
 // Conversion modes of text fed into a formula.
 constexpr int kStandardConversion = 0;
 constexpr int kSpecialConversion = 1;
+constexpr int kLeftNumberedFormula = 41420;
 
 int ActiveType(Layout& layout) {
     const ExtObject* active = layout.GetActiveObject();
     return active ? active->GetType() : 0;
+}
+
+// The numbered formula's own menu rule: the document holds one only where its number can have
+// paragraphs of its own, not inside another object such as a numbered formula's caption.
+bool CanHoldNumberedFormula(Layout& layout) {
+    InsertContext context;
+    context.activeType = ActiveType(layout);
+    return InsertCommandStateOf(kLeftNumberedFormula, context).enabled;
 }
 
 }  // namespace
@@ -33,6 +43,7 @@ InsertCommands::InsertCommands(Layout& layout, RecordedEdits& edits, InsertHost&
 
 void InsertCommands::InsertFormulaObject(bool numbered, int numberStyle, bool boundary) {
     if (host_.InsertIntoFindField(nullptr)) return;
+    if (numbered && !CanHoldNumberedFormula(layout_)) return;
     if (!layout_.HasSelection(1)) {
         const JournalBatch batch = edits_.OneJournalWrite();
         if (boundary) edits_.PushUndoBoundary();

@@ -107,6 +107,29 @@ TEST(InsertCommandsTest, FormulasAtTheCaretAndFromTheSelection) {
     }
 }
 
+// A numbered formula needs a paragraph of its own: inside another object (a formula, a numbered
+// formula's caption) it is refused as its menu item is disabled, and nothing is journalled.
+TEST(InsertCommandsTest, NoNumberedFormulaInsideAnotherObject) {
+    struct Case {
+        const char* name;
+        bool numberedFirst;
+    };
+    const Case cases[] = {{"in a numbered formula's caption", true}, {"in a formula", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InsertSession s(R"("|")");
+        s.inserts.InsertFormulaObject(c.numberedFirst, 0, true);
+        ASSERT_NE(s.layout->GetActiveObject(), nullptr);
+        const Bytes before = s.Bytes();
+        const std::string printed = PrintLayout(*s.layout);
+        const size_t journalled = s.journal.records.size();
+        for (int style : {0, 1}) s.inserts.InsertFormulaObject(true, style, true);
+        EXPECT_EQ(PrintLayout(*s.layout), printed);
+        EXPECT_EQ(s.Bytes(), before);
+        EXPECT_EQ(s.journal.records.size(), journalled);
+    }
+}
+
 TEST(InsertCommandsTest, ASelectionHoldingAPictureIsNotTurnedIntoAFormula) {
     InsertSession s(R"("^a{2}b|")");
     const Bytes before = s.Bytes();
