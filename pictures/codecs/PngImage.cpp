@@ -386,6 +386,10 @@ const char* RunDecode(PngJob& job) {
         png_destroy_read_struct(&job.png, nullptr, nullptr);
         return kInfoFailed;
     }
+    // Text and metadata chunks are read whole into memory, after the library has only warned
+    // about a claimed size of up to 2 GiB; none of them is used, so they are skipped unread.
+    static const png_byte kUnused[] = "sPLT\0tEXt\0zTXt\0iTXt\0pCAL\0sCAL\0eXIf";
+    png_set_keep_unknown_chunks(job.png, PNG_HANDLE_CHUNK_NEVER, kUnused, sizeof kUnused / 5);
 #ifdef FUZZING_BUILD_MODE_UNSAFE_FOR_PRODUCTION
     // A mutated file's checksums are wrong; what is fuzzed is the data behind them.
     png_set_crc_action(job.png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);

@@ -1,6 +1,19 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <atomic>
+#include <cstring>
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VELMORA_HAS_ASAN 1
+#include <sanitizer/allocator_interface.h>
+#endif
+#endif
+#ifndef VELMORA_HAS_ASAN
+#define VELMORA_HAS_ASAN 0
+#endif
+
 #include "PictureTestSupport.h"
 #include "pictures/codecs/ImageStream.h"
 #include "pictures/codecs/PngImage.h"
@@ -229,6 +242,48 @@ TEST(PngImageTest, BrokenFilesFailAndKeepThePreviousPicture) {
     EXPECT_FALSE(DecodeBytes(png, kImagePng, image));
     EXPECT_FALSE(std::string(image.GetLastError()).empty());
     EXPECT_EQ(image.GetWidth(), 2);
+}
+
+#if VELMORA_HAS_ASAN
+// The largest single allocation since the hook was installed or last reset.
+std::atomic<size_t> largestAllocation{0};
+
+void NoteAllocation(const volatile void*, size_t size) {
+    size_t seen = largestAllocation.load();
+    while (size > seen && !largestAllocation.compare_exchange_weak(seen, size)) {
+    }
+}
+
+void NoteFree(const volatile void*) {}
+#endif
+
+// A chunk may claim up to 2 GiB: a text or metadata chunk, which the picture does not use, is
+// skipped as it is read, not first allocated whole (and cleared) at the size it claims.
+TEST(PngImageTest, UnusedChunksAreSkippedNotAllocatedAtTheirClaimedSize) {
+#if VELMORA_HAS_ASAN
+    static const bool hooked = __sanitizer_install_malloc_and_free_hooks(NoteAllocation, NoteFree);
+    ASSERT_TRUE(hooked);
+#else
+    GTEST_SKIP() << "allocations are watched through the address sanitizer";
+#endif
+    const std::vector<uint8_t> file = picturetest::ReadFixture("png-rgb-8.png");
+    constexpr size_t kAfterIhdr = 8 + 12 + 13;
+    for (const char* type : {"sPLT", "tEXt", "zTXt", "iTXt", "pCAL", "sCAL", "eXIf"}) {
+        std::vector<uint8_t> png = file;
+        uint8_t header[8] = {};
+        PutBig32(header, 64u << 20);
+        std::memcpy(header + 4, type, 4);
+        png.insert(png.begin() + kAfterIhdr, std::begin(header), std::end(header));
+        DibImage image(kImageBmp);
+#if VELMORA_HAS_ASAN
+        largestAllocation = 0;
+#endif
+        EXPECT_FALSE(DecodeBytes(png, kImagePng, image)) << type;
+        EXPECT_STREQ(image.GetLastError(), "Error reading PNG file") << type;
+#if VELMORA_HAS_ASAN
+        EXPECT_LT(largestAllocation.load(), size_t{1} << 20) << type;
+#endif
+    }
 }
 
 TEST(PngImageTest, LibraryWarningsAreKeptQuiet) {
