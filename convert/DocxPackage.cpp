@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <string>
 
+#include "convert/DocxFieldResult.h"
 #include "convert/DocxModel.h"
 #include "convert/HtmlMarkup.h"
 #include "convert/ZipWriter.h"
@@ -214,7 +215,8 @@ private:
         out_ += "</w:r>";
     }
 
-    // A complex field with its code and no result yet: Word works the result out.
+    // A complex field with its code, marked for Word to work its result out again, and as the
+    // result the formula on one line, shown by programs that do not compute fields.
     void Field(const DocxInline& item) {
         out_ += "<w:r>";
         RunProperties(item.format);
@@ -226,6 +228,12 @@ private:
             out_ += "<w:instrText xml:space=\"preserve\">";
             AppendXmlText(out_, piece.text);
             out_ += "</w:instrText></w:r>";
+        }
+        out_ += "<w:r>";
+        RunProperties(item.format);
+        out_ += "<w:fldChar w:fldCharType=\"separate\"/></w:r>";
+        for (const DocxField::Piece& piece : DocxFieldResult(field.code)) {
+            TextRun(piece.format, piece.text, "w:t");
         }
         out_ += "<w:r>";
         RunProperties(item.format);

@@ -4,9 +4,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "convert/DocxDocument.h"
+#include "convert/DocxFieldResult.h"
 #include "convert/WordExport.h"
 #include "document/Layout.h"
 #include "pictures/DibPictureWriter.h"
@@ -162,6 +164,66 @@ std::unique_ptr<Editor::Layout> Corpus() {
     return layout;
 }
 
+// Each field of the document part: begin, code, separate, a result with text, end.
+void ExpectEachFieldHasAResult(const std::string& xml) {
+    size_t fields = 0;
+    for (size_t at = xml.find("fldCharType=\"begin\""); at != std::string::npos;
+         at = xml.find("fldCharType=\"begin\"", at + 1)) {
+        ++fields;
+        const size_t separate = xml.find("fldCharType=\"separate\"", at);
+        const size_t end = xml.find("fldCharType=\"end\"", at);
+        ASSERT_NE(end, std::string::npos) << "field " << fields;
+        ASSERT_LT(separate, end) << "field " << fields << " has no result";
+        EXPECT_LT(xml.find("<w:instrText", at), separate) << "field " << fields;
+        const std::string result = xml.substr(separate, end - separate);
+        const size_t text = result.find("<w:t xml:space=\"preserve\">");
+        ASSERT_NE(text, std::string::npos) << "field " << fields << ": " << result;
+        EXPECT_NE(result.find("</w:t>", text), text + 26) << "field " << fields;
+    }
+    EXPECT_GT(fields, 0u);
+}
+
+TEST(DocxFieldResultTest, TheCodeIsReadBackAsTheFormulaOnOneLine) {
+    struct Case {
+        const char16_t* code;
+        const char16_t* result;
+    };
+    const Case cases[] = {
+        {u"EQ ", u""},
+        {u"EQ x", u"x"},
+        {u"EQ \\f(a,b)", u"a/b"},
+        {u"EQ \\f(a+1,2)", u"(a+1)/2"},
+        {u"EQ \\r(x)", u"\u221ax"},
+        {u"EQ \\r(3,xy)", u"3\u221a(xy)"},
+        {u"EQ x\\s\\up4(2)y\\s\\do8(ij)", u"x^2y_(ij)"},
+        {u"EQ \\d\\fo0()a", u"a"},
+        {u"EQ \\b\\lc\\[\\rc\\)(0,1)", u"[0, 1)"},
+        {u"EQ \\b\\lc\\{(x)", u"{x"},
+        {u"EQ \\b(x)", u"(x)"},
+        // Escaped field characters are the formula's own; a stray bracket is dropped.
+        {u"EQ f\\(x\\,y\\)\\\\)", u"f(x,y)\\"},
+        {u"EQ \\a\\al\\hs3\\vs3(a,b)", u"a b"},
+        // An unclosed list is read to the end.
+        {u"EQ \\f(a,\\r(b", u"a/(\u221ab)"},
+    };
+    for (const Case& c : cases) {
+        std::u16string read;
+        for (const auto& piece : DocxFieldResult({{0, c.code}})) read += piece.text;
+        EXPECT_EQ(Utf16ToUtf8(read), Utf16ToUtf8(c.result)) << Utf16ToUtf8(c.code);
+    }
+    // Each character keeps the run format of the code that typed it.
+    const std::vector<DocxField::Piece> mixed =
+        DocxFieldResult({{0, u"EQ \\f(a"}, {3, u"\uf0a3"}, {0, u",b)"}});
+    ASSERT_EQ(mixed.size(), 3u);
+    EXPECT_EQ(mixed[0].format, 0);
+    EXPECT_EQ(Utf16ToUtf8(mixed[0].text), "(a");
+    EXPECT_EQ(mixed[1].format, 3);
+    EXPECT_EQ(Utf16ToUtf8(mixed[1].text), "\uf0a3");
+    EXPECT_EQ(Utf16ToUtf8(mixed[2].text), ")/b");
+    // Lists nested past any formula's depth end without overflowing the stack.
+    EXPECT_FALSE(DocxFieldResult({{0, u"EQ " + std::u16string(100000, u'(') + u"x"}}).empty());
+}
+
 TEST_F(WordDocxTest, ThePackagePassesUnzipAndXmllint) {
     if (!HasProgram("unzip")) GTEST_SKIP() << "unzip is not installed";
     const bool xmllint = HasProgram("xmllint");
@@ -189,6 +251,7 @@ TEST_F(WordDocxTest, ThePackagePassesUnzipAndXmllint) {
             ++checked;
         }
         EXPECT_EQ(checked, 5) << Output("unzip -l '" + file.string() + "'");
+        ExpectEachFieldHasAResult(Output("unzip -p '" + file.string() + "' word/document.xml"));
     }
     if (!xmllint) GTEST_SKIP() << "xmllint is not installed";
 }
@@ -215,8 +278,24 @@ TEST_F(WordDocxTest, PythonDocxReadsBackTheTextAndTheFields) {
               "P:a<b & c>d\n"
               "P:x\nP:y\n"
               // The blank after the letter, the one the field's "x" leaves, the one after it.
-              "P:\u05d0   |F:EQ \\f(a,b)+x\\d\\fo0()\\s\\up4(2)\n"
+              // The field's result: the formula on one line.
+              "P:\u05d0  a/b+x^2 |F:EQ \\f(a,b)+x\\d\\fo0()\\s\\up4(2)\n"
               "pictures:1\ntables:1\n");
+}
+
+// LibreOffice computes no EQ field: what it shows is the result the package carries.
+TEST_F(WordDocxTest, LibreOfficeShowsTheFormulasAsText) {
+    if (!HasProgram("soffice")) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    auto layout = Corpus();
+    ASSERT_EQ(Export(*layout), WordExport::Outcome::kDone);
+    const fs::path file = Write("corpus.docx");
+    const fs::path profile = folder_ / "profile";
+    Output("soffice -env:UserInstallation=file://'" + profile.string() +
+           "' --headless --convert-to txt:Text --outdir '" + folder_.string() + "' '" +
+           file.string() + "' 2>&1");
+    std::ifstream in(folder_ / "corpus.txt", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("a/b+x^2"), std::string::npos) << text;
 }
 
 // The sample a person may render (render_word_sample.sh) and look at.
