@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +27,13 @@ struct TextSymbol {
     // Bidirectional level; bit 0 set means right to left.
     int32_t level = 0;
     friend bool operator==(const TextSymbol&, const TextSymbol&) = default;
+};
+
+// A style run known to end before the position looked for, and where it starts: a search of
+// the runs begins there instead of at the first run.
+struct RunHint {
+    int index = 0;
+    int start = 0;
 };
 
 // A run of symbols sharing one character format. Ascent and descent are the font's metrics,
@@ -502,8 +510,20 @@ public:
                               int atEnd);
     // Moves every object cursor standing at or after pos by delta.
     void ShiftObjectCursors(int pos, int delta);
+    std::array<ObjectCursor*, 4> ObjectCursors() {
+        return {&drawCursor_, &editCursor_, &formatCursor_, &drawStartCursor_};
+    }
+    std::array<const ObjectCursor*, 4> ObjectCursors() const {
+        return {&drawCursor_, &editCursor_, &formatCursor_, &drawStartCursor_};
+    }
     // The last object placed before pos and its position; null when the head is not before pos.
     ExtObject* LastObjectBefore(int pos, int* objectPos) const;
+    // The first object placed at or after pos, with its position; empty when there is none.
+    ObjectCursor FirstObjectFrom(int pos) const;
+    // The object after the one at the cursor; empty after the last.
+    static ObjectCursor NextObject(const ObjectCursor& at);
+    // Moves the remembered selection with symbols inserted (delta > 0) or removed at pos.
+    void ShiftSelectionMemo(int pos, int delta);
     // How many captions deep the block lies (0: a block of a layout); the objects inside take
     // the depth below it.
     int GetCaptionDepth() const { return captionDepth_; }
@@ -535,6 +555,10 @@ protected:
     // One object's share of the selection [lo, *hi) at its position; the active object right at
     // the end of a selection is taken into it, which moves caret, anchor and *hi.
     void SettleObjectSelection(ExtObject* object, int position, int lo, int* hi);
+    struct ObjectSelectionMemo;
+    // The selection pass after the one that left `before`: settles only the objects that can
+    // differ from settled; false when the active object cannot be placed that way.
+    bool SettleChangedObjects(const ObjectSelectionMemo& before, int lo, int* hi);
     // Undo of a change inside an object: its content becomes the saved copy's (same type).
     void RestoreObjectContent(ExtObject* object, const ExtObject& saved);
     // A table command run by the active object; true when it was carried out.
@@ -679,7 +703,11 @@ protected:
     bool ShapeRunFromSegment(TextLayoutPass& pass, TRunInfo* run, int pos);
     // The object at pos walking forward from the cursor, which it moves.
     ExtObject* ObjectAtCursor(int pos, ObjectCursor& cursor) const;
-    int StyleIndexAt(int pos) const;
+    int StyleIndexAt(int pos) const { return StyleOfPositionCached(pos); }
+    // Moves the style-run cache back to a run that ends before pos, whose index and start an
+    // edit of the runs at pos leaves as they are, and answers it as a search hint. Called before
+    // such an edit.
+    RunHint KeepStyleCacheBefore(int pos);
 
     // The caret steps of StepCaretLeft and StepCaretRight in logical order; leftKey tells which
     // key made the step (it decides the object's move and the end an object is entered at).
@@ -697,6 +725,9 @@ protected:
     ObjectCursor drawCursor_;
     ObjectCursor editCursor_;
     ObjectCursor formatCursor_;
+    // Where the last draw began: drawing moves the draw cursor on through the page, and the next
+    // paint, or a relayout on the page, seeks from here.
+    ObjectCursor drawStartCursor_;
     // A format chosen while the selection was empty, for the next inserted symbol.
     std::optional<LOGFONTW> pendingFont_;
     std::optional<COLORREF> pendingColor_;

@@ -73,7 +73,21 @@ void Text::SelectAll() {
 
 void Text::CollapseSelection() {
     anchor_ = caret_;
-    for (ExtObject* o = firstObject_.get(); o; o = o->GetNext()) o->Deselect();
+    const ObjectSelectionMemo& memo = selectionMemo_;
+    if (!memo.valid) {
+        for (ExtObject* o = firstObject_.get(); o; o = o->GetNext()) o->Deselect();
+        return;
+    }
+    // Outside the range the last selection pass saw, only the active objects, then and now,
+    // can hold a selection.
+    for (ObjectCursor at = FirstObjectFrom(memo.lo); at.object && at.position <= memo.hi;
+         at = NextObject(at)) {
+        at.object->Deselect();
+    }
+    if (activeObject_) activeObject_->Deselect();
+    if (memo.active && memo.active != activeObject_) {
+        if (ExtObject* was = GetExtObjAt(memo.activePos); was == memo.active) was->Deselect();
+    }
 }
 
 void Text::EndSelection(int collapse) {

@@ -48,10 +48,11 @@ void Text::AddDirtyPosition(int pos, int delta) {
     AddDirtyLines(static_cast<int>(at - lines_.begin()), delta);
 }
 
-void Text::Invalidate(int) {
+void Text::Invalidate(int deep) {
     upToDate_ = 0;
-    // An edit may have moved objects or changed them.
-    ForgetObjectSelection();
+    // The edits of the block keep the selection memo in step themselves; a deep invalidation
+    // comes from outside and may have changed any object.
+    if (deep) ForgetObjectSelection();
 }
 
 void Text::DropLayout() {

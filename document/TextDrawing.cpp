@@ -150,6 +150,7 @@ int Text::Draw(DeviceContext* dc, int* x, int* y, int budget, int limitY, int ca
     const int rangeStart = GetLineStart(first);
     const int rangeEnd = std::min(lines_[static_cast<size_t>(last)].endPos + 1, GetSymbolCount());
     SeekObjectCursor(rangeStart, &drawCursor_);
+    drawStartCursor_ = drawCursor_;
     pass.shaper.Cover(rangeStart, rangeEnd);
 
     // Paragraphs count from the first one drawn; those the state counts as done were finished

@@ -23,11 +23,11 @@ int CountParagraphEnds(const std::vector<TextSymbol>& symbols, int from, int to)
 
 // Where symbols inserted at pos join the runs: at the end of the last run when the insertion is
 // at the end, else in the run that ends at or holds pos.
-RunPosition InsertionRun(const std::vector<TextStyle>& runs, int pos, int atEnd) {
+RunPosition InsertionRun(const std::vector<TextStyle>& runs, int pos, int atEnd, RunHint from) {
     if (atEnd && !runs.empty()) {
         return {static_cast<int>(runs.size()) - 1, runs.back().length};
     }
-    return RunEndingAt(runs, pos);
+    return RunEndingAt(runs, pos, from);
 }
 
 }  // namespace
@@ -62,18 +62,22 @@ void Text::InsertSymbols(int pos, const char16_t* codes, const int* levels, int*
     // The end-of-text shortcut holds only where the insertion really is at the end.
     atEnd = atEnd && pos == symbolCount ? 1 : 0;
 
-    if (keepStyles) SettleInsertedFormat(pos, n, atEnd);
+    if (keepStyles) {
+        SettleInsertedFormat(pos, n, atEnd);
+    } else {
+        // The caller has changed the runs already.
+        styleCacheIndex_ = 0;
+        styleCacheStart_ = 0;
+    }
     symbols_.insert(symbols_.begin() + pos, incoming.begin(), incoming.end());
-    styleCacheIndex_ = 0;
-    styleCacheStart_ = 0;
     if (n > 0) modified_ = 1;
-    if (!atEnd) ShiftObjectsOnInsert(pos, n);
+    ShiftObjectsOnInsert(pos, n);
     AddParagraphsForInsert(pos, CountParagraphEnds(symbols_, pos, pos + n), atEnd);
     *count = n;
 }
 
 void Text::SettleInsertedFormat(int pos, int n, int atEnd) {
-    const RunPosition at = InsertionRun(styles_, pos, atEnd);
+    const RunPosition at = InsertionRun(styles_, pos, atEnd, KeepStyleCacheBefore(pos));
 
     // The nearest character before pos (objects do not pass their format on to text).
     int inheritFrom = -1;
@@ -114,7 +118,7 @@ void Text::SettleInsertedFormat(int pos, int n, int atEnd) {
 }
 
 TextStyle Text::SettleFormulaFormat(int pos, int atEnd) {
-    const RunPosition at = InsertionRun(styles_, pos, atEnd);
+    const RunPosition at = InsertionRun(styles_, pos, atEnd, KeepStyleCacheBefore(pos));
     // The nearest formula before pos passes its format on.
     int formulaPos = -1;
     int position = firstObjectPos_;
@@ -153,8 +157,6 @@ void Text::PlaceNewRun(int runIndex, int runOffset, const TextStyle& run) {
         CutRun(styles_, runIndex, runOffset);
         if (run.length > 0) styles_.insert(styles_.begin() + runIndex + 1, run);
     }
-    styleCacheIndex_ = 0;
-    styleCacheStart_ = 0;
 }
 
 void Text::AddParagraphsForInsert(int pos, int k, int atEnd) {
@@ -177,9 +179,9 @@ void Text::DeleteSymbols(int pos, int n) {
     if (!TakeFromRuns(pos, n)) return;
 
     // The paragraph at pos keeps its record; the records of the paragraph ends removed go.
-    const int paragraph = ParagraphIndexAt(pos);
     const int ends = CountParagraphEnds(symbols_, pos, pos + n);
     const int records = GetParagraphCount();
+    const int paragraph = ends > 0 ? ParagraphIndexAt(pos) : 0;
     if (ends > 0 && paragraph + 1 < records) {
         const int last = std::min(paragraph + ends, records - 1);
         paragraphs_.erase(paragraphs_.begin() + paragraph + 1, paragraphs_.begin() + last + 1);
@@ -195,11 +197,14 @@ void Text::DeleteSymbols(int pos, int n) {
 }
 
 bool Text::TakeFromRuns(int pos, int n) {
-    int64_t covered = 0;
-    for (const TextStyle& style : styles_) covered += style.length;
-    if (covered < static_cast<int64_t>(pos) + n) return false;
+    const RunPosition at = RunStartingAt(styles_, pos, KeepStyleCacheBefore(pos));
+    if (at.index < 0) return false;
+    int64_t covered = -at.offset;
+    for (int i = at.index; covered < n && i < GetStyleCount(); ++i) {
+        covered += styles_[static_cast<size_t>(i)].length;
+    }
+    if (covered < n) return false;
 
-    const RunPosition at = RunStartingAt(styles_, pos);
     int remaining = n;
     int offset = at.offset;
     int first = at.index;
@@ -220,8 +225,6 @@ bool Text::TakeFromRuns(int pos, int n) {
         }
     }
     JoinRunsOfOneFormat(styles_, first - 1, first + 1);
-    styleCacheIndex_ = 0;
-    styleCacheStart_ = 0;
     return true;
 }
 

@@ -18,9 +18,7 @@ void Text::RebuildObjectList() {
     const int count = GetSymbolCount();
     // Positions change: cursors start again from the head (the active object stays when it
     // keeps its place in the chain).
-    drawCursor_ = ObjectCursor();
-    editCursor_ = ObjectCursor();
-    formatCursor_ = ObjectCursor();
+    for (ObjectCursor* cursor : ObjectCursors()) *cursor = ObjectCursor();
     // A placeholder without an object gets a formula in the block's formula format.
     auto make = [this]() -> std::unique_ptr<ExtObject> {
         auto formula = std::make_unique<FormulaObject>(&notation_);

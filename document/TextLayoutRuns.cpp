@@ -28,19 +28,13 @@ RunKind KindOf(const TextSymbol& symbol) {
 
 }  // namespace
 
-int Text::StyleIndexAt(int pos) const {
-    const int count = GetStyleCount();
-    int start = 0;
-    for (int i = 0; i < count; ++i) {
-        const int end = start + styles_[static_cast<size_t>(i)].length;
-        if (pos < end) return i;
-        start = end;
-    }
-    return std::max(count - 1, 0);
-}
-
 ExtObject* Text::ObjectAtCursor(int pos, ObjectCursor& cursor) const {
-    if (!cursor.object || cursor.position > pos) cursor = {firstObject_.get(), firstObjectPos_};
+    if (!cursor.object || cursor.position > pos) {
+        int position = 0;
+        ExtObject* before = LastObjectBefore(pos, &position);
+        cursor = before ? ObjectCursor{before, position}
+                        : ObjectCursor{firstObject_.get(), firstObjectPos_};
+    }
     while (cursor.object && cursor.position < pos) {
         ExtObject* next = cursor.object->GetNext();
         if (!next) break;

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "document/ExtObject.h"
 #include "document/Layout.h"
 #include "document/ScribedExtObject.h"
@@ -27,7 +29,8 @@ ExtObject* Text::FindExtObjAt(int pos, ExtObject* from, int fromPos) const {
 }
 
 ExtObject* Text::GetExtObjAt(int pos) const {
-    return FindExtObjAt(pos, nullptr, 0);
+    const ObjectCursor at = FirstObjectFrom(pos);
+    return at.position == pos ? at.object : nullptr;
 }
 
 ExtObject* Text::GetExtObj(int pos) const {
@@ -70,7 +73,7 @@ void Text::ForgetObject(const ExtObject* object) {
     ForgetObjectSelection();
     if (activeObject_ == object) activeObject_ = nullptr;
     // A cursor only shortens walks, so the head is always a safe place for it.
-    for (ObjectCursor* cursor : {&drawCursor_, &editCursor_, &formatCursor_}) {
+    for (ObjectCursor* cursor : ObjectCursors()) {
         if (cursor->object == object) *cursor = ObjectCursor();
     }
 }
@@ -78,13 +81,11 @@ void Text::ForgetObject(const ExtObject* object) {
 void Text::ForgetAllObjects() {
     ForgetObjectSelection();
     activeObject_ = nullptr;
-    drawCursor_ = ObjectCursor();
-    editCursor_ = ObjectCursor();
-    formatCursor_ = ObjectCursor();
+    for (ObjectCursor* cursor : ObjectCursors()) *cursor = ObjectCursor();
 }
 
 void Text::ShiftObjectCursors(int pos, int delta) {
-    for (ObjectCursor* cursor : {&drawCursor_, &editCursor_, &formatCursor_}) {
+    for (ObjectCursor* cursor : ObjectCursors()) {
         if (cursor->object && cursor->position >= pos) cursor->position += delta;
     }
 }
@@ -93,6 +94,14 @@ ExtObject* Text::LastObjectBefore(int pos, int* objectPos) const {
     ExtObject* object = firstObject_.get();
     int position = firstObjectPos_;
     if (!object || position >= pos) return nullptr;
+    // The nearest cursor before pos shortens the walk: the caret and the view lie far into a
+    // long block.
+    for (const ObjectCursor* cursor : ObjectCursors()) {
+        if (cursor->object && cursor->position < pos && cursor->position > position) {
+            object = cursor->object;
+            position = cursor->position;
+        }
+    }
     while (object->GetNext() && position + object->GetDistanceToNext() < pos) {
         position += object->GetDistanceToNext();
         object = object->GetNext();
@@ -101,9 +110,37 @@ ExtObject* Text::LastObjectBefore(int pos, int* objectPos) const {
     return object;
 }
 
+Text::ObjectCursor Text::FirstObjectFrom(int pos) const {
+    int position = 0;
+    if (ExtObject* before = LastObjectBefore(pos, &position)) {
+        return before->GetNext()
+                   ? ObjectCursor{before->GetNext(), position + before->GetDistanceToNext()}
+                   : ObjectCursor();
+    }
+    return firstObject_ ? ObjectCursor{firstObject_.get(), firstObjectPos_} : ObjectCursor();
+}
+
+Text::ObjectCursor Text::NextObject(const ObjectCursor& at) {
+    ExtObject* next = at.object ? at.object->GetNext() : nullptr;
+    return next ? ObjectCursor{next, at.position + at.object->GetDistanceToNext()} : ObjectCursor();
+}
+
+void Text::ShiftSelectionMemo(int pos, int delta) {
+    if (!selectionMemo_.valid) return;
+    // Positions at or after pos move with the symbols; those inside a removed range go to its
+    // start. Every object keeps its place relative to the remembered range.
+    auto shift = [pos, delta](int& p) {
+        if (p >= pos) p = std::max(p + delta, pos);
+    };
+    shift(selectionMemo_.lo);
+    shift(selectionMemo_.hi);
+    shift(selectionMemo_.activePos);
+}
+
 void Text::ShiftObjectsOnInsert(int pos, int n) {
-    if (!firstObject_ || n == 0) return;
-    ForgetObjectSelection();
+    if (n == 0) return;
+    ShiftSelectionMemo(pos, n);
+    if (!firstObject_) return;
     ShiftObjectCursors(pos, n);
     if (pos <= firstObjectPos_) {
         firstObjectPos_ += n;
@@ -116,8 +153,10 @@ void Text::ShiftObjectsOnInsert(int pos, int n) {
 }
 
 void Text::RemoveObjectsOnDelete(int pos, int n) {
-    if (!firstObject_ || n <= 0) return;
-    ForgetObjectSelection();
+    if (n <= 0) return;
+    // An object removed drops the memo as it is forgotten.
+    ShiftSelectionMemo(pos, -n);
+    if (!firstObject_) return;
     // Cursors on objects behind the range follow them; those on removed objects are forgotten
     // as the objects go.
     ShiftObjectCursors(pos + n, -n);

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 
 #include "document/ExtObject.h"
 #include "document/FormulaObject.h"
@@ -92,15 +93,11 @@ void Text::UpdateObjectSelection() {
         selectionMemo_ = {true, lo, hi, activeObject_, before.activePos};
         return;
     }
-    // An object outside both ranges, and active neither then nor now, stays as it is.
-    auto settled = [&](const ExtObject* o, int position) {
-        return before.valid && o != activeObject_ && o != before.active &&
-               (position < before.lo || position > before.hi) && (position < lo || position > hi);
-    };
+    if (before.valid && SettleChangedObjects(before, lo, &hi)) return;
     int activePos = -1;
     int position = firstObjectPos_;
     for (ExtObject* o = firstObject_.get(); o; o = o->GetNext()) {
-        if (!settled(o, position)) SettleObjectSelection(o, position, lo, &hi);
+        SettleObjectSelection(o, position, lo, &hi);
         if (o == activeObject_) activePos = position;
         if (!o->GetNext()) break;
         position += o->GetDistanceToNext();
@@ -108,6 +105,36 @@ void Text::UpdateObjectSelection() {
     // An active object outside the chain would break the memo's promise: none is kept then.
     if (activeObject_ && activePos < 0) return;
     selectionMemo_ = {true, lo, hi, activeObject_, activePos};
+}
+
+bool Text::SettleChangedObjects(const ObjectSelectionMemo& before, int lo, int* hi) {
+    // Where the active object stands: where it stood, or, newly entered, at the caret.
+    int activePos = -1;
+    if (activeObject_ == before.active) {
+        activePos = before.activePos;
+    } else if (activeObject_ && GetExtObjAt(caret_) == activeObject_) {
+        activePos = caret_;
+    }
+    if (activeObject_ && activePos < 0) return false;
+    // An object outside both ranges, and active neither then nor now, stays as it is. The
+    // range now may grow by the active object just behind it.
+    std::array<std::pair<int, int>, 4> spans = {
+        {{before.lo, before.hi},
+         {lo, *hi + 1},
+         {activeObject_ ? activePos : -1, activePos},
+         {before.active ? before.activePos : -1, before.activePos}}};
+    std::sort(spans.begin(), spans.end());
+    int settledTo = -1;
+    for (const auto& [from, to] : spans) {
+        if (from < 0) continue;
+        for (ObjectCursor at = FirstObjectFrom(std::max(from, settledTo + 1));
+             at.object && at.position <= to; at = NextObject(at)) {
+            SettleObjectSelection(at.object, at.position, lo, hi);
+        }
+        settledTo = std::max(settledTo, to);
+    }
+    selectionMemo_ = {true, lo, *hi, activeObject_, activePos};
+    return true;
 }
 
 ExtObject* Text::FindNextFormula(int keepAnchor, int after) {

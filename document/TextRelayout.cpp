@@ -39,7 +39,8 @@ void Text::FollowDefaultFonts() {
     const int count = GetSymbolCount();
     for (int i = 0; i < count; ++i) {
         if (symbols_[static_cast<size_t>(i)].code == kObjectPlaceholder) continue;
-        const TextStyle& style = styles_[static_cast<size_t>(StyleIndexAt(i))];
+        // From the start: the cached run stays near the caret.
+        const TextStyle& style = styles_[static_cast<size_t>(StyleOfPositionFromStart(i))];
         textFont_ = style.font;
         textColor_ = style.color;
         break;
@@ -49,7 +50,8 @@ void Text::FollowDefaultFonts() {
         for (const ExtObject* o = firstObject_.get(); o; o = o->GetNext()) {
             if (o->GetType() == kFormulaObject) {
                 if (position >= 0 && position < count) {
-                    const TextStyle& style = styles_[static_cast<size_t>(StyleIndexAt(position))];
+                    const TextStyle& style =
+                        styles_[static_cast<size_t>(StyleOfPositionFromStart(position))];
                     formulaFont_ = style.font;
                     formulaColor_ = style.color;
                 }

@@ -28,16 +28,21 @@ int Text::StyleOfPositionFromStart(int pos) const {
 }
 
 int Text::StyleOfPositionCached(int pos) const {
-    if (styleCacheIndex_ >= GetStyleCount() || pos < styleCacheStart_) {
+    const int count = GetStyleCount();
+    if (styleCacheIndex_ >= count) {
         styleCacheIndex_ = 0;
         styleCacheStart_ = 0;
     }
-    const int count = GetStyleCount();
     if (count == 0) return 0;
     if (pos >= GetSymbolCount()) return count - 1;
-    // Walk forward from the cached run, keeping the cache at the run found.
+    // Walk from the cached run, back to one that starts at or before pos and then forward to the
+    // one that holds it, keeping the cache at the run found.
     int i = styleCacheIndex_;
     int start = styleCacheStart_;
+    while (i > 0 && start > pos) {
+        --i;
+        start -= styles_[static_cast<size_t>(i)].length;
+    }
     while (i + 1 < count && start + styles_[static_cast<size_t>(i)].length <= pos) {
         start += styles_[static_cast<size_t>(i)].length;
         ++i;
@@ -45,6 +50,18 @@ int Text::StyleOfPositionCached(int pos) const {
     styleCacheIndex_ = i;
     styleCacheStart_ = start;
     return i;
+}
+
+RunHint Text::KeepStyleCacheBefore(int pos) {
+    int i = styleCacheIndex_ < GetStyleCount() ? styleCacheIndex_ : 0;
+    int start = i > 0 ? styleCacheStart_ : 0;
+    while (i > 0 && start + styles_[static_cast<size_t>(i)].length >= pos) {
+        --i;
+        start -= styles_[static_cast<size_t>(i)].length;
+    }
+    styleCacheIndex_ = i;
+    styleCacheStart_ = start;
+    return {i, start};
 }
 
 void Text::StyleBeforePosition(int pos, int* index, int* start) const {
@@ -117,7 +134,7 @@ std::unique_ptr<Text> Text::SplitAt(int pos) {
         rest->firstObject_ = std::move(firstObject_);
         firstObjectPos_ = 0;
     }
-    for (ObjectCursor* cursor : {&drawCursor_, &editCursor_, &formatCursor_}) {
+    for (ObjectCursor* cursor : ObjectCursors()) {
         if (cursor->object && cursor->position >= pos) *cursor = ObjectCursor();
     }
     if (activeObject_ && GetObjectPosition(activeObject_) < 0) activeObject_ = nullptr;

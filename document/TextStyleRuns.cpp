@@ -6,10 +6,11 @@
 
 namespace Editor {
 
-RunPosition RunEndingAt(const std::vector<TextStyle>& runs, int pos) {
+RunPosition RunEndingAt(const std::vector<TextStyle>& runs, int pos, RunHint from) {
     const int count = static_cast<int>(runs.size());
     if (count == 0) return {};
-    int i = 0;
+    int i = from.index < count ? from.index : 0;
+    if (i > 0) pos -= from.start;
     while (i + 1 < count && pos > runs[static_cast<size_t>(i)].length) {
         pos -= runs[static_cast<size_t>(i)].length;
         ++i;
@@ -18,10 +19,11 @@ RunPosition RunEndingAt(const std::vector<TextStyle>& runs, int pos) {
     return {i, pos < length ? pos : length};
 }
 
-RunPosition RunStartingAt(const std::vector<TextStyle>& runs, int pos) {
+RunPosition RunStartingAt(const std::vector<TextStyle>& runs, int pos, RunHint from) {
     const int count = static_cast<int>(runs.size());
     if (count == 0) return {};
-    int i = 0;
+    int i = from.index < count ? from.index : 0;
+    if (i > 0) pos -= from.start;
     while (i + 1 < count && pos >= runs[static_cast<size_t>(i)].length) {
         pos -= runs[static_cast<size_t>(i)].length;
         ++i;

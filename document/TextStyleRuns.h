@@ -17,11 +17,11 @@ struct RunPosition {
 
 // The run that holds pos, a boundary belonging to the earlier run (pos 0: run 0 at offset 0);
 // beyond every run, the last run at its end.
-RunPosition RunEndingAt(const std::vector<TextStyle>& runs, int pos);
+RunPosition RunEndingAt(const std::vector<TextStyle>& runs, int pos, RunHint from = {});
 
 // The run that holds pos, a boundary belonging to the later run; beyond every run, the last run
 // at its end.
-RunPosition RunStartingAt(const std::vector<TextStyle>& runs, int pos);
+RunPosition RunStartingAt(const std::vector<TextStyle>& runs, int pos, RunHint from = {});
 
 // Cuts run index at an offset strictly inside it into two runs of the same format.
 void CutRun(std::vector<TextStyle>& runs, int index, int offset);

@@ -244,18 +244,15 @@ COLORREF RasterDeviceContext::SetPixel(int x, int y, COLORREF color) {
     return color & 0x00FFFFFF;
 }
 
-template <typename Op>
-void RasterDeviceContext::ForEachVisible(const RECT& rect, Op op) {
+template <typename RowOp>
+void RasterDeviceContext::ForEachVisibleRow(const RECT& rect, RowOp op) {
     // An inverted rectangle (a cut that left nothing) is empty; QRect would turn it round.
     if (rect.right <= rect.left || rect.bottom <= rect.top) return;
     const QRect area = QRect(rect.left, rect.top, rect.Width(), rect.Height())
                            .intersected(QRect(0, 0, bitmap_->Width(), bitmap_->Height()));
     if (area.isEmpty()) return;
     auto run = [&](const QRect& r) {
-        for (int y = r.top(); y <= r.bottom(); ++y) {
-            uint32_t* row = bitmap_->Row(y);
-            for (int x = r.left(); x <= r.right(); ++x) op(x, y, row[x]);
-        }
+        for (int y = r.top(); y <= r.bottom(); ++y) op(y, r.left(), r.right() + 1);
     };
     if (!surface_->clipped) {
         run(area);
@@ -267,10 +264,21 @@ void RasterDeviceContext::ForEachVisible(const RECT& rect, Op op) {
     }
 }
 
+template <typename Op>
+void RasterDeviceContext::ForEachVisible(const RECT& rect, Op op) {
+    ForEachVisibleRow(rect, [&](int y, int left, int right) {
+        uint32_t* row = bitmap_->Row(y);
+        for (int x = left; x < right; ++x) op(x, y, row[x]);
+    });
+}
+
 void RasterDeviceContext::FillRect(const RECT& rect, const Brush& brush) {
     if (brush.style == BS_NULL) return;
     const uint32_t word = Bitmap::ToWord(brush.color);
-    ForEachVisible(rect, [word](int, int, uint32_t& px) { px = word; });
+    // Whole rows at once: the window fills its view and its pages on every paint.
+    ForEachVisibleRow(rect, [&](int y, int left, int right) {
+        std::fill(bitmap_->Row(y) + left, bitmap_->Row(y) + right, word);
+    });
     if (vectors_ && !rect.IsEmpty()) vectors_->Fill(rect, brush.color);
 }
 
@@ -497,8 +505,7 @@ bool RasterDeviceContext::GlyphRunOut(int x, int y, const GlyphRun& run) {
 }
 
 void RasterDeviceContext::DrawGlyphs(int x, int y, int width,
-                                     const std::vector<PlacedGlyph>& glyphs,
-                                     const RECT* clipTo) {
+                                     const std::vector<PlacedGlyph>& glyphs, const RECT* clipTo) {
     const ScaledFont& font = Font();
     const TEXTMETRICW& tm = font.Metrics();
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <functional>
 #include <memory>
-#include <vector>
 #include <thread>
+#include <vector>
 
 #include "platform/DeviceContext.h"
 
@@ -77,6 +77,9 @@ private:
     // inside the clip.
     template <typename Op>
     void ForEachVisible(const RECT& rect, Op op);
+    // op(y, left, right) for each visible row piece [left, right) of rect.
+    template <typename RowOp>
+    void ForEachVisibleRow(const RECT& rect, RowOp op);
     bool Visible(int x, int y) const;
     void PlotCosmeticLine(int x0, int y0, int x1, int y1);
     // Paints a shape that Qt draws into the bitmap, and into the vector output.
@@ -88,8 +91,8 @@ private:
     int dpi_ = 96;
     VectorOutput* vectors_ = nullptr;
     // Fonts resolved lately, each with the time of its last use: formulas switch between a few
-    // fonts from one symbol to the next. They belong to the thread that resolved them; a context handed to
-    // another thread resolves again.
+    // fonts from one symbol to the next. They belong to the thread that resolved them; a context
+    // handed to another thread resolves again.
     struct ResolvedFont {
         LOGFONTW font;
         std::shared_ptr<const ScaledFont> scaled;

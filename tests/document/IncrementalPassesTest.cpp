@@ -198,6 +198,9 @@ TEST(IncrementalPassesTest, ObjectSelectionMatchesAPassFromScratch) {
         "rrRpJcprRRjcpJrRRRRjp",
         // Through the table and out at its far end.
         "rrrrrrrrrrprrRRRpRRRRRRpcrrrrrrrrrrpbbbbbbbbbbp",
+        // Edits with no paint between them, each moving the objects behind the caret, inside a
+        // selection painted before and after it.
+        "rrRRRpltttebbprrrRRRRlltep",
     };
     for (const char* script : scripts) ExpectPaintsMatchPassesFromScratch(script);
     // Walks, selections and edits at random through paragraphs and the table of formulas and
@@ -205,7 +208,7 @@ TEST(IncrementalPassesTest, ObjectSelectionMatchesAPassFromScratch) {
     for (unsigned seed = 1; seed <= 40; ++seed) {
         std::minstd_rand random(seed);
         std::string script;
-        for (int i = 0; i < 400; ++i) script += "rrrRllLtbdacppjJ"[random() % 16];
+        for (int i = 0; i < 400; ++i) script += "rrrRllLtbdacppjJe"[random() % 17];
         ExpectPaintsMatchPassesFromScratch(script);
     }
 }

@@ -47,6 +47,11 @@ void PlayEditStep(Editor::Layout& layout, char step) {
         case 't':
             layout.TypeChar(u'z', 0, 0, 0, nullptr, nullptr);
             break;
+        case 'e': {
+            int handled = 0;
+            layout.NewParagraph(&handled, 0, nullptr);
+            break;
+        }
         case 'b':
             layout.Backspace(nullptr, nullptr);
             break;

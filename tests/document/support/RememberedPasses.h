@@ -11,7 +11,7 @@ namespace documenttest {
 void ForgetRememberedPasses(Editor::Layout& layout);
 
 // One step of an edit script played through the root layout: r and l move the caret right and
-// left, R and L the same extending the selection, t types "z", b is Backspace, d Delete, a
+// left, R and L the same extending the selection, t types "z", e is Enter, b is Backspace, d Delete, a
 // selects all, c collapses the selection, j and J put caret and anchor on the first and the last
 // block as find and undo place them (without a collapse); any other character does nothing.
 void PlayEditStep(Editor::Layout& layout, char step);
