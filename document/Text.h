@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "document/LayoutElement.h"
+#include "document/SymbolBuffer.h"
 #include "formula/FormulaNotation.h"
 #include "platform/ScriptAnalysis.h"
 
@@ -21,13 +22,6 @@ struct TextLineBuild;
 // The symbol that ends a paragraph, and the placeholder an embedded object stands on.
 constexpr char16_t kParagraphEnd = 13;
 constexpr char16_t kObjectPlaceholder = 0;
-
-struct TextSymbol {
-    char16_t code = 0;
-    // Bidirectional level; bit 0 set means right to left.
-    int32_t level = 0;
-    friend bool operator==(const TextSymbol&, const TextSymbol&) = default;
-};
 
 // A style run known to end before the position looked for, and where it starts: a search of
 // the runs begins there instead of at the first run.
@@ -704,6 +698,8 @@ protected:
     // The object at pos walking forward from the cursor, which it moves.
     ExtObject* ObjectAtCursor(int pos, ObjectCursor& cursor) const;
     int StyleIndexAt(int pos) const { return StyleOfPositionCached(pos); }
+    // The style run that holds pos and where it starts.
+    RunHint StyleRunAt(int pos) const;
     // Moves the style-run cache back to a run that ends before pos, whose index and start an
     // edit of the runs at pos leaves as they are, and answers it as a search hint. Called before
     // such an edit.
@@ -714,7 +710,7 @@ protected:
     int StepForward(int extend, bool leftKey, int collapse);
     int StepBackward(int extend, bool leftKey, int collapse);
 
-    std::vector<TextSymbol> symbols_;
+    SymbolBuffer symbols_;
     std::vector<TextStyle> styles_;
     std::vector<TLineInfo> lines_;
     std::vector<TRecalcedInfo> dirtyRanges_;

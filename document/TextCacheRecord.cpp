@@ -19,8 +19,7 @@ bool IsCoordinate(int32_t v) {
     return v >= -kMaxLayoutCoordinate && v <= kMaxLayoutCoordinate;
 }
 
-bool LinesAreSane(const std::vector<TextSymbol>& symbols,
-                  const std::vector<Text::TLineInfo>& lines) {
+bool LinesAreSane(const SymbolBuffer& symbols, const std::vector<Text::TLineInfo>& lines) {
     const auto count = static_cast<int32_t>(symbols.size());
     int32_t previousEnd = 0;
     int32_t previousBottom = 0;
@@ -44,7 +43,7 @@ bool LinesAreSane(const std::vector<TextSymbol>& symbols,
 }
 
 // A placeholder or a paragraph end stands alone in its run; the layout relies on it.
-bool RunKeepsSpecialsAlone(const std::vector<TextSymbol>& symbols, int32_t start, int32_t length) {
+bool RunKeepsSpecialsAlone(const SymbolBuffer& symbols, int32_t start, int32_t length) {
     if (length == 1) return true;
     for (int32_t i = start; i < start + length; ++i) {
         const char16_t code = symbols[static_cast<size_t>(i)].code;
@@ -53,8 +52,8 @@ bool RunKeepsSpecialsAlone(const std::vector<TextSymbol>& symbols, int32_t start
     return true;
 }
 
-bool RunsFollowLines(const std::vector<TextSymbol>& symbols,
-                     const std::vector<Text::TLineInfo>& lines, const Text::TRunInfo* runs) {
+bool RunsFollowLines(const SymbolBuffer& symbols, const std::vector<Text::TLineInfo>& lines,
+                     const Text::TRunInfo* runs) {
     const auto count = static_cast<int64_t>(symbols.size());
     // Where each line begins: after the previous line's end, and after its paragraph end.
     std::vector<int64_t> starts(lines.size());
@@ -151,13 +150,12 @@ RecordFault ReadFollowingRuns(RecordReader& reader, TextLayoutCache* cache) {
 
 }  // namespace
 
-bool IsConsistentLayoutCache(const std::vector<TextSymbol>& symbols,
-                             const std::vector<Text::TLineInfo>& lines,
+bool IsConsistentLayoutCache(const SymbolBuffer& symbols, const std::vector<Text::TLineInfo>& lines,
                              const Text::TRunInfo* runs) {
     return LinesAreSane(symbols, lines) && RunsFollowLines(symbols, lines, runs);
 }
 
-bool WriteLayoutCache(RecordWriter& writer, const std::vector<TextSymbol>& symbols,
+bool WriteLayoutCache(RecordWriter& writer, const SymbolBuffer& symbols,
                       const std::vector<Text::TLineInfo>& lines, const Text::TRunInfo* runs) {
     if (!IsConsistentLayoutCache(symbols, lines, runs)) {
         // A block whose layout is out of date is laid out again by whoever reads it.

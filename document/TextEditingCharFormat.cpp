@@ -15,7 +15,7 @@ namespace {
 constexpr int kColorBit = 0x8000;
 constexpr int kAllBitsButTop = 0x7FFFFFFF;
 
-bool IsPlaceholder(const std::vector<TextSymbol>& symbols, int i) {
+bool IsPlaceholder(const SymbolBuffer& symbols, int i) {
     return symbols[static_cast<size_t>(i)].code == kObjectPlaceholder;
 }
 

@@ -15,7 +15,7 @@ namespace {
 
 constexpr char16_t kLineFeed = 10;
 
-int CountParagraphEnds(const std::vector<TextSymbol>& symbols, int from, int to) {
+int CountParagraphEnds(const SymbolBuffer& symbols, int from, int to) {
     return static_cast<int>(
         std::count_if(symbols.begin() + from, symbols.begin() + to,
                       [](const TextSymbol& s) { return s.code == kParagraphEnd; }));
@@ -69,7 +69,7 @@ void Text::InsertSymbols(int pos, const char16_t* codes, const int* levels, int*
         styleCacheIndex_ = 0;
         styleCacheStart_ = 0;
     }
-    symbols_.insert(symbols_.begin() + pos, incoming.begin(), incoming.end());
+    symbols_.insert(static_cast<size_t>(pos), incoming.begin(), incoming.end());
     if (n > 0) modified_ = 1;
     ShiftObjectsOnInsert(pos, n);
     AddParagraphsForInsert(pos, CountParagraphEnds(symbols_, pos, pos + n), atEnd);
@@ -187,7 +187,7 @@ void Text::DeleteSymbols(int pos, int n) {
         paragraphs_.erase(paragraphs_.begin() + paragraph + 1, paragraphs_.begin() + last + 1);
     }
 
-    symbols_.erase(symbols_.begin() + pos, symbols_.begin() + pos + n);
+    symbols_.erase(static_cast<size_t>(pos), static_cast<size_t>(pos + n));
     ClearPendingFormat();
     modified_ = 1;
     RemoveObjectsOnDelete(pos, n);

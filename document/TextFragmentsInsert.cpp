@@ -102,7 +102,7 @@ void Text::InsertTextFragment(const Text& source) {
     styleCacheIndex_ = 0;
     styleCacheStart_ = 0;
 
-    symbols_.insert(symbols_.begin() + pos, pasted.symbols.begin(), pasted.symbols.end());
+    symbols_.insert(static_cast<size_t>(pos), pasted.symbols.begin(), pasted.symbols.end());
     modified_ = 1;
     ShiftObjectsOnInsert(pos, m);
     SpliceObjects(pos, &pasted.objects);

@@ -68,9 +68,9 @@ void Text::ItemizeRuns(TextLayoutPass& pass, std::unique_ptr<TRunInfo>* head, in
     };
 
     size_t item = 0;
-    int style = StyleIndexAt(start);
-    int styleStart = 0;
-    for (int i = 0; i < style; ++i) styleStart += styles_[static_cast<size_t>(i)].length;
+    const RunHint at = StyleRunAt(start);
+    int style = at.index;
+    int styleStart = at.start;
     int pos = start;
     while (pos < end) {
         while (item + 1 < pass.items.size() && start + pass.items[item + 1].start <= pos) ++item;

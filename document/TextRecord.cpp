@@ -236,7 +236,7 @@ struct PlacedObjects {
     bool complete = true;
 };
 
-PlacedObjects PlaceObjects(const std::vector<TextSymbol>& symbols,
+PlacedObjects PlaceObjects(const SymbolBuffer& symbols,
                            std::vector<std::unique_ptr<ExtObject>> objects) {
     PlacedObjects placed;
     ExtObject* previous = nullptr;
@@ -265,7 +265,7 @@ PlacedObjects PlaceObjects(const std::vector<TextSymbol>& symbols,
     return placed;
 }
 
-void WriteSymbols(RecordWriter& writer, int version, const std::vector<TextSymbol>& symbols) {
+void WriteSymbols(RecordWriter& writer, int version, const SymbolBuffer& symbols) {
     writer.U32(static_cast<uint32_t>(symbols.size()));
     std::vector<uint8_t> bytes;
     bytes.reserve(symbols.size() * 3);

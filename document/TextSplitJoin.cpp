@@ -52,6 +52,15 @@ int Text::StyleOfPositionCached(int pos) const {
     return i;
 }
 
+RunHint Text::StyleRunAt(int pos) const {
+    const int index = StyleOfPositionCached(pos);
+    if (index == styleCacheIndex_) return {index, styleCacheStart_};
+    // Past the symbols the cache stays where it was.
+    int start = 0;
+    for (int i = 0; i < index; ++i) start += styles_[static_cast<size_t>(i)].length;
+    return {index, start};
+}
+
 RunHint Text::KeepStyleCacheBefore(int pos) {
     int i = styleCacheIndex_ < GetStyleCount() ? styleCacheIndex_ : 0;
     int start = i > 0 ? styleCacheStart_ : 0;
@@ -234,7 +243,7 @@ void Text::AppendText(std::unique_ptr<Text> other) {
     // its own first style, so that its empty paragraph keeps its font.
     const TextStyle ownFirst = styles_.empty() ? TextStyle() : styles_.front();
     if (n == 0 && !styles_.empty()) styles_.erase(styles_.begin());
-    symbols_.insert(symbols_.end(), b.symbols_.begin(), b.symbols_.end());
+    symbols_.insert(symbols_.size(), b.symbols_.begin(), b.symbols_.end());
     const int junction = GetStyleCount();
     for (const TextStyle& style : b.styles_) {
         if (style.length > 0) styles_.push_back(style);

@@ -103,7 +103,7 @@ TEST(LayoutCacheRecordTest, CacheRoundTripsLineByLine) {
         SCOPED_TRACE(c.name);
         auto layout = BuildLayout(c.spec);
         HandLaidText* text = LayOutByHand(*layout, 0, c.runLengths, c.runsPerLine);
-        std::vector<Editor::TextSymbol> symbols;
+        Editor::SymbolBuffer symbols;
         for (int i = 0; i < text->GetSymbolCount(); ++i) symbols.push_back(*text->GetSymbol(i));
         ASSERT_TRUE(Editor::IsConsistentLayoutCache(symbols, text->Lines(), text->GetRunList()));
 

@@ -18,7 +18,7 @@ using documenttest::ProbeObject;
 class BreakableText : public Editor::Text {
 public:
     using Text::Text;
-    std::vector<Editor::TextSymbol>& Symbols() { return symbols_; }
+    Editor::SymbolBuffer& Symbols() { return symbols_; }
     std::vector<Editor::TextStyle>& Styles() { return styles_; }
     std::vector<TParagraphInfo>& Paragraphs() { return paragraphs_; }
     std::vector<TLineInfo>& Lines() { return lines_; }

@@ -92,7 +92,11 @@ void LayoutText::ShiftObjects(int pos, int delta) {
 
 void LayoutText::InsertRaw(int pos, char16_t code, int level) {
     ShiftObjects(pos, 1);
-    symbols_.insert(symbols_.begin() + pos, Editor::TextSymbol{code, level});
+    const Editor::TextSymbol symbol{code, level};
+    symbols_.insert(static_cast<size_t>(pos), &symbol, &symbol + 1);
+    // The runs change behind the block's back: its run cache starts again.
+    styleCacheIndex_ = 0;
+    styleCacheStart_ = 0;
     int start = 0;
     for (auto& style : styles_) {
         if (pos <= start + style.length) {
@@ -118,7 +122,9 @@ void LayoutText::DeleteRaw(int pos) {
     }
     AddDirtyPosition(pos, -1);
     ShiftObjects(pos + 1, -1);
-    symbols_.erase(symbols_.begin() + pos);
+    symbols_.erase(static_cast<size_t>(pos), static_cast<size_t>(pos) + 1);
+    styleCacheIndex_ = 0;
+    styleCacheStart_ = 0;
     int start = 0;
     for (size_t k = 0; k < styles_.size(); ++k) {
         if (pos < start + styles_[k].length) {
