@@ -8,6 +8,10 @@
 
 namespace Editor {
 
+// The symbol that ends a paragraph, and the placeholder an embedded object stands on.
+constexpr char16_t kParagraphEnd = 13;
+constexpr char16_t kObjectPlaceholder = 0;
+
 // One symbol of a paragraph block: a character, a paragraph end or an object placeholder.
 struct TextSymbol {
     char16_t code = 0;
@@ -18,7 +22,8 @@ struct TextSymbol {
 
 // The symbols of a paragraph block, held with a gap at the place of the last edit: typing or
 // deleting there moves only the symbols between it and the place edited before, not the rest of
-// a block that may hold a whole paper. Indexed like a vector; the gap never shows.
+// a block that may hold a whole paper. Indexed like a vector; the gap never shows. It also
+// counts the paragraph ends before a position, from the position counted last.
 class SymbolBuffer {
 public:
     class const_iterator {
@@ -83,13 +88,33 @@ public:
         data_ = std::move(symbols);
         gapStart_ = data_.size();
         gapLength_ = 0;
+        ForgetCount();
         return *this;
     }
 
     size_t size() const { return data_.size() - gapLength_; }
     bool empty() const { return size() == 0; }
     const TextSymbol& operator[](size_t i) const { return data_[Slot(i)]; }
-    TextSymbol& operator[](size_t i) { return data_[Slot(i)]; }
+    void Set(size_t i, const TextSymbol& symbol) {
+        KeepCountBefore(i);
+        data_[Slot(i)] = symbol;
+    }
+    // How many paragraph ends stand before pos (at most the size).
+    int ParagraphEndsBefore(size_t pos) const {
+        pos = std::min(pos, size());
+        if (pos >= countedTo_) {
+            endsCounted_ += CountParagraphEnds(countedTo_, pos);
+        } else {
+            endsCounted_ -= CountParagraphEnds(pos, countedTo_);
+        }
+        countedTo_ = pos;
+        return endsCounted_;
+    }
+    int CountParagraphEnds(size_t from, size_t to) const {
+        return static_cast<int>(std::count_if(
+            begin() + static_cast<std::ptrdiff_t>(from), begin() + static_cast<std::ptrdiff_t>(to),
+            [](const TextSymbol& s) { return s.code == kParagraphEnd; }));
+    }
     const TextSymbol& front() const { return (*this)[0]; }
     const_iterator begin() const { return {this, 0}; }
     const_iterator end() const { return {this, size()}; }
@@ -98,12 +123,14 @@ public:
         data_.clear();
         gapStart_ = 0;
         gapLength_ = 0;
+        ForgetCount();
     }
     template <typename It>
     void assign(It first, It last) {
         data_.assign(first, last);
         gapStart_ = data_.size();
         gapLength_ = 0;
+        ForgetCount();
     }
     void push_back(const TextSymbol& symbol) { insert(size(), &symbol, &symbol + 1); }
     // Inserts [first, last) before index pos.
@@ -111,6 +138,7 @@ public:
     void insert(size_t pos, It first, It last) {
         const size_t n = static_cast<size_t>(std::distance(first, last));
         if (n == 0) return;
+        KeepCountBefore(pos);
         OpenGapAt(pos, n);
         std::copy(first, last, data_.begin() + static_cast<std::ptrdiff_t>(gapStart_));
         gapStart_ += n;
@@ -119,6 +147,7 @@ public:
     // Removes the symbols [first, last).
     void erase(size_t first, size_t last) {
         if (first >= last) return;
+        KeepCountBefore(first);
         MoveGapTo(first);
         gapLength_ += last - first;
     }
@@ -135,6 +164,15 @@ public:
 
 private:
     size_t Slot(size_t i) const { return i < gapStart_ ? i : i + gapLength_; }
+
+    // The count stays true for the symbols before a change at pos.
+    void KeepCountBefore(size_t pos) {
+        if (pos < countedTo_) ParagraphEndsBefore(pos);
+    }
+    void ForgetCount() {
+        countedTo_ = 0;
+        endsCounted_ = 0;
+    }
 
     void MoveGapTo(size_t pos) {
         const auto at = [this](size_t i) { return data_.begin() + static_cast<std::ptrdiff_t>(i); };
@@ -167,6 +205,9 @@ private:
     std::vector<TextSymbol> data_;
     size_t gapStart_ = 0;
     size_t gapLength_ = 0;
+    // The paragraph ends in [0, countedTo_).
+    mutable size_t countedTo_ = 0;
+    mutable int endsCounted_ = 0;
 };
 
 }  // namespace Editor

@@ -149,9 +149,7 @@ int Text::ParagraphOfLine(int line) const {
 
 int Text::ParagraphOfPosition(int pos) const {
     if (pos < 0 || pos >= GetSymbolCount()) return -1;
-    return static_cast<int>(
-        std::count_if(symbols_.begin(), symbols_.begin() + pos,
-                      [](const TextSymbol& s) { return s.code == kParagraphEnd; }));
+    return symbols_.ParagraphEndsBefore(static_cast<size_t>(pos));
 }
 
 void Text::GetLineSpan(int pos, TRunInfo** firstRun, int* runCount, int* lineStart,

@@ -19,10 +19,6 @@ namespace Editor {
 struct TextLayoutPass;
 struct TextLineBuild;
 
-// The symbol that ends a paragraph, and the placeholder an embedded object stands on.
-constexpr char16_t kParagraphEnd = 13;
-constexpr char16_t kObjectPlaceholder = 0;
-
 // A style run known to end before the position looked for, and where it starts: a search of
 // the runs begins there instead of at the first run.
 struct RunHint {

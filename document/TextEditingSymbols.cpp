@@ -16,9 +16,7 @@ namespace {
 constexpr char16_t kLineFeed = 10;
 
 int CountParagraphEnds(const SymbolBuffer& symbols, int from, int to) {
-    return static_cast<int>(
-        std::count_if(symbols.begin() + from, symbols.begin() + to,
-                      [](const TextSymbol& s) { return s.code == kParagraphEnd; }));
+    return symbols.CountParagraphEnds(static_cast<size_t>(from), static_cast<size_t>(to));
 }
 
 // Where symbols inserted at pos join the runs: at the end of the last run when the insertion is
@@ -38,7 +36,7 @@ void Text::ClearPendingFormat() {
 }
 
 int Text::ParagraphIndexAt(int pos) const {
-    return CountParagraphEnds(symbols_, 0, std::clamp(pos, 0, GetSymbolCount()));
+    return symbols_.ParagraphEndsBefore(static_cast<size_t>(std::clamp(pos, 0, GetSymbolCount())));
 }
 
 void Text::InsertSymbols(int pos, const char16_t* codes, const int* levels, int* count,

@@ -18,7 +18,7 @@ using documenttest::ProbeObject;
 class BreakableText : public Editor::Text {
 public:
     using Text::Text;
-    Editor::SymbolBuffer& Symbols() { return symbols_; }
+    void SetCode(size_t i, char16_t code) { symbols_.Set(i, {code, symbols_[i].level}); }
     std::vector<Editor::TextStyle>& Styles() { return styles_; }
     std::vector<TParagraphInfo>& Paragraphs() { return paragraphs_; }
     std::vector<TLineInfo>& Lines() { return lines_; }
@@ -76,9 +76,8 @@ const BreakCase kBreakCases[] = {
     {"no style", [](Fixture& f) { f.text->Styles().clear(); }, "no style"},
     {"paragraph records", [](Fixture& f) { f.text->Paragraphs().pop_back(); }, "paragraph records"},
     {"placeholder without object",
-     [](Fixture& f) { f.text->Symbols()[4].code = Editor::kObjectPlaceholder; }, "no object"},
-    {"object without placeholder", [](Fixture& f) { f.text->Symbols()[1].code = u'x'; },
-     "more objects"},
+     [](Fixture& f) { f.text->SetCode(4, Editor::kObjectPlaceholder); }, "no object"},
+    {"object without placeholder", [](Fixture& f) { f.text->SetCode(1, u'x'); }, "more objects"},
     {"object misplaced", [](Fixture& f) { f.text->FirstObjectPos() = 2; }, "stands at"},
     {"active object outside the chain", [](Fixture& f) { f.text->Active() = &f.stranger; },
      "active object"},
@@ -109,7 +108,7 @@ const BreakCase kBreakCases[] = {
      "do not cover"},
     {"caret beyond the symbols", [](Fixture& f) { f.text->SetCaret(6); }, "caret or anchor"},
     {"anchor before the symbols", [](Fixture& f) { f.text->SetAnchor(-1); }, "caret or anchor"},
-    {"line feed", [](Fixture& f) { f.text->Symbols()[2].code = 10; }, "line feed"},
+    {"line feed", [](Fixture& f) { f.text->SetCode(2, 10); }, "line feed"},
     {"caret block outside", [](Fixture& f) { f.layout.SetCaretElement(3); }, "outside the blocks"},
     {"first block a table", [](Fixture& f) { f.layout.PushElement(f.layout.TakeElement(0)); },
      "first block"},
