@@ -217,10 +217,15 @@ private:
 
     // A complex field with its code, marked for Word to work its result out again, and as the
     // result the formula on one line, shown by programs that do not compute fields.
-    void Field(const DocxInline& item) {
+    // A run holding one of a field's marks: its begin, its separate or its end.
+    void FieldMark(int32_t format, const char* markAttributes) {
         out_ += "<w:r>";
-        RunProperties(item.format);
-        out_ += "<w:fldChar w:fldCharType=\"begin\" w:dirty=\"true\"/></w:r>";
+        RunProperties(format);
+        out_ += std::string("<w:fldChar ") + markAttributes + "/></w:r>";
+    }
+
+    void Field(const DocxInline& item) {
+        FieldMark(item.format, "w:fldCharType=\"begin\" w:dirty=\"true\"");
         const DocxField& field = content_.fields[static_cast<size_t>(item.item)];
         for (const DocxField::Piece& piece : field.code) {
             out_ += "<w:r>";
@@ -229,15 +234,11 @@ private:
             AppendXmlText(out_, piece.text);
             out_ += "</w:instrText></w:r>";
         }
-        out_ += "<w:r>";
-        RunProperties(item.format);
-        out_ += "<w:fldChar w:fldCharType=\"separate\"/></w:r>";
+        FieldMark(item.format, "w:fldCharType=\"separate\"");
         for (const DocxField::Piece& piece : DocxFieldResult(field.code)) {
             TextRun(piece.format, piece.text, "w:t");
         }
-        out_ += "<w:r>";
-        RunProperties(item.format);
-        out_ += "<w:fldChar w:fldCharType=\"end\"/></w:r>";
+        FieldMark(item.format, "w:fldCharType=\"end\"");
     }
 
     void Picture(const DocxInline& item) {

@@ -11,14 +11,11 @@
 namespace Editor {
 
 ExtObject* Text::FindExtObjAt(int pos, ExtObject* from, int fromPos) const {
+    // A cursor past the asked position cannot reach it walking forward: the nearest cursor
+    // before it can.
+    if (!from || fromPos > pos) return GetExtObjAt(pos);
     ExtObject* object = from;
     int position = fromPos;
-    // A cursor past the asked position cannot reach it walking forward: start at the head.
-    if (!object || fromPos > pos) {
-        object = firstObject_.get();
-        position = firstObjectPos_;
-    }
-    if (!object) return nullptr;
     while (position < pos) {
         ExtObject* next = object->GetNext();
         if (!next) return nullptr;
