@@ -5,6 +5,9 @@
 
 namespace {
 
+// What a unit that stands for no character becomes.
+constexpr char32_t kReplacement = 0xFFFD;
+
 void WriteUnit(CVFile& stream, char16_t unit) {
     const uint8_t bytes[2] = {static_cast<uint8_t>(unit & 0xFF), static_cast<uint8_t>(unit >> 8)};
     stream.Write(bytes, 2);
@@ -101,17 +104,19 @@ void HTMLConverter2::WriteUTF8(CVFile& source, std::string& buffer) {
                 pendingHigh = 0;
                 continue;
             }
-            putCodePoint(pendingHigh);
+            putCodePoint(kReplacement);
             pendingHigh = 0;
         }
         if (unit >= 0xD800 && unit <= 0xDBFF) {
             pendingHigh = unit;
+        } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
+            // A surrogate without its partner is no character: UTF-8 has no form for it.
+            putCodePoint(kReplacement);
         } else {
-            // A lone low surrogate keeps its three-byte form, as the unit stands.
             putCodePoint(unit);
         }
     }
-    if (pendingHigh) putCodePoint(pendingHigh);
+    if (pendingHigh) putCodePoint(kReplacement);
 }
 
 void HTMLConverter2::DecodeUTF8(const uint8_t* bytes, int64_t count, CVFile& target) {
@@ -133,7 +138,7 @@ void HTMLConverter2::DecodeUTF8(const uint8_t* bytes, int64_t count, CVFile& tar
         if (codePoint < 0) {
             // Malformed: a replacement character, and the next byte is looked at afresh so that
             // a plain character after a broken lead is not swallowed.
-            WriteUnit(target, 0xFFFD);
+            WriteUnit(target, static_cast<char16_t>(kReplacement));
             ++at;
             continue;
         }

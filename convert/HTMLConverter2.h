@@ -129,8 +129,9 @@ public:
     // nothing is built or changed: the nested passes of a one-item pass, which measure extents.
     static constexpr int kTeXMeasure = 4;
 
-    // Why the last pass stopped short of what the text asked for, beyond a construct's failure.
-    enum class TeXFault { kNone, kTooLong, kTooDeep, kOverBudget };
+    // Why the last pass stopped short of what the text asked for, beyond a construct's failure:
+    // a row of the formula was full, and the rest of the text found no room.
+    enum class TeXFault { kNone, kTooLong, kTooDeep, kOverBudget, kRowFull };
 
     // An argument or operand: its text and where it starts and ends in the text it was read from.
     struct TeXArgument {
@@ -291,8 +292,10 @@ private:
     void WriteTeXOperatorName(std::u16string_view name);
     // The exponent of a function name, when it holds anything.
     void WriteTeXFunctionExponent(const MENamedFunction& function);
-    // Writes a command of our own and remembers the preamble line that defines it.
-    void WriteTeXOwnCommand(std::u16string_view command, std::u16string_view definition);
+    // Writes a command of our own and remembers the preamble line that defines it; where no
+    // preamble is written, the standard form instead.
+    void WriteTeXOwnCommand(std::u16string_view command, std::u16string_view definition,
+                            std::u16string_view standard);
     // --- LaTeX writer, document level: shared pieces.
     // The frame before and after the body, one byte a character, CR LF after each line.
     bool WriteTeXFrameBefore(CVFile& target);
@@ -569,6 +572,9 @@ private:
     std::u16string TakeTeXArgumentText(std::u16string& source, int32_t& position);
     // A formula object at the caret, inserted when the caret is in none.
     void EnsureTeXFormula();
+    // Whether the row at the caret takes one more element; when it does not, the parse fails
+    // with kRowFull.
+    bool TeXRowHasRoom();
     bool TeXCaretInRootRow(int* index, int* count);
     // Fractions, binomials, roots, scripts, primes and the degree sign.
     int ParseTeXFraction(std::u16string& source, int32_t& position, int mode, int code);
@@ -625,6 +631,8 @@ private:
     // the text around it.
     TeXPendingEdits* texPendingEdits_ = nullptr;
     TeXFault texFault_ = TeXFault::kNone;
+    // The formula writer writes a child that follows an index.
+    bool texAfterIndex_ = false;
 };
 
 // The converter of the run: installed by the application at start-up and removed at its end.

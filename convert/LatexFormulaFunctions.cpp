@@ -10,6 +10,7 @@
 #include "formula/MEPower.h"
 #include "formula/MESequence.h"
 #include "formula/MESpecialLogarithm.h"
+#include "formula/MESymbol.h"
 #include "formula/METrigFunc.h"
 
 // Logarithms, trigonometric functions, user functions and limits.
@@ -18,24 +19,29 @@ namespace {
 
 struct TrigName {
     std::u16string_view command;
-    // The preamble line for a command standard LaTeX lacks; empty for the others.
+    // For a command standard LaTeX lacks: the preamble line that defines it, and what a frame
+    // without that line is given instead. Empty for the others.
     std::u16string_view definition;
+    std::u16string_view standard;
 };
 
 // By type code from the sine on.
 constexpr TrigName kTrigNames[] = {
-    {u"\\sin", {}},
-    {u"\\cos", {}},
-    {u"\\tan", {}},
-    {u"\\cot", {}},
-    {u"\\sec", {}},
-    {u"\\csc", {}},
-    {u"\\arcsin", {}},
-    {u"\\arccos", {}},
-    {u"\\arctan", {}},
-    {u"\\arccot", u"\\providecommand{\\arccot}{\\operatorname{arccot}}"},
-    {u"\\arcsec", u"\\providecommand{\\arcsec}{\\operatorname{arcsec}}"},
-    {u"\\arccsc", u"\\providecommand{\\arccsc}{\\operatorname{arccsc}}"},
+    {u"\\sin", {}, {}},
+    {u"\\cos", {}, {}},
+    {u"\\tan", {}, {}},
+    {u"\\cot", {}, {}},
+    {u"\\sec", {}, {}},
+    {u"\\csc", {}, {}},
+    {u"\\arcsin", {}, {}},
+    {u"\\arccos", {}, {}},
+    {u"\\arctan", {}, {}},
+    {u"\\arccot", u"\\providecommand{\\arccot}{\\operatorname{arccot}}",
+     u"\\operatorname{arccot}"},
+    {u"\\arcsec", u"\\providecommand{\\arcsec}{\\operatorname{arcsec}}",
+     u"\\operatorname{arcsec}"},
+    {u"\\arccsc", u"\\providecommand{\\arccsc}{\\operatorname{arccsc}}",
+     u"\\operatorname{arccsc}"},
 };
 static_assert(std::size(kTrigNames) == ElementType::kArccsc - ElementType::kSin + 1);
 
@@ -43,6 +49,27 @@ bool IsCommandName(std::u16string_view name) {
     return !name.empty() && std::all_of(name.begin(), name.end(), [](char16_t c) {
         return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
     });
+}
+
+struct TwoWordOperator {
+    std::u16string_view name;
+    std::u16string_view command;
+};
+constexpr TwoWordOperator kTwoWordOperators[] = {
+    {u"lim sup", u"\\limsup"},
+    {u"lim inf", u"\\liminf"},
+};
+
+// Whether the row holds exactly the text, in plain symbols.
+bool RowSpells(const MESequence& row, std::u16string_view text) {
+    if (row.GetCount() != static_cast<int>(text.size())) return false;
+    for (int i = 0; i < row.GetCount(); ++i) {
+        const auto* symbol = dynamic_cast<const MESymbol*>(row.GetAt(i));
+        if (!symbol || symbol->GetStyle() != MESymbol::kStylePlain ||
+            symbol->GetCode() != text[static_cast<size_t>(i)])
+            return false;
+    }
+    return true;
 }
 
 // The row a function's argument text stands in: the row itself, or the content of its brackets.
@@ -97,7 +124,8 @@ void HTMLConverter2::WriteTeXTrigFunction(const METrigFunc& function) {
     } else if (kTrigNames[index].definition.empty()) {
         WriteString(kTrigNames[index].command);
     } else {
-        WriteTeXOwnCommand(kTrigNames[index].command, kTrigNames[index].definition);
+        WriteTeXOwnCommand(kTrigNames[index].command, kTrigNames[index].definition,
+                           kTrigNames[index].standard);
     }
     WriteTeXFunctionExponent(function);
     WriteTeXGroup(function.GetArgument());
@@ -105,6 +133,18 @@ void HTMLConverter2::WriteTeXTrigFunction(const METrigFunc& function) {
 }
 
 void HTMLConverter2::WriteTeXUserFunction(const MEDefFunc& function) {
+    // A name of two words is one of the named operators that show so, whose blank "\\mathrm"
+    // would lose; in braces, so that a script after it stays the function's.
+    if (!function.HasArgument()) {
+        for (const TwoWordOperator& op : kTwoWordOperators) {
+            if (RowSpells(function.Name(), op.name)) {
+                WriteString(u"{");
+                WriteString(op.command);
+                WriteString(u"}");
+                return;
+            }
+        }
+    }
     WriteString(u"\\mathrm");
     WriteTeXGroup(function.Name());
     if (function.HasArgument()) WriteTeXGroup(function.Argument());

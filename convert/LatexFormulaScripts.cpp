@@ -26,10 +26,19 @@ void HTMLConverter2::WriteTeXIndex(const MEIndex& index) {
 }
 
 void HTMLConverter2::WriteTeXPowerIndex(const MEPowerIndex& scripts) {
+    // Read back, a script joins an index or a power before it into one element with both: after
+    // an index the subscript goes first, so that the superscript joins it and not that index.
+    const bool subscriptFirst = texAfterIndex_;
+    if (subscriptFirst) {
+        WriteString(u"_");
+        WriteTeXGroup(scripts.Index());
+    }
     WriteString(u"^");
     WriteTeXGroup(scripts.Exponent());
-    WriteString(u"_");
-    WriteTeXGroup(scripts.Index());
+    if (!subscriptFirst) {
+        WriteString(u"_");
+        WriteTeXGroup(scripts.Index());
+    }
 }
 
 void HTMLConverter2::WriteTeXRoot(const MERoot& root) {

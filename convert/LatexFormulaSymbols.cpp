@@ -10,8 +10,10 @@ namespace {
 struct SymbolTeX {
     char16_t code;
     std::u16string_view tex;
-    // The preamble line for a command standard LaTeX lacks; empty for the others.
+    // For a command standard LaTeX lacks: the preamble line that defines it, and what a frame
+    // without that line is given instead. Empty for the others.
     std::u16string_view definition = {};
+    std::u16string_view standard = {};
 };
 
 // Ordinary characters that are not written as themselves.
@@ -100,11 +102,12 @@ constexpr SymbolTeX kSigns[] = {
     {u'(', u"( "},
     {u')', u") "},
     {u'h', u"\\hbar "},
-    {u'D', u"\\lambdabar ", u"\\providecommand{\\lambdabar}{{\\mathchar'26\\mkern-9mu\\lambda}}"},
+    {u'D', u"\\lambdabar ", u"\\providecommand{\\lambdabar}{{\\mathchar'26\\mkern-9mu\\lambda}}",
+     u"{\\mathchar'26\\mkern-9mu\\lambda} "},
     {0x00D7, u"\\times "},
     {0x2020, u"\\dagger "},
     {0x2113, u"\\ell "},
-    {0x2135, u"\\alef ", u"\\providecommand{\\alef}{\\aleph}"},
+    {0x2135, u"\\alef ", u"\\providecommand{\\alef}{\\aleph}", u"\\aleph "},
     {0x2190, u"\\leftarrow "},
     {0x2192, u"\\rightarrow "},
     {0x2194, u"\\leftrightarrow "},
@@ -120,6 +123,7 @@ constexpr SymbolTeX kSigns[] = {
     {0x2207, u"\\nabla "},
     {0x2208, u"\\in "},
     {0x2209, u"\\not\\in "},
+    {0x2213, u"\\mp "},
     {0x220E, u"\\blacksquare "},
     {0x220F, u"\\prod "},
     {0x2210, u"\\coprod "},
@@ -218,6 +222,6 @@ void HTMLConverter2::WriteTeXSymbol(const MESymbol& symbol) {
     } else if (entry->definition.empty()) {
         WriteString(entry->tex);
     } else {
-        WriteTeXOwnCommand(entry->tex, entry->definition);
+        WriteTeXOwnCommand(entry->tex, entry->definition, entry->standard);
     }
 }

@@ -113,6 +113,7 @@ void HTMLConverter2::WriteTeXFormula(const Editor::FormulaObject& formula) {
 void HTMLConverter2::WriteTeXSequence(const MESequence& row) {
     for (int i = 0; i < row.GetCount(); ++i) {
         const MEObject& child = *row.GetAt(i);
+        texAfterIndex_ = i > 0 && row.GetAt(i - 1)->GetType() == ElementType::kIndex;
         WriterOf(child.GetType())(*this, child);
     }
 }
@@ -139,7 +140,13 @@ void HTMLConverter2::WriteTeXExponent(const MESequence& exponent) {
 }
 
 void HTMLConverter2::WriteTeXOwnCommand(std::u16string_view command,
-                                        std::u16string_view definition) {
+                                        std::u16string_view definition,
+                                        std::u16string_view standard) {
+    // Only the LaTeX document has a preamble to define it in.
+    if (texDialect_ != 1) {
+        WriteString(standard);
+        return;
+    }
     WriteString(command);
     if (std::find(texDefinitions_.begin(), texDefinitions_.end(), definition) ==
         texDefinitions_.end()) {

@@ -3,6 +3,7 @@
 
 #include "convert/HTMLConverter2.h"
 #include "convert/TexCommand.h"
+#include "convert/TexTextOps.h"
 
 // The argument protocol of the TeX parser's constructs. A group is found by its braces and its
 // contents parsed as a text of their own; an item or an operand without braces is parsed once, in
@@ -83,6 +84,13 @@ const TeXCommandTable& OperandStops() {
 
 bool HTMLConverter2::BeginsWithOperandStop(std::u16string_view source, int32_t position) const {
     if (IsBareCellSeparator(source, position)) return true;
+    // A size modifier goes with the delimiter it sizes: "\\bigr)" ends an operand as ")" does,
+    // and so does the right delimiter "\\r" that the prepare pass makes of it.
+    if (const auto modifier = static_cast<int32_t>(TeXSizeModifierAt(source, position))) {
+        return TeXStartsWithAt(source, position + modifier, u"r") ||
+               BeginsWithOperandStop(source, position + modifier);
+    }
+    if (TeXWordAt(source, position, u"\\r")) return true;
     if (!OperandStops().Find(source, position)) return false;
     // A construct that overwrites its own keyword in the blank mode hides the stop that keyword
     // begins with from the search: "\int" is no "\in", "\cap" with limits no "\cap".

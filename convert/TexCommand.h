@@ -23,7 +23,8 @@ struct TeXCommand {
 
 // An ordered table of commands. A lookup answers the first entry whose keyword begins the text at
 // the position, as a test of every entry in table order would, looking only at the entries that
-// share the keyword's lead (its first character, or after a backslash its second).
+// share the keyword's lead (its first character, or after a backslash its second). A keyword that
+// ends in a control word matches only the whole word: no letter may follow it.
 class TeXCommandTable {
 public:
     explicit TeXCommandTable(std::vector<TeXCommand> commands);
@@ -33,6 +34,7 @@ private:
     static uint32_t LeadOf(std::u16string_view text);
 
     std::vector<TeXCommand> commands_;
+    std::vector<bool> endsInWord_;
     std::unordered_map<uint32_t, std::vector<uint32_t>> byLead_;
 };
 

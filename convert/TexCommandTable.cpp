@@ -1,11 +1,14 @@
 #include <utility>
 
 #include "convert/TexCommand.h"
+#include "convert/TexTextOps.h"
 
 TeXCommandTable::TeXCommandTable(std::vector<TeXCommand> commands)
     : commands_(std::move(commands)) {
-    for (uint32_t i = 0; i < commands_.size(); ++i)
+    for (uint32_t i = 0; i < commands_.size(); ++i) {
         byLead_[LeadOf(commands_[i].keyword)].push_back(i);
+        endsInWord_.push_back(TeXEndsInControlWord(commands_[i].keyword));
+    }
 }
 
 uint32_t TeXCommandTable::LeadOf(std::u16string_view text) {
@@ -20,7 +23,12 @@ const TeXCommand* TeXCommandTable::Find(std::u16string_view text, int32_t positi
     const auto entries = byLead_.find(LeadOf(rest));
     if (entries == byLead_.end()) return nullptr;
     for (uint32_t i : entries->second) {
-        if (rest.starts_with(commands_[i].keyword)) return &commands_[i];
+        const std::u16string_view keyword = commands_[i].keyword;
+        if (!rest.starts_with(keyword)) continue;
+        // A control word is the backslash and every letter after it: "\neg" is no "\ne".
+        if (endsInWord_[i] && keyword.size() < rest.size() && IsTeXLetter(rest[keyword.size()]))
+            continue;
+        return &commands_[i];
     }
     return nullptr;
 }

@@ -65,16 +65,9 @@ constexpr std::u16string_view kNoSide = u".";
 const Delimiter* DelimiterAt(std::u16string_view source, int32_t position,
                              const std::array<Delimiter, 9>& delimiters) {
     for (const Delimiter& delimiter : delimiters) {
-        if (TeXStartsWithAt(source, position, delimiter.text)) return &delimiter;
+        if (TeXWordAt(source, position, delimiter.text)) return &delimiter;
     }
     return nullptr;
-}
-
-// "\left" or "\right" as a command of its own, not the start of "\leftarrow" and the like.
-bool IsSizedDelimiterAt(std::u16string_view source, int32_t position, std::u16string_view word) {
-    if (!TeXStartsWithAt(source, position, word)) return false;
-    const auto next = static_cast<size_t>(position) + word.size();
-    return next >= source.size() || !IsTeXLetter(source[next]);
 }
 
 // The bracket kind of an element that shows only the right side, by the closing delimiter.
@@ -96,9 +89,9 @@ std::u16string_view HTMLConverter2::ReadDelimiter(std::u16string_view source, in
     int depth = 1;
     int32_t i = std::max(position, 0);
     for (; i < size; ++i) {
-        if (IsSizedDelimiterAt(source, i, u"\\left")) {
+        if (TeXWordAt(source, i, u"\\left")) {
             ++depth;
-        } else if (IsSizedDelimiterAt(source, i, u"\\right") && --depth == 0) {
+        } else if (TeXWordAt(source, i, u"\\right") && --depth == 0) {
             break;
         }
     }
@@ -114,7 +107,7 @@ void HTMLConverter2::ReplaceTeXItem(std::u16string& source, int32_t& position, c
     // Only the delimiter's own token: read as a whole item, a construct ("\langle", or "\lbrace"
     // taken for "\l") would swallow the contents it stands before.
     const auto size = static_cast<int32_t>(source.size());
-    int32_t end = std::min(position + 1, size);
+    int32_t end = std::min(position + TeXCharLength(source, position), size);
     if (TeXStartsWithAt(source, position, u"{")) {
         end = FindTeXArgument(source, position).end;
     } else if (TeXStartsWithAt(source, position, u"\\") && position + 1 < size) {

@@ -138,7 +138,7 @@ int HTMLConverter2::ParseTeXEnvironment(std::u16string& source, int32_t& positio
         }
         SkipTeXSpacing(source, position, /*forward=*/true);
         const bool nothingFollows = TeXStartsWithAt(source, position, u"\\\\") ||
-                                    TeXStartsWithAt(source, position, u"\\end");
+                                    TeXWordAt(source, position, u"\\end");
         if (counting) {
             if (nothingFollows) {
                 layout_->RunTableCommand(Editor::kRemoveRowCommand, nullptr);

@@ -19,18 +19,31 @@ namespace {
 
 constexpr char16_t kLogName[] = u"log";
 
-// Operator names that spell a trigonometric function.
+// Operator names that spell a trigonometric function: the names of other languages, and the
+// names of the functions themselves, as the writer spells those LaTeX has no command for.
 struct SpelledFunction {
     std::u16string_view name;
     int typeCode;
 };
-constexpr std::array<SpelledFunction, 6> kSpelledFunctions = {{
+constexpr std::array<SpelledFunction, 18> kSpelledFunctions = {{
     {u"tg", ElementType::kTan},
     {u"ctg", ElementType::kCot},
     {u"cosec", ElementType::kCosec},
     {u"arctg", ElementType::kArctan},
     {u"arcctg", ElementType::kArccot},
     {u"arccosec", ElementType::kArccsc},
+    {u"sin", ElementType::kSin},
+    {u"cos", ElementType::kCos},
+    {u"tan", ElementType::kTan},
+    {u"cot", ElementType::kCot},
+    {u"sec", ElementType::kSec},
+    {u"csc", ElementType::kCosec},
+    {u"arcsin", ElementType::kArcsin},
+    {u"arccos", ElementType::kArccos},
+    {u"arctan", ElementType::kArctan},
+    {u"arccot", ElementType::kArccot},
+    {u"arcsec", ElementType::kArcsec},
+    {u"arccsc", ElementType::kArccsc},
 }};
 
 // Words inside an operator name whose own argument is the name.
@@ -123,7 +136,7 @@ int HTMLConverter2::ParseTeXLog(std::u16string& source, int32_t& position, int m
 int HTMLConverter2::ParseTeXOperatorName(std::u16string& source, int32_t& position, int mode, int) {
     std::u16string name = TakeTeXArgumentText(source, position);
     for (std::u16string_view wrapper : kNameWrappers) {
-        if (!std::u16string_view(name).starts_with(wrapper)) continue;
+        if (!TeXWordAt(name, 0, wrapper)) continue;
         int32_t inner = static_cast<int32_t>(wrapper.size());
         name = TakeTeXArgumentText(name, inner);
         break;

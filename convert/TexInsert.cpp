@@ -6,6 +6,7 @@
 #include "document/ExtObject.h"
 #include "document/FormulaObject.h"
 #include "document/Layout.h"
+#include "formula/ElementLimits.h"
 #include "formula/ElementType.h"
 #include "formula/FontAttributeMask.h"
 #include "formula/MECompound.h"
@@ -70,9 +71,20 @@ void HTMLConverter2::EnsureTeXFormula() {
     layout_->InsertFormula(0, nullptr);
 }
 
+bool HTMLConverter2::TeXRowHasRoom() {
+    auto* formula = dynamic_cast<Editor::FormulaObject*>(layout_->GetActiveObject());
+    const auto* row = formula ? dynamic_cast<const MESequence*>(
+                                    formula->GetRootRow()->GetActiveOfType(ElementType::kSequence))
+                              : nullptr;
+    if (!row || row->GetCount() < ElementLimits::kMaxRowChildren) return true;
+    texFault_ = TeXFault::kRowFull;
+    return false;
+}
+
 void HTMLConverter2::InsertMEObject(MEObjectParameter request) {
     if (!layout_) return;
     EnsureTeXFormula();
+    if (!TeXRowHasRoom()) return;
     if (request.TypeCode == ElementType::kSymbol) {
         // The typing call's second argument is the bidirectional level a character takes in
         // text: the descriptor's inverse flag, which formulas ignore, must never make a
@@ -86,6 +98,7 @@ void HTMLConverter2::InsertMEObject(MEObjectParameter request) {
 void HTMLConverter2::TypeTeXChar(char16_t ch) {
     if (!layout_) return;
     EnsureTeXFormula();
+    if (!TeXRowHasRoom()) return;
     layout_->TypeChar(ch, 0, 0, 1, nullptr, nullptr);
 }
 

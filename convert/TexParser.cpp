@@ -5,6 +5,7 @@
 #include "convert/TexCommand.h"
 #include "convert/TexLimits.h"
 #include "convert/TexPendingEdits.h"
+#include "convert/TexTextOps.h"
 #include "formula/MESymbol.h"
 
 // The dispatch loop of the TeX formula parser: each turn strips a size modifier, finds the first
@@ -170,7 +171,14 @@ int HTMLConverter2::InsertTeXSymbolPair(std::u16string&, int32_t&, int mode, int
 int HTMLConverter2::InsertTeXLetterFont(std::u16string& source, int32_t& position, int mode,
                                         int code) {
     const std::u16string letters = TakeTeXArgumentText(source, position);
-    if (mode == kTeXBuild && !letters.empty()) InsertTeXSymbol(letters.front(), code);
+    if (mode != kTeXBuild || letters.empty()) return 1;
+    if (TeXCharLength(letters, 0) == 2) {
+        // A letter beyond the letter font's codes keeps its own face.
+        TypeTeXChar(letters[0]);
+        TypeTeXChar(letters[1]);
+    } else {
+        InsertTeXSymbol(letters.front(), code);
+    }
     return 1;
 }
 

@@ -18,9 +18,6 @@ constexpr std::array<std::u16string_view, 8> kSpacing = {u" ",   u"\\ ", u"~",  
 constexpr std::array<std::u16string_view, 8> kSpacingBackward = {
     u"\\ ", u" ", u"~", u"\\,", u"\\;", u"\\!", u"\\quad", u"\\qquad"};
 
-constexpr std::array<std::u16string_view, 4> kBigModifiers = {u"\\bigg", u"\\Bigg", u"\\big",
-                                                              u"\\Big"};
-
 }  // namespace
 
 void HTMLConverter2::SkipTeXSpacing(std::u16string_view text, int32_t& position, bool forward) {
@@ -30,7 +27,7 @@ void HTMLConverter2::SkipTeXSpacing(std::u16string_view text, int32_t& position,
         while (moved && position >= 0 && position < size) {
             moved = false;
             for (std::u16string_view token : kSpacing) {
-                if (text.substr(static_cast<size_t>(position)).starts_with(token)) {
+                if (TeXWordAt(text, position, token)) {
                     position += static_cast<int32_t>(token.size());
                     moved = true;
                     break;
@@ -55,16 +52,6 @@ void HTMLConverter2::SkipTeXSpacing(std::u16string_view text, int32_t& position,
 
 namespace {
 
-// The length of the size modifier at the position, 0 when none stands there.
-size_t BigModifierAt(std::u16string_view source, int32_t position) {
-    if (position < 0 || static_cast<size_t>(position) >= source.size()) return 0;
-    const std::u16string_view rest = source.substr(static_cast<size_t>(position));
-    for (std::u16string_view modifier : kBigModifiers) {
-        if (rest.starts_with(modifier)) return modifier.size();
-    }
-    return 0;
-}
-
 // "\bigl(" becomes the left delimiter "\l(", "\Bigr]" the right one "\r]": a backslash goes
 // before the character after a modifier when it is one of these.
 bool EscapesAfterModifier(std::u16string_view source, size_t after) {
@@ -74,7 +61,7 @@ bool EscapesAfterModifier(std::u16string_view source, size_t after) {
 }  // namespace
 
 void HTMLConverter2::StripBigModifiers(std::u16string& source, int32_t& position, int mode) {
-    const size_t length = BigModifierAt(source, position);
+    const size_t length = TeXSizeModifierAt(source, position);
     if (length == 0) return;
     if (mode != kTeXPrepare) {
         position += static_cast<int32_t>(length);
@@ -87,7 +74,7 @@ void HTMLConverter2::StripBigModifiers(std::u16string& source, int32_t& position
 }
 
 void HTMLConverter2::StripTeXSizeModifier(std::u16string& source, int32_t& position, int mode) {
-    const size_t length = BigModifierAt(source, position);
+    const size_t length = TeXSizeModifierAt(source, position);
     if (length == 0) return;
     if (mode != kTeXPrepare || !PendingTeXEdits(source.data())) {
         StripBigModifiers(source, position, mode);
@@ -169,13 +156,18 @@ void HTMLConverter2::RewriteInfix(std::u16string& text) {
         std::u16string blanked = text;
         int32_t position = 0;
         ParseTeXLevel(blanked, position, kTeXBlank, TeXScope::kAll);
-        const size_t at = blanked.find(infix.op);
+        // The operator as a word of its own: "\overline" is none.
+        size_t at = blanked.find(infix.op);
+        while (at != std::u16string::npos &&
+               !TeXWordAt(blanked, static_cast<int32_t>(at), infix.op)) {
+            at = blanked.find(infix.op, at + 1);
+        }
         if (at != std::u16string::npos)
             text = SplitAtOperator(text, at, infix.op.size(), infix.prefix);
     }
     int32_t start = 0;
     SkipTeXSpacing(text, start, /*forward=*/true);
-    if (!std::u16string_view(text).substr(static_cast<size_t>(start)).starts_with(u"\\rm")) return;
+    if (!TeXWordAt(text, start, u"\\rm")) return;
     int32_t body = start + 3;
     SkipTeXSpacing(text, body, /*forward=*/true);
     text = u"\\mathrm{" + text.substr(static_cast<size_t>(body)) + u"}";

@@ -3,6 +3,7 @@
 
 #include "convert/HTMLConverter2.h"
 #include "convert/TexCommand.h"
+#include "convert/TexTextOps.h"
 #include "formula/MESymbol.h"
 
 // The commands that stand for one symbol, the last entry of the dispatch: relations, operators,
@@ -176,6 +177,26 @@ const TeXCommandTable& TeXTables::Symbols() {
         Type(u"\\S", 0x00A7),
         Type(u"\\{", u'{'),
         Type(u"\\}", u'}'),
+        // The characters the writer escapes, the ampersand also as HTML alternative text has it.
+        Type(u"\\#", u'#'),
+        Type(u"\\$", u'$'),
+        Type(u"\\%", u'%'),
+        Type(u"\\&amp;", u'&'),
+        Type(u"\\&", u'&'),
+        Type(u"\\_", u'_'),
+        // Signs the writer writes that have no entry above.
+        Sign(u"\\neg", 0x2309),
+        Sign(u"\\lnot", 0x2309),
+        Sign(u"\\aleph", 0x2135),
+        Sign(u"\\lambdabar", u'D'),
+        Sign(u"\\mathchar'26\\mkern-9mu\\lambda", u'D'),
+        Sign(u"\\blacksquare", 0x220E),
+        Sign(u"\\backsim", 0x223D),
+        Sign(u"\\perp", 0x22A5),
+        Sign(u"\\not\\exists", 0x2204),
+        Sign(u"\\not\\equiv", 0x2262),
+        Sign(u"\\not\\subset", 0x2284),
+        Sign(u"\\not\\supset", 0x2285),
         // Left and right delimiters, made of "\bigl" and "\bigr" by the prepare pass.
         {u"\\l", &C::ParseTeXLeftDelimiter},
         {u"\\r", &C::ParseTeXRightDelimiter},
@@ -189,7 +210,10 @@ int HTMLConverter2::ParseTeXSymbol(std::u16string& source, int32_t& position, in
         bool ended = false;
         return RunTeXCommand(*command, source, position, mode, &ended);
     }
-    if (mode == kTeXBuild) TypeTeXChar(source[static_cast<size_t>(position)]);
-    ++position;
+    const int32_t length = TeXCharLength(source, position);
+    for (int32_t i = 0; i < length; ++i) {
+        if (mode == kTeXBuild) TypeTeXChar(source[static_cast<size_t>(position)]);
+        ++position;
+    }
     return 1;
 }

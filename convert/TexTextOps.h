@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -42,4 +43,45 @@ inline std::u16string_view TeXKeywordBefore(std::u16string_view text, int32_t po
 
 inline bool IsTeXLetter(char16_t ch) {
     return (ch >= u'a' && ch <= u'z') || (ch >= u'A' && ch <= u'Z');
+}
+
+// Whether the keyword ends in a control word (a backslash and letters), which a letter after it
+// would make another word.
+inline bool TeXEndsInControlWord(std::u16string_view keyword) {
+    size_t start = keyword.size();
+    while (start > 0 && IsTeXLetter(keyword[start - 1])) --start;
+    return start < keyword.size() && start > 0 && keyword[start - 1] == u'\\';
+}
+
+// Whether the text at the position holds the keyword as a whole: a keyword that ends in a control
+// word is not followed by a letter.
+inline bool TeXWordAt(std::u16string_view text, int32_t position, std::u16string_view keyword) {
+    if (position < 0 || static_cast<size_t>(position) > text.size()) return false;
+    const std::u16string_view rest = text.substr(static_cast<size_t>(position));
+    if (!rest.starts_with(keyword)) return false;
+    return !TeXEndsInControlWord(keyword) || keyword.size() == rest.size() ||
+           !IsTeXLetter(rest[keyword.size()]);
+}
+
+// The length of the size modifier ("\\bigg", "\\Bigg", "\\big", "\\Big") at the position, 0 when
+// none stands there.
+inline size_t TeXSizeModifierAt(std::u16string_view source, int32_t position) {
+    constexpr std::array<std::u16string_view, 4> kModifiers = {u"\\bigg", u"\\Bigg", u"\\big",
+                                                               u"\\Big"};
+    if (position < 0 || static_cast<size_t>(position) >= source.size()) return 0;
+    const std::u16string_view rest = source.substr(static_cast<size_t>(position));
+    for (std::u16string_view modifier : kModifiers) {
+        if (rest.starts_with(modifier)) return modifier.size();
+    }
+    return 0;
+}
+
+// How many units the character at the position takes: 2 for a surrogate pair, which stays whole
+// wherever the parser takes one character, else 1.
+inline int32_t TeXCharLength(std::u16string_view text, int32_t position) {
+    const auto at = static_cast<size_t>(position);
+    return at + 1 < text.size() && text[at] >= 0xD800 && text[at] <= 0xDBFF &&
+                   text[at + 1] >= 0xDC00 && text[at + 1] <= 0xDFFF
+               ? 2
+               : 1;
 }

@@ -45,11 +45,25 @@ TEST(ConverterStreamsTest, DecodesUtf8BlocksAndKeepsCutSequencesAsBytes) {
 }
 
 TEST(ConverterStreamsTest, WritesUtf8FromTheStartOfTheSource) {
-    MemoryStream source;
-    HTMLConverter2::WriteWideString(source, u"A\u00E9\u20AC\xD83D\xDE00\xD800");
-    std::string buffer = "x";
-    HTMLConverter2::WriteUTF8(source, buffer);
-    EXPECT_EQ(buffer, "xA\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80\xED\xA0\x80");
+    const struct {
+        std::u16string_view units;
+        std::string bytes;
+    } cases[] = {
+        {u"A\u00E9\u20AC\xD83D\xDE00", "xA\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80"},
+        // A surrogate without its partner has no UTF-8 form: it is written as the replacement
+        // character, and what follows it stays.
+        {u"a\xD800", "xa\xEF\xBF\xBD"},
+        {u"\xDE00" u"b", "x\xEF\xBF\xBD" "b"},
+        {u"\xD83D" u"c", "x\xEF\xBF\xBD" "c"},
+        {u"\xD83D\xD83D\xDE00", "x\xEF\xBF\xBD\xF0\x9F\x98\x80"},
+    };
+    for (const auto& c : cases) {
+        MemoryStream source;
+        HTMLConverter2::WriteWideString(source, c.units);
+        std::string buffer = "x";
+        HTMLConverter2::WriteUTF8(source, buffer);
+        EXPECT_EQ(buffer, c.bytes);
+    }
 }
 
 TEST(ConverterStreamsTest, WritesTheLowByteOfEachUnit) {

@@ -38,13 +38,13 @@ std::string TeXOfKeys(const char* keys, int dialect = 1) {
     return WriteFormula(*documenttest::TypedFormula(keys), dialect).tex;
 }
 
-Written TeXOfSymbol(char16_t code, int style) {
+Written TeXOfSymbol(char16_t code, int style, int dialect = 1) {
     auto formula = documenttest::TypedFormula("");
     auto symbol = std::make_unique<MESymbol>(nullptr);
     symbol->SetCode(code);
     symbol->SetStyle(style);
     formula->GetRootRow()->InsertAt(0, std::move(symbol));
-    return WriteFormula(*formula, 1);
+    return WriteFormula(*formula, dialect);
 }
 
 TEST(LatexFormulaWriterTest, WritesEveryElementType) {
@@ -111,6 +111,21 @@ TEST(LatexFormulaWriterTest, RemembersTheDefinitionsOfItsOwnCommands) {
     EXPECT_EQ(arcsec.tex, " $\\arcsec{x} +\\arcsec{y} +\\sin{z} $ ");
     ASSERT_EQ(arcsec.definitions.size(), 1u);
     EXPECT_EQ(arcsec.definitions[0], u"\\providecommand{\\arcsec}{\\operatorname{arcsec}}");
+}
+
+// Only the LaTeX document has a preamble for them: the other forms write what a frame without
+// one compiles.
+TEST(LatexFormulaWriterTest, WritesStandardFormsOfItsOwnCommandsWithoutAPreamble) {
+    for (int dialect : {0, 2}) {
+        const Written alef = TeXOfSymbol(0x2135, MESymbol::kStyleFaceByCode, dialect);
+        EXPECT_EQ(alef.tex, " $\\aleph $ ");
+        EXPECT_TRUE(alef.definitions.empty());
+        const Written lambdabar = TeXOfSymbol(u'D', MESymbol::kStyleFaceByCode, dialect);
+        EXPECT_EQ(lambdabar.tex, " ${\\mathchar'26\\mkern-9mu\\lambda} $ ");
+    }
+    const Written arcsec = WriteFormula(*documenttest::TypedFormula("<I:29>x<R>+<I:28>y<R>"), 0);
+    EXPECT_EQ(arcsec.tex, " $\\operatorname{arcsec}{x} +\\operatorname{arccot}{y} $ ");
+    EXPECT_TRUE(arcsec.definitions.empty());
 }
 
 // Every symbol a palette button puts into a formula is written as TeX, none as a blank.

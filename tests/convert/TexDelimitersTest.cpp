@@ -36,6 +36,29 @@ TEST(TexDelimitersTest, BuildsBracketsAndAbsoluteValues) {
     textest::ExpectTrees(cases);
 }
 
+// A sized right delimiter ends the operand before it, as the delimiter alone does: the prepare
+// pass makes one right delimiter of it, and the script after it goes on the brackets.
+TEST(TexDelimitersTest, SizedDelimitersCloseAroundAnOperand) {
+    const struct {
+        std::u16string_view tex;
+        std::u16string_view prepared;
+        const char* tree;
+    } cases[] = {
+        {u"\\bigl( \\sin x \\bigr)^2", u"\\l( \\sin x \\r)^2",
+         "S[B30(S[T\"sin\"(P(S[]),S[x])]),P(S[2])|]"},
+        {u"\\Biggl( \\int_0^1 f \\Biggr)^{2}", u"\\l( \\int_0^1 f \\r)^{2}",
+         "S[B30(S[iF(S[0],S[1],S[f])]),P(S[2])|]"},
+        {u"\\bigl( \\lim_{x \\to 0} f \\bigr)", u"\\l( \\lim_{x \\to 0} f \\r)",
+         "S[B30(S[m(S[x,→{6},0],S[f])])|]"},
+        {u"(\\sin x \\big) y", u"(\\sin x ) y", "S[({6},T\"sin\"(P(S[]),S[x]),){6},y|]"},
+    };
+    for (const auto& c : cases) {
+        const textest::BuiltFormula built = textest::BuildTeX(c.tex);
+        EXPECT_EQ(built.preparedText, c.prepared) << Utf16ToUtf8(std::u16string(c.tex));
+        EXPECT_EQ(built.endTree, c.tree) << Utf16ToUtf8(std::u16string(c.tex));
+    }
+}
+
 TEST(TexDelimitersTest, BuildsAccentsBracesAnnotationsArrowsAndLetters) {
     const TreeCase cases[] = {
         {u"\\hat{x}", "S[v7(S[x])|]"},

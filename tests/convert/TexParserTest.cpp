@@ -5,7 +5,10 @@
 #include "TexFormulaKit.h"
 #include "document/FormulaObject.h"
 #include "document/Text.h"
+#include "formula/ElementLimits.h"
 #include "formula/ElementType.h"
+#include "formula/MESequence.h"
+#include "formula/MESymbol.h"
 #include "platform/Utf16.h"
 #include "support/DocumentPrinter.h"
 
@@ -177,7 +180,9 @@ TEST(TexParserTest, ReadsArgumentsAndOperands) {
         {u"(a+b)c+d", u"(a+b)c", 6},
         {u"x \\quad y", u"x ", 2},
         {u"a\\right)", u"a", 1},
-        {u"\\infty", u"", 0},
+        // A command is a whole word: "\\infty" is no "\\in", which would end the operand.
+        {u"\\infty", u"\\infty", 6},
+        {u"\\top = 1", u"\\top ", 5},
         {u"f(x)", u"f(x)", 4},
     };
     for (const auto& c : operands) {
@@ -301,6 +306,38 @@ TEST(TexParserTest, HostileTextFinishesWithAClearFault) {
     document.converter.InsertTeXFormula(std::u16string(1 << 20, u'x'));
     EXPECT_EQ(document.converter.LastTeXFault(), Fault::kTooLong);
     EXPECT_EQ(textest::FirstFormulaTree(*document.layout), "none");
+}
+
+// A character beyond the basic plane is one character wherever the parser takes one: an unbraced
+// script holds it whole, and the writer writes it whole.
+TEST(TexParserTest, KeepsSurrogatePairsWhole) {
+    const std::u16string italicI = u"\U0001D456";
+    const auto built = BuildTeX(u"x_" + italicI + u"y\\mathbb{" + italicI + u"}");
+    // The tree shows each unit as a symbol of its own.
+    const std::string pair = Utf16ToUtf8(italicI.substr(0, 1)) + "," + Utf16ToUtf8(italicI.substr(1));
+    EXPECT_EQ(built.endTree, "S[x,I(S[" + pair + "]),y," + pair + "|]");
+    EXPECT_EQ(built.written, u"x_{" + italicI + u"}y" + italicI);
+}
+
+// A row that is full takes nothing more: the build fails with its own fault rather than drop
+// the rest of the text and report success.
+TEST(TexParserTest, AFullRowFailsTheBuild) {
+    textest::TeXDocument document;
+    auto* formula =
+        dynamic_cast<Editor::FormulaObject*>(document.layout->InsertFormula(0, nullptr));
+    ASSERT_NE(formula, nullptr);
+    MESequence& root = *formula->GetRootRow();
+    while (root.GetCount() < ElementLimits::kMaxRowChildren - 2) {
+        auto symbol = std::make_unique<MESymbol>(nullptr);
+        symbol->SetCode(u'a');
+        root.InsertAt(root.GetCount(), std::move(symbol));
+    }
+    root.SetCaretToEnd();
+    std::u16string tex = u"bc\frac{d}{e}f";
+    int32_t position = 0;
+    EXPECT_EQ(document.converter.ParseTeX(tex, position, HTMLConverter2::kTeXBuild), 0);
+    EXPECT_EQ(document.converter.LastTeXFault(), HTMLConverter2::TeXFault::kRowFull);
+    EXPECT_EQ(root.GetCount(), ElementLimits::kMaxRowChildren);
 }
 
 }  // namespace
