@@ -38,9 +38,9 @@ bool DibImage::ReduceBitDepth(int32_t bitCount, bool diffuse, const RGBQUAD* pal
 
     const int32_t width = GetWidth();
     const int32_t height = GetHeight();
+    // A fresh picture: a transparent index, a resolution or a quality of the source means
+    // nothing to the palette picture made from it (an index would name some palette entry).
     DibImage reduced(info_.format);
-    // The information block (resolution, transparency, quality) stays with the picture.
-    reduced.CopyInfoIfEmpty(*this);
     if (!reduced.Create(width, height, wanted, info_.format)) return false;
     reduced.CopySelectionFrom(*this);
     reduced.CopyAlphaFrom(*this);

@@ -32,10 +32,12 @@ int PixelAlpha(const DibImage& image, int x, int y) {
 struct AlphaCase {
     const char* fixture;
     uint32_t saved;
+    // Reduced to 8 bits before the save, as a picture bound for a palette format is.
+    bool reduced = false;
 };
 
 void PrintTo(const AlphaCase& c, std::ostream* os) {
-    *os << c.fixture << " as format " << c.saved;
+    *os << c.fixture << (c.reduced ? " reduced to 8 bits" : "") << " as format " << c.saved;
 }
 
 class AlphaRoundTripTest : public testing::TestWithParam<AlphaCase> {};
@@ -46,6 +48,7 @@ TEST_P(AlphaRoundTripTest, EveryPixelKeepsItsAlpha) {
     ASSERT_TRUE(picturetest::DecodeBytes(picturetest::ReadFixture(c.fixture),
                                          ImageFormatFromExtension(Utf8ToUtf16(c.fixture)), image))
         << image.GetLastError();
+    if (c.reduced) ASSERT_TRUE(image.ReduceBitDepth(8, false, nullptr));
     DibImage back(kImageBmp);
     ASSERT_TRUE(picturetest::DecodeBytes(picturetest::EncodeBytes(image, c.saved), c.saved, back))
         << image.GetLastError() << " / " << back.GetLastError();
@@ -77,6 +80,12 @@ INSTANTIATE_TEST_SUITE_P(
         AlphaCase{"png-rgba-8.png", kImageTiff}, AlphaCase{"tga-rgba-rle.tga", kImageTga},
         AlphaCase{"tga-rgba-rle.tga", kImagePng}, AlphaCase{"tiff-rgba.tif", kImagePng},
         AlphaCase{"tiff-rgba.tif", kImageTga}, AlphaCase{"tiff-rgba.tif", kImageTiff},
-        AlphaCase{"ico-32.ico", kImagePng}, AlphaCase{"ico-32.ico", kImageTga}));
+        AlphaCase{"ico-32.ico", kImagePng}, AlphaCase{"ico-32.ico", kImageTga},
+        // Reduced to a palette, the alpha plane stays and the palette formats keep it.
+        AlphaCase{"ico-32.ico", kImagePng, true},
+        AlphaCase{"png-grey-alpha-16.png", kImagePng, true},
+        AlphaCase{"png-grey-alpha-16.png", kImagePng}, AlphaCase{"png-rgba-8.png", kImagePng, true},
+        AlphaCase{"tga-rgba-rle.tga", kImagePng, true}, AlphaCase{"tiff-rgba.tif", kImagePng, true},
+        AlphaCase{"ico-bmp-png.ico", kImagePng}, AlphaCase{"ico-bmp-png.ico", kImageIco}));
 
 }  // namespace

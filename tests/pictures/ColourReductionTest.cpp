@@ -122,7 +122,7 @@ TEST(ColourReductionTest, ColourOnAnEntryDiffusesNothing) {
     }
 }
 
-TEST(ColourReductionTest, GivenPaletteAndPictureInformationStay) {
+TEST(ColourReductionTest, GivenPaletteAndPlanesStayTheInformationIsFresh) {
     DibImage image(3, 1, 24, kImageJpeg);
     image.SetPixelColor(0, 0, MakeRgbQuad(250, 10, 10));
     image.SetPixelColor(1, 0, MakeRgbQuad(10, 10, 240));
@@ -131,6 +131,7 @@ TEST(ColourReductionTest, GivenPaletteAndPictureInformationStay) {
     image.SetAlpha(2, 0, 77);
     image.SetXDpi(300);
     image.SetJpegQuality(90);
+    const DibImage fresh(3, 1, 1, kImageJpeg);
     const RGBQUAD palette[2] = {MakeRgbQuad(0, 0, 255), MakeRgbQuad(255, 0, 0)};
     ASSERT_TRUE(image.ReduceBitDepth(1, false, palette));
     EXPECT_EQ(image.GetPaletteColor(0), palette[0]);
@@ -141,8 +142,21 @@ TEST(ColourReductionTest, GivenPaletteAndPictureInformationStay) {
     EXPECT_TRUE(image.HasAlphaPlane());
     EXPECT_EQ(image.GetAlpha(2, 0), 77);
     EXPECT_EQ(image.GetFormat(), kImageJpeg);
-    EXPECT_EQ(image.GetXDpi(), 300);
-    EXPECT_EQ(image.GetJpegQuality(), 90);
+    EXPECT_EQ(image.GetXDpi(), fresh.GetXDpi());
+    EXPECT_EQ(image.GetJpegQuality(), fresh.GetJpegQuality());
+}
+
+// A 24-bit picture's transparent index only switches its transparent colour on; as a palette
+// index it would make whatever entry it names transparent.
+TEST(ColourReductionTest, ATransparentColourDoesNotBecomeAPaletteIndex) {
+    DibImage image(2, 1, 24, kImageBmp);
+    image.SetPixelColor(0, 0, MakeRgbQuad(255, 0, 255));
+    image.SetPixelColor(1, 0, MakeRgbQuad(128, 0, 0));  // entry 1 of the standard palette
+    image.SetTransparentIndex(1);
+    image.SetTransparentColor(MakeRgbQuad(255, 0, 255));
+    ASSERT_TRUE(image.ReduceBitDepth(8, false));
+    EXPECT_EQ(image.GetPixelIndex(1, 0), 1);
+    EXPECT_EQ(image.GetTransparentIndex(), -1);
 }
 
 TEST(ColourReductionTest, EscapeStopsTheRowsButTheDepthChanges) {
