@@ -1,5 +1,7 @@
 #include "shell/ConfigText.h"
 
+#include <algorithm>
+
 #include "platform/TextEncodings.h"
 #include "platform/Utf16.h"
 
@@ -64,6 +66,15 @@ std::vector<uint8_t> EncodeAnsi(std::u16string_view text, AnsiForm form) {
         std::vector<uint8_t> out;
         out.reserve(text.size());
         for (const char16_t c : text) out.push_back(Windows1252Byte(c));
+        // Bytes that happen to be valid UTF-8 would read back as other text ("Ã©" as "é", a
+        // key with a control character): a comment line that UTF-8 cannot hold keeps the
+        // document Windows-1252 for the next read, and readers skip it.
+        const bool beyondAscii =
+            std::any_of(out.begin(), out.end(), [](uint8_t b) { return b >= 0x80; });
+        if (beyondAscii && IsStrictUtf8(out.data(), out.size())) {
+            constexpr std::string_view kMarker = "; \xAB Windows-1252 \xBB\r\n";
+            out.insert(out.begin(), kMarker.begin(), kMarker.end());
+        }
         return out;
     }
     // A lone surrogate has no UTF-8 form; it becomes '?' so that the bytes stay valid UTF-8.

@@ -25,5 +25,6 @@ AnsiText DecodeAnsi(const std::vector<uint8_t>& bytes);
 
 // FF FE and the units.
 std::vector<uint8_t> EncodeUtf16Le(std::u16string_view text);
-// Characters that Windows-1252 lacks become '?'.
+// Characters that Windows-1252 lacks become '?'. Windows-1252 bytes that would read as UTF-8
+// are preceded by a comment line that keeps them Windows-1252.
 std::vector<uint8_t> EncodeAnsi(std::u16string_view text, AnsiForm form);

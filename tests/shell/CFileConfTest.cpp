@@ -197,6 +197,39 @@ TEST(CFileConfTest, EncodingsAreReadAndWrittenBackAsTheyCame) {
     EXPECT_EQ(stream.Data(), Bytes("[S]\r\nk=?\xE9\r\n"));
 }
 
+// A Windows-1252 document whose only byte that UTF-8 refuses goes with a dropped comment (or a
+// changed value) would be saved as bytes that read as UTF-8: it must read back as it was.
+TEST(CFileConfTest, AWindows1252DocumentReadsBackAsItWasSaved) {
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {"a key that would read as a control character",
+         Bytes("; \xA0\r\n[S]\r\n\xC2\x85=x\r\nk=\xC3\xA9t\xC3\xA9\r\n")},
+        {"a value that would read as other letters", Bytes("[S]\r\nk=\xC3\xA9t\xC3\xA9\xA0\r\n")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryStream stream(c.bytes);
+        CFileConf document;
+        ASSERT_EQ(document.Attach(CFileConf::kAnsi, stream, CFileConf::kRead | CFileConf::kWrite),
+                  1);
+        // The one byte that marks the text as Windows-1252 goes.
+        ASSERT_EQ(document.SetValue(u"k", u"\u00C3\u00A9t\u00C3\u00A9"), 1);
+        ASSERT_EQ(document.Save(), 1);
+        const std::vector<uint8_t> saved = stream.Data();
+
+        MemoryStream again(saved);
+        CFileConf reread;
+        ASSERT_EQ(reread.Attach(CFileConf::kAnsi, again, CFileConf::kRead | CFileConf::kWrite), 1);
+        std::u16string value;
+        ASSERT_EQ(reread.GetValue(u"k", value), 1);
+        EXPECT_EQ(value, u"\u00C3\u00A9t\u00C3\u00A9");
+        ASSERT_EQ(reread.Save(), 1);
+        EXPECT_EQ(again.Data(), saved);
+    }
+}
+
 // A stream that gives fewer bytes than its length says, as a file cut while it is read.
 class ShortStream : public MemoryStream {
 public:
