@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <iterator>
 
+#include "platform/FileStream.h"
 #include "platform/Utf16.h"
 
 namespace {
@@ -19,7 +19,7 @@ constexpr int kMostColumns = 63;
 constexpr int kMostRows = 32767;
 // An indent beyond this many points is none Word could show.
 constexpr float kLargestIndent = 1584.0f;
-constexpr std::streamsize kLargestPicture = 64 << 20;
+constexpr int64_t kLargestPicture = int64_t{64} << 20;
 // The "Symbol" face holds its characters at U+F000 and up.
 constexpr char16_t kSymbolArea = 0xF000;
 
@@ -39,14 +39,12 @@ uint32_t BigEndian32(const std::string& bytes, size_t at) {
 }  // namespace
 
 bool ReadPngFile(const std::u16string& path, DocxPicture* picture) {
-    std::ifstream file(Utf16ToUtf8(path), std::ios::binary);
-    if (!file) return false;
-    std::string bytes;
-    char buffer[65536];
-    while (file.read(buffer, sizeof buffer) || file.gcount() > 0) {
-        bytes.append(buffer, static_cast<size_t>(file.gcount()));
-        if (static_cast<std::streamsize>(bytes.size()) > kLargestPicture) return false;
-    }
+    FileStream file;
+    if (file.Open(Utf16ToUtf8(path), FileStream::kRead) != 0) return false;
+    const int64_t length = file.Length();
+    if (length < 0 || length > kLargestPicture) return false;
+    std::string bytes(static_cast<size_t>(length), '\0');
+    if (length > 0 && file.Read(bytes.data(), length) != length) return false;
     // The signature, then the header chunk with the width and the height.
     static constexpr char kSignature[] = "\x89PNG\r\n\x1a\n";
     if (bytes.size() < 24 || bytes.compare(0, 8, kSignature, 8) != 0 ||

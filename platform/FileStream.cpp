@@ -27,7 +27,8 @@ bool WriteAll(int fd, const uint8_t* data, int64_t count, int64_t offset) {
 int64_t ReadUpTo(int fd, uint8_t* data, int64_t count, int64_t offset) {
     int64_t total = 0;
     while (total < count) {
-        const ssize_t n = pread(fd, data + total, static_cast<size_t>(count - total), offset + total);
+        const ssize_t n =
+            pread(fd, data + total, static_cast<size_t>(count - total), offset + total);
         if (n < 0) {
             if (errno == EINTR) continue;
             return -1;
@@ -40,7 +41,9 @@ int64_t ReadUpTo(int fd, uint8_t* data, int64_t count, int64_t offset) {
 
 }  // namespace
 
-FileStream::~FileStream() { Close(); }
+FileStream::~FileStream() {
+    Close();
+}
 
 int FileStream::Open(const std::string& path, int mode) {
     Close();
@@ -65,10 +68,30 @@ int FileStream::Open(const std::string& path, int mode) {
         flags |= O_NOFOLLOW;
         permissions = S_IRUSR | S_IWUSR;
     }
-    const int fd = ::open(path.c_str(), flags, permissions);
-    if (fd < 0) return -3;
+    // Only regular files are streams: a FIFO or a device would block the open or the reads
+    // until something else acts, or act on being opened. So the name is looked at first, and
+    // the open itself does not wait; the descriptor is checked again, as the name may have
+    // changed in between.
     struct stat st {};
+    const int named = (mode & kPrivate) ? ::lstat(path.c_str(), &st) : ::stat(path.c_str(), &st);
+    if (named == 0 && (mode & kCreate) && (mode & kExclusive)) {
+        errno = EEXIST;
+        return -3;
+    }
+    if (named == 0 && !S_ISREG(st.st_mode) && !((mode & kPrivate) && S_ISLNK(st.st_mode))) {
+        errno = EINVAL;
+        return -3;
+    }
+    const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY, permissions);
+    if (fd < 0) return -3;
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        errno = EINVAL;
+        return -3;
+    }
+    // Reads and writes of a regular file wait for the disk as usual.
+    const int status = fcntl(fd, F_GETFL);
+    if (status < 0 || fcntl(fd, F_SETFL, status & ~O_NONBLOCK) != 0) {
         ::close(fd);
         return -3;
     }
@@ -118,7 +141,9 @@ int FileStream::Close() {
     return flushed && rc == 0 ? 0 : -1;
 }
 
-int FileStream::IsEof() { return fd_ < 0 || position_ >= length_ ? 1 : 0; }
+int FileStream::IsEof() {
+    return fd_ < 0 || position_ >= length_ ? 1 : 0;
+}
 
 int FileStream::SeekBy(int64_t offset) {
     if (fd_ < 0 || offset < -position_ || offset > length_ - position_) return -1;

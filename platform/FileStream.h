@@ -29,7 +29,8 @@ public:
     FileStream& operator=(const FileStream&) = delete;
 
     // 0 on success; -1 for a mode with neither read nor write, -3 when the file cannot be
-    // opened (errno tells why) or is not a regular file.
+    // opened (errno tells why) or is not a regular file (errno EINVAL; nothing waits for a FIFO
+    // or a device to answer).
     int Open(const std::string& path, int mode);
     bool IsOpen() const { return fd_ >= 0; }
     // The open file's descriptor, for calls the stream does not make itself (fchmod); -1 when

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <memory>
 #include <numeric>
@@ -9,6 +10,7 @@
 #include "platform/FileStream.h"
 #include "platform/MemoryStream.h"
 #include "support/TestOutput.h"
+#include "support/WatchedFifo.h"
 
 namespace {
 
@@ -124,6 +126,40 @@ TEST(FileStreamTest, PrivateFilesAreOwnerOnlyAndNeverFollowLinks) {
     EXPECT_EQ(none.Open(path + ".missing", FileStream::kRead), -3);
     std::filesystem::remove(link);
     std::filesystem::remove(path);
+}
+
+// Only a regular file is a stream: a FIFO would hold the open until some writer came, a
+// device answers as it likes. Nothing waits for either.
+TEST(FileStreamTest, OnlyRegularFilesOpen) {
+    const std::string folder = testsupport::TestOutputPath("filestream-kinds");
+    std::filesystem::create_directories(folder);
+    testsupport::WatchedFifo fifo(folder + "/pipe.zdm");
+    ASSERT_TRUE(fifo.Made());
+    const struct {
+        const char* name;
+        std::string path;
+        int mode;
+    } cases[] = {
+        {"FIFO", fifo.Path(), FileStream::kRead},
+        {"private FIFO", fifo.Path(), FileStream::kRead | FileStream::kPrivate},
+        {"folder", folder, FileStream::kRead},
+        {"device", "/dev/null", FileStream::kRead},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FileStream stream;
+        errno = 0;
+        EXPECT_EQ(stream.Open(c.path, c.mode), -3);
+        EXPECT_EQ(errno, EINVAL);
+        EXPECT_FALSE(stream.IsOpen());
+    }
+    // A name that is taken is taken, whatever it names.
+    FileStream fresh;
+    EXPECT_EQ(
+        fresh.Open(fifo.Path(), FileStream::kWrite | FileStream::kCreate | FileStream::kExclusive),
+        -3);
+    EXPECT_EQ(errno, EEXIST);
+    EXPECT_FALSE(fifo.ReaderWaited());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -31,6 +32,7 @@
 #include "support/ScriptedFileDialogs.h"
 #include "support/ScriptedNotices.h"
 #include "support/StartupFakes.h"
+#include "support/WatchedFifo.h"
 
 namespace {
 
@@ -86,8 +88,7 @@ TEST(DocumentFilesTest, SaveAndOpenRoundTripThroughTheCommands) {
     // Open reads the document back, names the window after it and starts a fresh history.
     f.dialogs->answers = {Utf8ToUtf16(f.Path("paper.zdm"))};
     f.Run(kOpen);
-    EXPECT_EQ(f.dialogs->requests.back().filter,
-              u"Documents (*.zdm)|*.zdm|LaTeX (*.tex)|*.tex||");
+    EXPECT_EQ(f.dialogs->requests.back().filter, u"Documents (*.zdm)|*.zdm|LaTeX (*.tex)|*.tex||");
     EXPECT_EQ(withC, R"("abc|")");
     EXPECT_EQ(f.Printed(), R"("|abc")");
     EXPECT_EQ(f.Title(), "paper - velmora");
@@ -235,11 +236,19 @@ TEST(DocumentFilesTest, FilesThatDoNotLoadLeaveTheDocumentAsItWas) {
     const std::string before = f.Printed();
     const std::string title = f.Title();
 
+    // Files that are no regular files are refused before they are opened: a FIFO would hold
+    // the window until some program wrote to it.
+    testsupport::WatchedFifo fifo(f.Path("pipe.zdm"));
+    testsupport::WatchedFifo texFifo(f.Path("pipe.tex"));
+    ASSERT_TRUE(fifo.Made() && texFifo.Made());
+    std::filesystem::create_directory(f.Path("folder.zdm"));
+
     struct Case {
         const char* name;
         std::string file;
         std::vector<uint8_t> bytes;
         std::u16string message;
+        bool made = false;
     };
     const std::vector<Case> cases = {
         {"not a document", "notes.zdm", shelltest::Bytes("just some text\n"), u"Loading error"},
@@ -250,10 +259,13 @@ TEST(DocumentFilesTest, FilesThatDoNotLoadLeaveTheDocumentAsItWas) {
         {"empty file", "empty.zdm", {}, u"Loading error"},
         {"gone before it opens", "gone.zdm", {}, u"Loading error"},
         {"another type", "notes.txt", good, u"Wrong type"},
+        {"a FIFO", "pipe.zdm", {}, u"Loading error", true},
+        {"a FIFO named as LaTeX", "pipe.tex", {}, u"Loading error", true},
+        {"a folder", "folder.zdm", {}, u"Loading error", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.file != "gone.zdm") WriteBytes(f.Path(c.file), c.bytes);
+        if (c.file != "gone.zdm" && !c.made) WriteBytes(f.Path(c.file), c.bytes);
         f.notices.notices.clear();
         f.notices.answer = Answer::No;
         f.dialogs->answers = {Utf8ToUtf16(f.Path(c.file))};
@@ -265,6 +277,8 @@ TEST(DocumentFilesTest, FilesThatDoNotLoadLeaveTheDocumentAsItWas) {
         EXPECT_EQ(f.Editor().IsModified(), 1);
         EXPECT_TRUE(f.Editor().CanUndo());
     }
+    EXPECT_FALSE(fifo.ReaderWaited());
+    EXPECT_FALSE(texFifo.ReaderWaited());
 }
 
 TEST(DocumentFilesTest, FailedSaveKeepsTheOldFileTheFlagAndThePath) {
