@@ -71,11 +71,17 @@ int AxisObject::ColumnCentre(int column) const {
 
 void AxisObject::Recalc(DeviceContext* dc, int availableWidth, int maxHeight) {
     const int64_t s = scale_;
+    // The labels take their height for this scale before they are measured, so that they are
+    // drawn in the font they were measured in: labels stored in other heights (as the solver
+    // sends them) would otherwise be drawn small in the places and columns of large ones until
+    // the next measure.
+    const int labelHeight = static_cast<int>(scale_ * 0.2) + 10;
     int64_t stack = 0;
     for (const auto& axe : axes_) {
         int tallest = 0;
         for (const auto& point : axe->points) {
             if (!point->label) continue;
+            point->label->SetFontHeight(labelHeight);
             if (dc) point->label->Recalc(dc, availableWidth, -1);
             tallest = std::max(tallest, point->label->GetHeight());
         }
@@ -85,16 +91,12 @@ void AxisObject::Recalc(DeviceContext* dc, int availableWidth, int maxHeight) {
     }
 
     columnWidths_.assign(static_cast<size_t>(columnCount_), Side(columnFactor_ * s / 50));
-    const int labelHeight = static_cast<int>(scale_ * 0.2) + 10;
     for (const auto& axe : axes_) {
         for (const auto& point : axe->points) {
-            if (!point->label) continue;
             // A point outside the columns widens none.
-            if (IsColumn(point->column)) {
-                const int c = Side(point->label->GetWidth() * s / 50);
-                columnWidths_[point->column] = std::max(columnWidths_[point->column], c);
-            }
-            point->label->SetFontHeight(labelHeight);
+            if (!point->label || !IsColumn(point->column)) continue;
+            const int c = Side(point->label->GetWidth() * s / 50);
+            columnWidths_[point->column] = std::max(columnWidths_[point->column], c);
         }
     }
 

@@ -7,6 +7,7 @@
 #include "document/ExtObject.h"
 #include "document/FormulaObject.h"
 #include "formula/FormulaFontSet.h"
+#include "pictures/TextInkFit.h"
 
 namespace Editor {
 
@@ -88,6 +89,9 @@ private:
     void DrawAxe(DeviceContext& dc, const AxisAxe& axe, int lineY, int direct);
     void DrawInterval(DeviceContext& dc, const AxisAxe& axe, const AxisInterval& interval,
                       int lineY);
+    // The font and place of a sign in a room inside its arc: the stored font, or a smaller one
+    // whose ink fits the room. Kept, since measuring ink draws the sign.
+    const FittedText& FitSign(DeviceContext& dc, int sign, SIZE room);
 
     int scale_ = 0;
     int columnCount_ = 0;
@@ -98,6 +102,14 @@ private:
     FormulaFontSet fonts_;
     COLORREF color_ = 0;
     COLORREF background_ = RGB(255, 255, 255);
+
+    struct SignFit {
+        int sign;
+        SIZE room;
+        int32_t largest;
+        FittedText fitted;
+    };
+    std::vector<SignFit> signFits_;
 };
 
 }  // namespace Editor

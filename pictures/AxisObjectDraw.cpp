@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "pictures/AxisObject.h"
+#include "pictures/TextInkFit.h"
 #include "platform/DeviceContext.h"
 #include "platform/MulDiv.h"
 
@@ -13,6 +14,7 @@ namespace Editor {
 namespace {
 
 constexpr int kFontDpi = 300;
+constexpr size_t kKeptSignFits = 32;
 
 std::u16string_view SignText(int sign) {
     switch (sign) {
@@ -126,15 +128,31 @@ void AxisObject::DrawInterval(DeviceContext& dc, const AxisAxe& axe,
 
     const std::u16string_view sign = SignText(interval.sign);
     if (sign.empty()) return;
-    RECT text{x1 > x0 ? x1 + 2 : x0 - 2, lineY - half + 2, x2 <= end ? x2 - 2 : end - 2,
-              lineY - 2};
+    const RECT room{x1 > x0 ? x1 + 2 : x0 - 2, lineY - half + 2, x2 <= end ? x2 - 2 : end - 2,
+                    lineY - 2};
+    const FittedText& fitted = FitSign(dc, interval.sign, SIZE{room.Width(), room.Height()});
+    // The text placed at its fitted cell, cut at the room's edges.
+    RECT text{room.left + fitted.cell.x, room.top + fitted.cell.y, room.right, room.bottom};
+    FontSelection selection(dc, fitted.font);
+    const COLORREF previousColor = dc.SetTextColor(color_);
+    dc.DrawText(sign, text, DT_SINGLELINE);
+    dc.SetTextColor(previousColor);
+}
+
+const FittedText& AxisObject::FitSign(DeviceContext& dc, int sign, SIZE room) {
     LOGFONTW font;
     fonts_.GetAt(0, font);
     font.lfHeight = ForDevice(dc, font.lfHeight);
-    FontSelection selection(dc, font);
-    const COLORREF previousColor = dc.SetTextColor(color_);
-    dc.DrawText(sign, text, DT_CENTER | DT_VCENTER);
-    dc.SetTextColor(previousColor);
+    for (const SignFit& known : signFits_) {
+        if (known.sign == sign && known.room.cx == room.cx && known.room.cy == room.cy &&
+            known.largest == font.lfHeight) {
+            return known.fitted;
+        }
+    }
+    // Rooms change only with the scale and the labels: a few fits serve every paint.
+    if (signFits_.size() >= kKeptSignFits) signFits_.clear();
+    signFits_.push_back(SignFit{sign, room, font.lfHeight, FitTextInk(font, SignText(sign), room)});
+    return signFits_.back().fitted;
 }
 
 }  // namespace Editor

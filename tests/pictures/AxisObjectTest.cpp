@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,7 +20,9 @@
 #include "platform/RecordWriter.h"
 #include "platform/RecordingDeviceContext.h"
 #include "support/ImageObjectKit.h"
+#include "support/PlotKit.h"
 #include "support/ScratchFolder.h"
+#include "support/TestOutput.h"
 
 using Editor::AxisObject;
 using Editor::FormulaObject;
@@ -29,41 +31,25 @@ namespace {
 
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 
-std::unique_ptr<FormulaObject> Label(const std::u16string& text) {
-    auto label = std::make_unique<FormulaObject>(nullptr);
-    label->SetFonts(MakeLogFont(u"Times New Roman", -16), MakeLogFont(u"Arial", -16));
-    for (const char16_t c : text) label->TypeChar(c, 0, 0, nullptr, nullptr);
-    return label;
+using plottest::EmptyAxis;
+
+// Labels of the tests that count pixels: small enough that no column widens.
+constexpr int32_t kSmallLabels = -16;
+
+std::unique_ptr<AxisObject> Axis(int lines, int columns = 3) {
+    return EmptyAxis(lines, columns);
 }
 
-std::unique_ptr<Editor::AxisPoint> Point(int column, int kind, const std::u16string& text) {
+std::unique_ptr<AxisObject> SignChart() {
+    return plottest::SignChart(kSmallLabels);
+}
+
+std::unique_ptr<Editor::AxisPoint> WidePoint(int column) {
     auto point = std::make_unique<Editor::AxisPoint>();
     point->column = column;
-    point->kind = kind;
-    point->label = Label(text);
+    point->kind = 1;
+    point->label = plottest::Label(u"12345678901234567890", kSmallLabels);
     return point;
-}
-
-// Scale 30, column factor 100, three columns; lines as given.
-std::unique_ptr<AxisObject> Axis(int lines, int columns = 3) {
-    auto axis = std::make_unique<AxisObject>();
-    axis->SetScale(30);
-    axis->SetColumns(columns, 100);
-    for (int i = 0; i < lines; ++i) axis->Axes().push_back(std::make_unique<Editor::AxisAxe>());
-    return axis;
-}
-
-// A sign chart: two lines over three columns with points, open and closed arcs and signs.
-std::unique_ptr<AxisObject> SignChart() {
-    auto axis = Axis(2);
-    Editor::AxisAxe& first = *axis->Axes()[0];
-    first.points.push_back(Point(0, 1, u"1"));
-    first.points.push_back(Point(2, 0, u"3"));
-    first.intervals = {{-1, 0, 1, 2}, {0, 2, 0, 3}, {2, -1, 1, 1}};
-    Editor::AxisAxe& second = *axis->Axes()[1];
-    second.points.push_back(Point(1, 1, u"2"));
-    second.intervals = {{1, -1, 1, 3}};
-    return axis;
 }
 
 struct Canvas {
@@ -91,7 +77,7 @@ std::unique_ptr<AxisObject> Loaded(const std::vector<uint8_t>& bytes, int versio
 }
 
 void KeepForInspection(const Bitmap& bitmap, const std::string& name) {
-    const std::string path = (std::filesystem::current_path() / name).string();
+    const std::string path = testsupport::TestOutputPath(name);
     if (SaveBitmapAsPicture(picturetest::U16(path), kImagePng, bitmap)) {
         std::printf("drawing: %s\n", path.c_str());
     }
@@ -126,13 +112,13 @@ TEST(AxisObject, ColumnsFollowTheFactorAndTheWidestLabels) {
         EXPECT_EQ(axis->GetDescent(), c.descent);
     }
 
-    // A wide label widens its column by its width x scale / 50; the label is measured at its own
-    // font and takes trunc(scale x 0.2) + 10 for the next measure. A column index outside the
-    // columns widens nothing.
+    // A wide label widens its column by its width x scale / 50; the label is measured in the
+    // height trunc(scale x 0.2) + 10, whatever its own font. A column index outside the columns
+    // widens nothing.
     const auto axis = Axis(1);
-    axis->Axes()[0]->points.push_back(Point(1, 1, u"123456789012"));
-    axis->Axes()[0]->points.push_back(Point(7, 1, u"123456789012"));
-    axis->Axes()[0]->points.push_back(Point(-1, 1, u"123456789012"));
+    axis->Axes()[0]->points.push_back(WidePoint(1));
+    axis->Axes()[0]->points.push_back(WidePoint(7));
+    axis->Axes()[0]->points.push_back(WidePoint(-1));
     RecordingDeviceContext dc;
     axis->Recalc(&dc, 800, -1);
     const FormulaObject& label = *axis->Axes()[0]->points[0]->label;
@@ -243,6 +229,103 @@ TEST(AxisObject, DrawsPointsLabelsShadedArcsAndSigns) {
         for (int x = c0 - 10; x < c0 + 10; ++x) inked += canvas.dc.GetPixel(x, y) != kWhite;
     }
     EXPECT_GT(inked, 0);
+}
+
+// The object drawn at (20, 10) on a white canvas 40 pixels wider and 20 higher than it.
+Bitmap DrawnAlone(AxisObject& axis) {
+    Canvas canvas(axis.GetWidth() + 40, axis.GetHeight() + 20);
+    axis.Draw(&canvas.dc, 20, 10, 0, 0, 0);
+    return *canvas.bitmap;
+}
+
+bool SamePixels(const Bitmap& a, const Bitmap& b) {
+    return a.Width() == b.Width() && a.Height() == b.Height() &&
+           std::equal(a.Data(), a.Data() + a.BytesPerLine() * a.Height(), b.Data());
+}
+
+// A document from the solver brings its labels in the number line's own large fonts; the labels
+// take their small height at the first measure, and keep it.
+TEST(AxisObject, DrawsTheSameOnFirstDisplayAfterAnEditAndAfterReopening) {
+    const auto sent = plottest::SignChart(plottest::kSolverLabelHeight);
+    const auto opened = Loaded(Saved(*sent, 14, 0), 14, 0);
+    ASSERT_NE(opened, nullptr);
+    Canvas probe(4, 4);
+    opened->Recalc(&probe.dc, 800, -1);
+    const Bitmap first = DrawnAlone(*opened);
+    KeepForInspection(first, "axis-first-display.png");
+    // Scale 30: labels of 16 pixels, narrower than the columns of 60.
+    EXPECT_EQ(opened->GetColumnWidths(), (std::vector<int>{60, 60, 60}));
+
+    // An edit elsewhere in the paragraph measures the object again.
+    opened->Recalc(&probe.dc, 800, -1);
+    const Bitmap edited = DrawnAlone(*opened);
+    KeepForInspection(edited, "axis-after-edit.png");
+    EXPECT_TRUE(SamePixels(first, edited));
+
+    for (const int withMetrics : {0, 1}) {
+        SCOPED_TRACE(withMetrics);
+        const auto reopened = Loaded(Saved(*opened, 14, withMetrics), 14, withMetrics);
+        ASSERT_NE(reopened, nullptr);
+        reopened->Recalc(&probe.dc, 800, -1);
+        EXPECT_TRUE(SamePixels(first, DrawnAlone(*reopened)));
+    }
+}
+
+// Where a sign was written: the pixels that differ from the same arc without one.
+RECT InkOfSign(int scale, int sign, RECT* box) {
+    const auto drawn = [&](int which) {
+        auto axis = Axis(1, 2);
+        axis->SetScale(scale);
+        axis->Axes()[0]->intervals = {{0, 1, 0, which}};
+        Canvas probe(4, 4);
+        axis->Recalc(&probe.dc, 800, -1);
+        const int x0 = 20 + 10;
+        const int lineY = 10 + 12 + scale / 2;
+        *box = RECT{x0 + axis->GetColumnCentres()[0] + 2, lineY - scale / 2 + 2,
+                    x0 + axis->GetColumnCentres()[1] - 2, lineY - 2};
+        return DrawnAlone(*axis);
+    };
+    const Bitmap with = drawn(sign);
+    const Bitmap without = drawn(0);
+    RECT ink{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+    for (int y = 0; y < with.Height(); ++y) {
+        for (int x = 0; x < with.Width(); ++x) {
+            if (with.GetPixel(x, y) == without.GetPixel(x, y)) continue;
+            ink = RECT{std::min<int>(ink.left, x), std::min<int>(ink.top, y),
+                       std::max<int>(ink.right, x + 1), std::max<int>(ink.bottom, y + 1)};
+        }
+    }
+    return ink;
+}
+
+TEST(AxisObject, SignsFitTheirBoxAtEveryScale) {
+    for (int scale = 20; scale <= 60; scale += 5) {
+        for (const int sign : {1, 2, 3}) {
+            SCOPED_TRACE(testing::Message() << "scale " << scale << " sign " << sign);
+            RECT box;
+            const RECT ink = InkOfSign(scale, sign, &box);
+            if (ink.left >= ink.right) {
+                ADD_FAILURE() << "no ink";
+                continue;
+            }
+            EXPECT_GE(ink.left, box.left);
+            EXPECT_GE(ink.top, box.top);
+            EXPECT_LE(ink.right, box.right);
+            EXPECT_LE(ink.bottom, box.bottom);
+            // As large as the room allows, up to the stored font's size (where a "+" is 11
+            // pixels high): a "0" or a "+" two thirds of that high, every sign 4 pixels wide.
+            EXPECT_GE(ink.right - ink.left, 4);
+            if (sign != 2)
+                EXPECT_GE(ink.bottom - ink.top, std::min(box.bottom - box.top, 11) * 2 / 3);
+        }
+    }
+    for (const int scale : {20, 60}) {
+        const auto chart = SignChart();
+        chart->SetScale(scale);
+        Canvas probe(4, 4);
+        chart->Recalc(&probe.dc, 800, -1);
+        KeepForInspection(DrawnAlone(*chart), "axis-signs-scale-" + std::to_string(scale) + ".png");
+    }
 }
 
 TEST(AxisObject, RecordRoundTripsWithAndWithoutSizes) {

@@ -4,7 +4,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <filesystem>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -20,7 +19,9 @@
 #include "platform/RecordReader.h"
 #include "platform/RecordWriter.h"
 #include "support/ImageObjectKit.h"
+#include "support/PlotKit.h"
 #include "support/ScratchFolder.h"
+#include "support/TestOutput.h"
 
 using Editor::FormulaObject;
 using Editor::GraphObject;
@@ -39,48 +40,15 @@ public:
     ~ScreenSize() { Editor::SetPlotScreenSize(nullptr); }
 };
 
+// Labels of the tests that count pixels.
+constexpr int32_t kSmallLabels = -20;
+
 std::unique_ptr<FormulaObject> Label(const std::u16string& text) {
-    auto label = std::make_unique<FormulaObject>(nullptr);
-    label->SetFonts(MakeLogFont(u"Times New Roman", -20), MakeLogFont(u"Arial", -20));
-    for (const char16_t c : text) label->TypeChar(c, 0, 0, nullptr, nullptr);
-    return label;
+    return plottest::Label(text, kSmallLabels);
 }
 
-template <typename Item>
-std::unique_ptr<Item> Ticked(int32_t value, const std::u16string& text) {
-    auto item = std::make_unique<Item>();
-    item->value = value;
-    item->label = Label(text);
-    return item;
-}
-
-// Data 0..100 by 0..100; a rising and falling curve, one point, one asymptote, ticks on both
-// axes and both axis letters.
 std::unique_ptr<GraphObject> FullPlot(int pointStyle = 0) {
-    auto plot = std::make_unique<GraphObject>(0.4, 0.5, 0, pointStyle);
-    plot->SetExtents(100, 100);
-    plot->Style().axisColor = RGB(0, 128, 0);
-    auto curve = std::make_unique<Editor::GraphCurve>();
-    curve->tag = 7;
-    curve->samples = {POINT{0, 0}, POINT{50, 100}, POINT{100, 50}};
-    plot->Curves().push_back(std::move(curve));
-    auto point = std::make_unique<Editor::GraphPoint>();
-    point->x = 25;
-    point->y = 25;
-    point->label = Label(u"P");
-    plot->Points().push_back(std::move(point));
-    auto asymptote = std::make_unique<Editor::GraphAsympt>();
-    asymptote->kind = 2;
-    asymptote->a = POINT{75, 0};
-    asymptote->b = POINT{75, 100};
-    asymptote->label = Label(u"x=75");
-    plot->Asymptotes().push_back(std::move(asymptote));
-    plot->XTicks().push_back(Ticked<Editor::GraphAxisPoint>(50, u"5"));
-    plot->XTicks().push_back(Ticked<Editor::GraphAxisPoint>(100, u""));
-    plot->YTicks().push_back(Ticked<Editor::GraphAxisPoint>(100, u"10"));
-    plot->XAxis() = Editor::GraphAxis{50, u'x'};
-    plot->YAxis() = Editor::GraphAxis{0, u'y'};
-    return plot;
+    return plottest::FullPlot(pointStyle, kSmallLabels);
 }
 
 struct Canvas {
@@ -120,7 +88,7 @@ POINT PixelOf(const GraphObject& plot, int64_t x, int64_t y) {
 
 // Writes the drawing beside the test output, for a person to look at.
 void KeepForInspection(const Bitmap& bitmap, const std::string& name) {
-    const std::string path = (std::filesystem::current_path() / name).string();
+    const std::string path = testsupport::TestOutputPath(name);
     if (SaveBitmapAsPicture(picturetest::U16(path), kImagePng, bitmap)) {
         std::printf("drawing: %s\n", path.c_str());
     }
@@ -172,7 +140,9 @@ TEST(PlotObject, YTickLabelsRaiseTheMarginWhichNeverShrinks) {
     const ScreenSize screen(1000, 800);
     GraphObject plot(0.5, 0.5, 0, 0);
     plot.SetExtents(10, 10);
-    plot.YTicks().push_back(Ticked<Editor::GraphAxisPoint>(5, u"123456789"));
+    plot.YTicks().push_back(std::make_unique<Editor::GraphAxisPoint>());
+    plot.YTicks()[0]->value = 5;
+    plot.YTicks()[0]->label = Label(u"123456789");
     Canvas canvas(4, 4);
     plot.Recalc(&canvas.dc, 800, -1);
     const FormulaObject& label = *plot.YTicks()[0]->label;
