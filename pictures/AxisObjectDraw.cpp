@@ -5,15 +5,14 @@
 #include <string_view>
 
 #include "pictures/AxisObject.h"
+#include "pictures/PlotFonts.h"
 #include "pictures/TextInkFit.h"
 #include "platform/DeviceContext.h"
-#include "platform/MulDiv.h"
 
 namespace Editor {
 
 namespace {
 
-constexpr int kFontDpi = 300;
 constexpr size_t kKeptSignFits = 32;
 
 std::u16string_view SignText(int sign) {
@@ -37,13 +36,6 @@ COLORREF Lightened(COLORREF color, COLORREF background) {
                channel(GetBValue(color), GetBValue(background)));
 }
 
-// The stored font heights are those of 300-dpi renderings; other devices take them in
-// proportion to their resolution.
-int32_t ForDevice(DeviceContext& dc, int32_t height) {
-    const int dpi = dc.GetDeviceCaps(LOGPIXELSY);
-    return dpi > 0 ? MulDiv(height, dpi, kFontDpi) : height;
-}
-
 }  // namespace
 
 void AxisObject::Draw(DeviceContext* dc, int x, int y, int, int direct, int) {
@@ -60,10 +52,12 @@ void AxisObject::Draw(DeviceContext* dc, int x, int y, int, int direct, int) {
         lineY += scale_ / 2 + axe->upperHalf + axe->lowerHalf;
     }
     if (axes_.size() > 1) {
+        // Down to the box's bottom, not a height below their start: that would strike through
+        // the top of the line of text under the object.
         for (int i = 0; i < columnCount_; ++i) {
             const int cx = x0 + ColumnCentre(i);
             dc->MoveTo(cx, y0);
-            dc->LineTo(cx, y0 + GetHeight());
+            dc->LineTo(cx, y + GetHeight());
         }
     }
     dc->SelectPen(previous);
@@ -142,7 +136,7 @@ void AxisObject::DrawInterval(DeviceContext& dc, const AxisAxe& axe,
 const FittedText& AxisObject::FitSign(DeviceContext& dc, int sign, SIZE room) {
     LOGFONTW font;
     fonts_.GetAt(0, font);
-    font.lfHeight = ForDevice(dc, font.lfHeight);
+    font.lfHeight = PlotFontPixels(font.lfHeight);
     for (const SignFit& known : signFits_) {
         if (known.sign == sign && known.room.cx == room.cx && known.room.cy == room.cy &&
             known.largest == font.lfHeight) {
@@ -151,7 +145,8 @@ const FittedText& AxisObject::FitSign(DeviceContext& dc, int sign, SIZE room) {
     }
     // Rooms change only with the scale and the labels: a few fits serve every paint.
     if (signFits_.size() >= kKeptSignFits) signFits_.clear();
-    signFits_.push_back(SignFit{sign, room, font.lfHeight, FitTextInk(font, SignText(sign), room)});
+    signFits_.push_back(
+        SignFit{sign, room, font.lfHeight, FitTextInk(dc, font, SignText(sign), room)});
     return signFits_.back().fitted;
 }
 

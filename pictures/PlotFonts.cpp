@@ -10,6 +10,7 @@ namespace Editor {
 namespace {
 
 constexpr int kFontDpi = 300;
+constexpr int kLayoutDpi = 96;
 
 LOGFONTW PlotFont(std::u16string_view face, int points) {
     LOGFONTW font;
@@ -23,6 +24,10 @@ LOGFONTW PlotFont(std::u16string_view face, int points) {
 
 void SetPlotFonts(FormulaFontSet& fonts) {
     fonts.SetPair(PlotFont(u"Times New Roman", 19), PlotFont(u"Arial", 12));
+}
+
+int32_t PlotFontPixels(int32_t storedHeight) {
+    return MulDiv(storedHeight, kLayoutDpi, kFontDpi);
 }
 
 }  // namespace Editor

@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "platform/RasterDeviceContext.h"
+#include "platform/DeviceContext.h"
 
 namespace Editor {
 
@@ -23,19 +23,22 @@ struct Measured {
 };
 
 // The text drawn alone on white: its cell and the rectangle its ink covers.
-Measured Measure(const LOGFONTW& font, std::u16string_view text) {
-    RasterDeviceContext dc;
-    dc.SelectFont(font);
+Measured Measure(DeviceContext& like, const LOGFONTW& font, std::u16string_view text) {
     Measured out;
-    out.cell = dc.GetTextExtentPoint32(text);
+    const std::unique_ptr<DeviceContext> dc = like.CreateCompatibleDC();
+    if (!dc) return out;
+    dc->SelectFont(font);
+    out.cell = dc->GetTextExtentPoint32(text);
     if (out.cell.cx <= 0 || out.cell.cy <= 0) return out;
     // Room around the cell for glyphs that reach beyond it.
     const int pad = out.cell.cy / 2 + 1;
-    dc.SelectBitmap(std::make_shared<Bitmap>(out.cell.cx + 2 * pad, out.cell.cy + 2 * pad, kPaper));
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(kInk);
-    dc.TextOut(pad, pad, text);
-    const Bitmap& drawn = *dc.GetBitmap();
+    const auto drawnOn =
+        std::make_shared<Bitmap>(out.cell.cx + 2 * pad, out.cell.cy + 2 * pad, kPaper);
+    dc->SelectBitmap(drawnOn);
+    dc->SetBkMode(TRANSPARENT);
+    dc->SetTextColor(kInk);
+    dc->TextOut(pad, pad, text);
+    const Bitmap& drawn = *drawnOn;
     RECT ink{drawn.Width(), drawn.Height(), 0, 0};
     for (int y = 0; y < drawn.Height(); ++y) {
         const uint32_t* row = drawn.Row(y);
@@ -58,7 +61,7 @@ bool Fits(const RECT& ink, SIZE box) {
 
 }  // namespace
 
-FittedText FitTextInk(const LOGFONTW& font, std::u16string_view text, SIZE box) {
+FittedText FitTextInk(DeviceContext& dc, const LOGFONTW& font, std::u16string_view text, SIZE box) {
     FittedText fitted{font, POINT{}};
     // The largest em whose ink fits, by halving: the ink grows with the em, give or take the
     // pixel that hinting moves. The given font's em (or cell) height is the upper bound.
@@ -69,7 +72,7 @@ FittedText FitTextInk(const LOGFONTW& font, std::u16string_view text, SIZE box) 
     while (smallest <= largest) {
         const int em = smallest + (largest - smallest) / 2;
         fitted.font.lfHeight = -em;
-        const Measured measured = Measure(fitted.font, text);
+        const Measured measured = Measure(dc, fitted.font, text);
         if (Fits(measured.ink, box)) {
             best = em;
             ink = measured.ink;
@@ -86,7 +89,7 @@ FittedText FitTextInk(const LOGFONTW& font, std::u16string_view text, SIZE box) 
     }
     // No ink fits: a cell as high as the box, centred across it where it is narrower.
     fitted.font.lfHeight = std::clamp(static_cast<int>(box.cy), 1, kLargestEm);
-    const Measured measured = Measure(fitted.font, text);
+    const Measured measured = Measure(dc, fitted.font, text);
     fitted.cell = POINT{std::max(0, static_cast<int>(box.cx - measured.cell.cx) / 2), 0};
     return fitted;
 }

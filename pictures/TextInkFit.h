@@ -4,6 +4,8 @@
 
 #include "platform/WinTypes.h"
 
+class DeviceContext;
+
 namespace Editor {
 
 // A short text (a sign such as "+", "-" or "0") sized by its ink rather than by its text cell,
@@ -16,8 +18,9 @@ struct FittedText {
 };
 
 // The largest font of the given face, no larger than the given font, whose ink of the text fits
-// a box of the size. A box too small for any ink gets a font whose cell is as high as the box.
-// Fonts are told by their em height in pixels (a negative lfHeight).
-FittedText FitTextInk(const LOGFONTW& font, std::u16string_view text, SIZE box);
+// a box of the size, measured by drawing the text on a memory context compatible with dc. A box
+// too small for any ink, or a context whose memory contexts keep no pixels, gets a font whose
+// cell is as high as the box. Fonts are told by their em height in pixels (a negative lfHeight).
+FittedText FitTextInk(DeviceContext& dc, const LOGFONTW& font, std::u16string_view text, SIZE box);
 
 }  // namespace Editor

@@ -255,6 +255,12 @@ TEST(AxisObject, DrawsTheSameOnFirstDisplayAfterAnEditAndAfterReopening) {
     KeepForInspection(first, "axis-first-display.png");
     // Scale 30: labels of 16 pixels, narrower than the columns of 60.
     EXPECT_EQ(opened->GetColumnWidths(), (std::vector<int>{60, 60, 60}));
+    // Nothing reaches below the box (at 10 + its height) into the line under it.
+    int below = 0;
+    for (int y = 10 + opened->GetHeight(); y < first.Height(); ++y) {
+        for (int x = 0; x < first.Width(); ++x) below += first.GetPixel(x, y) != kWhite;
+    }
+    EXPECT_EQ(below, 0);
 
     // An edit elsewhere in the paragraph measures the object again.
     opened->Recalc(&probe.dc, 800, -1);
@@ -312,11 +318,12 @@ TEST(AxisObject, SignsFitTheirBoxAtEveryScale) {
             EXPECT_GE(ink.top, box.top);
             EXPECT_LE(ink.right, box.right);
             EXPECT_LE(ink.bottom, box.bottom);
-            // As large as the room allows, up to the stored font's size (where a "+" is 11
+            // As large as the room allows, up to the stored font's size (in which a "+" is 11
             // pixels high): a "0" or a "+" two thirds of that high, every sign 4 pixels wide.
             EXPECT_GE(ink.right - ink.left, 4);
-            if (sign != 2)
-                EXPECT_GE(ink.bottom - ink.top, std::min(box.bottom - box.top, 11) * 2 / 3);
+            if (sign != 2) {
+                EXPECT_GE(ink.bottom - ink.top, std::min<int>(box.bottom - box.top, 11) * 2 / 3);
+            }
         }
     }
     for (const int scale : {20, 60}) {
