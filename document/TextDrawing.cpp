@@ -288,6 +288,16 @@ int Text::ParLineRun(DrawPass& pass, LineRun& run, int* x, int y, int topOffset,
         const int top = ClampExtent(int64_t{y} + topOffset);
         const bool active = object == activeObject_;
         const bool selected = object->IsSelected() != 0;
+        if (selected && pass.showSelection) {
+            RECT box;
+            object->GetRectAt(left, top, &box);
+            dc->FillRect(box, Brush::Solid(kSelectedObjectFill));
+        }
+        pass.Trace("            begin DRAW ext.");
+        object->Draw(dc, left, top, active ? 1 : 0, pass.objectDrawValue, pass.limitY);
+        pass.Trace("            end DRAW ext.");
+        // Frame and handles go over the object: an object that paints its whole box (a plot)
+        // would hide them, and so would the shading of a selected one.
         if ((active || selected) && holdsCaret_ && caret_ == run.start) {
             RECT frame;
             object->GetHitRectAt(dc, left, top, &frame);
@@ -301,14 +311,6 @@ int Text::ParLineRun(DrawPass& pass, LineRun& run, int* x, int y, int topOffset,
                 DrawResizeHandles(dc, frame.left, frame.top, frame.right, frame.bottom);
             }
         }
-        if (selected && pass.showSelection) {
-            RECT box;
-            object->GetRectAt(left, top, &box);
-            dc->FillRect(box, Brush::Solid(kSelectedObjectFill));
-        }
-        pass.Trace("            begin DRAW ext.");
-        object->Draw(dc, left, top, active ? 1 : 0, pass.objectDrawValue, pass.limitY);
-        pass.Trace("            end DRAW ext.");
         if (!pass.rtl) *x += width;
         return 1;
     }

@@ -108,24 +108,39 @@ void GraphObject::SetExtents(int32_t x, int32_t y) {
     cacheValid_ = 0;
 }
 
+// The axes end half a margin inside the frame; a margin of 100 or more leaves the letters room
+// enough inside it.
+int GraphObject::LetterRoomTop() const {
+    return yAxis_->letter ? std::max(0, kYLetterReach - margin_ / 2) : 0;
+}
+
+int GraphObject::LetterRoomRight() const {
+    return xAxis_->letter ? std::max(0, kXLetterReach - margin_ / 2) : 0;
+}
+
+RECT GraphObject::GetFrame() const {
+    return RECT{0, LetterRoomTop(), GetWidth() - LetterRoomRight(), GetHeight()};
+}
+
 int GraphObject::Px(int64_t x, int originX) const {
-    const int64_t room = int64_t{GetWidth()} - 2 * int64_t{margin_};
+    const int64_t room = int64_t{GetFrame().Width()} - 2 * int64_t{margin_};
     const int64_t offset = xExtent_ != 0 ? room * x / xExtent_ : 0;
     return PlotLimits::ClampCoordinate(offset + margin_ + originX);
 }
 
 int GraphObject::Py(int64_t y, int originY) const {
-    const int64_t room = int64_t{GetHeight()} - 2 * int64_t{margin_};
+    const RECT frame = GetFrame();
+    const int64_t room = int64_t{frame.Height()} - 2 * int64_t{margin_};
     const int64_t offset = yExtent_ != 0 ? room * (yExtent_ - y) / yExtent_ : 0;
-    return PlotLimits::ClampCoordinate(offset + margin_ + originY);
+    return PlotLimits::ClampCoordinate(offset + margin_ + frame.top + originY);
 }
 
 int GraphObject::YAxisPosition() const {
-    return AxisPosition(yAxis_->crossing, xExtent_, GetWidth() - 2 * margin_, margin_);
+    return AxisPosition(yAxis_->crossing, xExtent_, GetFrame().Width() - 2 * margin_, margin_);
 }
 
 int GraphObject::XAxisPosition() const {
-    return AxisPosition(xAxis_->crossing, yExtent_, GetHeight() - 2 * margin_, margin_);
+    return AxisPosition(xAxis_->crossing, yExtent_, GetFrame().Height() - 2 * margin_, margin_);
 }
 
 void GraphObject::Recalc(DeviceContext* dc, int availableWidth, int maxHeight) {
@@ -156,8 +171,8 @@ void GraphObject::Recalc(DeviceContext* dc, int availableWidth, int maxHeight) {
     }
     const int h = Pixels(static_cast<double>(ph) * style_.heightZoom);
     const int w = Pixels(static_cast<double>(pw) * style_.widthZoom);
-    width_ = std::min(w + 2 * margin_ + 20, PlotLimits::kMaxSide);
-    ascent_ = std::min(margin_ + h / 2 + 10, PlotLimits::kMaxSide / 2);
+    width_ = std::min(w + 2 * margin_ + 20 + LetterRoomRight(), PlotLimits::kMaxSide);
+    ascent_ = std::min(margin_ + h / 2 + 10 + LetterRoomTop(), PlotLimits::kMaxSide / 2);
     descent_ = std::min(margin_ + (h - h / 2) + 10, PlotLimits::kMaxSide / 2);
     // A room lower than the ascent leaves no descent rather than a negative one.
     if (maxHeight >= 0) descent_ = std::max(0, std::min(descent_, maxHeight - ascent_));
@@ -255,9 +270,12 @@ std::unique_ptr<ExtObject> GraphObject::Clone(Layout*) const {
 int GraphObject::RenderToPicture(const std::u16string& path, int x, int y, int format,
                                  double scale) {
     if (!std::isfinite(scale) || scale <= 0.0) return 0;
-    const int frame = 2 * margin_ + 20;
-    const int width = Pixels((GetWidth() - frame) * scale) + frame;
-    const int height = Pixels((GetHeight() - frame) * scale) + frame;
+    // What does not scale: the margins, the axes' overhang and the letters' room.
+    const RECT frame = GetFrame();
+    const int fixedWidth = 2 * margin_ + 20 + (GetWidth() - frame.right);
+    const int fixedHeight = 2 * margin_ + 20 + frame.top;
+    const int width = Pixels((GetWidth() - fixedWidth) * scale) + fixedWidth;
+    const int height = Pixels((GetHeight() - fixedHeight) * scale) + fixedHeight;
     return RenderIntoPicture(path, format, width, height, [&](DeviceContext& memory) {
         if (scale == 1.0) {
             // The plot stays where the window last drew it.

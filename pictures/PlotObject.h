@@ -117,6 +117,10 @@ public:
     // data rectangle when the crossing lies beyond it.
     int XAxisPosition() const;
     int YAxisPosition() const;
+    // The plot's frame within its box: the box less the room that the axis letters take above
+    // the y axis and right of the x axis, where they stand past the arrow heads. The data
+    // rectangle lies a margin inside the frame.
+    RECT GetFrame() const;
 
     // --- Contents, for the record readers, copies and tests.
     GraphStyle& Style() { return style_; }
@@ -143,6 +147,13 @@ public:
     COLORREF GetBackground() const { return background_; }
 
 private:
+    // How far the letters' boxes reach past the ends of the axes: the x letter's right edge
+    // right of the x axis's end, the y letter's top above the y axis's end.
+    static constexpr int kXLetterReach = 50;
+    static constexpr int kYLetterReach = 40;
+
+    int LetterRoomTop() const;
+    int LetterRoomRight() const;
     // Pixel of a data coordinate for a drawing origin.
     int Px(int64_t x, int originX) const;
     int Py(int64_t y, int originY) const;

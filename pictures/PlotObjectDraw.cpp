@@ -15,6 +15,7 @@ namespace {
 
 constexpr COLORREF kBarColor = 0xFFE0C0;
 constexpr int kAxisLetterHeight = 24;
+constexpr COLORREF kAxisLetterColor = RGB(0, 0, 0);
 // Markers larger than this come only from broken styles.
 constexpr uint32_t kLargestMarker = 1000;
 
@@ -47,14 +48,22 @@ void GraphObject::Draw(DeviceContext* dc, int x, int y, int, int direct, int) {
     if (direct || !cacheValid_) Paint(*target, ox, oy, direct);
     if (!direct) {
         cacheValid_ = 1;
-        dc->BitBlt(x, y, GetWidth(), GetHeight(), cacheDc_.get(), 0, 0, SRCCOPY);
+        if (selected_) {
+            // The paragraph shades a selected object's box before drawing it: the plot's
+            // background leaves the shading in sight.
+            dc->TransparentBlt(x, y, GetWidth(), GetHeight(), cacheDc_.get(), 0, 0, GetWidth(),
+                               GetHeight(), background_);
+        } else {
+            dc->BitBlt(x, y, GetWidth(), GetHeight(), cacheDc_.get(), 0, 0, SRCCOPY);
+        }
     }
 }
 
 void GraphObject::Paint(DeviceContext& dc, int ox, int oy, int direct) {
     const int m = margin_;
-    const int roomX = GetWidth() - 2 * m;
-    const int roomY = GetHeight() - 2 * m;
+    const RECT frame = GetFrame();
+    const int roomX = frame.Width() - 2 * m;
+    const int roomY = frame.Height() - 2 * m;
     dc.FillSolidRect(RECT{ox, oy, ox + GetWidth(), oy + GetHeight()}, background_);
 
     const Pen axisPen{PS_SOLID, 1, style_.axisColor};
@@ -67,11 +76,11 @@ void GraphObject::Paint(DeviceContext& dc, int ox, int oy, int direct) {
         return room > 0 ? PlotLimits::ClampCoordinate(pixel * extent / room) : 0;
     };
     const int xStart = dataAt(m / 2 - m, xExtent_, roomX);
-    const int xEnd = dataAt(int64_t{GetWidth()} - m / 2 - m, xExtent_, roomX);
+    const int xEnd = dataAt(int64_t{frame.Width()} - m / 2 - m, xExtent_, roomX);
     DrawSegment(dc, ox, oy, xStart, xAxis, xEnd, xAxis);
     DrawXAxis(dc, ox, oy, xEnd, xAxis);
     const int yStart = dataAt(m / 2 - m, yExtent_, roomY);
-    const int yEnd = dataAt(int64_t{GetHeight()} - m / 2 - m, yExtent_, roomY);
+    const int yEnd = dataAt(int64_t{frame.Height()} - m / 2 - m, yExtent_, roomY);
     DrawSegment(dc, ox, oy, yAxis, yStart, yAxis, yEnd);
     DrawYAxis(dc, ox, oy, yAxis, yEnd);
 
@@ -191,7 +200,7 @@ void GraphObject::DrawXAxis(DeviceContext& dc, int ox, int oy, int endX, int axi
              style_.axisColor);
     dc.MoveTo(ax + 10, ay);
     dc.LineTo(ax - 1, ay);
-    DrawAxisLetter(dc, xAxis_->letter, RECT{ax + 25, ay - 10, ax + 50, ay + 10});
+    DrawAxisLetter(dc, xAxis_->letter, RECT{ax + 25, ay - 10, ax + kXLetterReach, ay + 10});
 }
 
 void GraphObject::DrawYAxis(DeviceContext& dc, int ox, int oy, int axisX, int endY) {
@@ -202,17 +211,23 @@ void GraphObject::DrawYAxis(DeviceContext& dc, int ox, int oy, int axisX, int en
              style_.axisColor);
     dc.MoveTo(bx, by);
     dc.LineTo(bx, by + 11);
-    DrawAxisLetter(dc, yAxis_->letter, RECT{bx - 10, by - 40, bx + 10, by - 15});
+    DrawAxisLetter(dc, yAxis_->letter, RECT{bx - 10, by - kYLetterReach, bx + 10, by - 15});
 }
 
 void GraphObject::DrawAxisLetter(DeviceContext& dc, char16_t letter, RECT box) {
+    // An axis without a letter has no room kept for one.
+    if (letter == 0) return;
     LOGFONTW font;
     fonts_.GetAt(1, font);
     font.lfHeight = kAxisLetterHeight;
     FontSelection selection(dc, font);
+    // In the colour of a fresh context, as the cache writes them: a printer's context would
+    // otherwise write them in whatever colour the text before the plot left.
+    const COLORREF previousColor = dc.SetTextColor(kAxisLetterColor);
     const std::array<char16_t, 1> text = {letter};
     dc.DrawText(std::u16string_view(text.data(), text.size()), box,
                 DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    dc.SetTextColor(previousColor);
 }
 
 void GraphObject::DrawPointMarker(DeviceContext& dc, int ox, int oy, int x, int y) {

@@ -231,11 +231,17 @@ TEST_F(TextDrawingTest, ObjectsFrameHandlesAndSelection) {
     picture->SetSelected(1);
     dc.ClearLog();
     DrawAt(*text);
-    EXPECT_EQ(Only(Drawn(dc), "Rectangle"), std::vector<std::string>{"Rectangle(10,-5,30,27)"});
-    EXPECT_EQ(
-        Only(Drawn(dc), "FillRect"),
-        (std::vector<std::string>{"FillRect(20,17,27,24,000000)", "FillRect(20,4,27,11,000000)",
-                                  "FillRect(13,17,20,24,000000)", "FillRect(10,1,30,21,C8C8C8)"}));
+    // The shading under the object; the frame and the handles over it.
+    std::vector<std::string> boxes;
+    for (const std::string& line : Drawn(dc)) {
+        if (line.rfind("Rectangle", 0) == 0 || line.rfind("FillRect", 0) == 0) {
+            boxes.push_back(line);
+        }
+    }
+    EXPECT_EQ(boxes, (std::vector<std::string>{
+                         "FillRect(10,1,30,21,C8C8C8)", "Rectangle(10,-5,30,27)",
+                         "FillRect(20,17,27,24,000000)", "FillRect(20,4,27,11,000000)",
+                         "FillRect(13,17,20,24,000000)"}));
     EXPECT_EQ(picture->GetX(), 10);
     EXPECT_EQ(picture->GetY(), 1);
     // Drawing leaves the active object to the editing: not the caret's block, and the caret

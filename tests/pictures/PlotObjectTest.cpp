@@ -80,10 +80,11 @@ std::unique_ptr<GraphObject> Loaded(const std::vector<uint8_t>& bytes, int versi
 // The pixel of a data point on a plot drawn at (0, 0).
 POINT PixelOf(const GraphObject& plot, int64_t x, int64_t y) {
     const int m = plot.GetMargin();
-    return POINT{static_cast<int>((plot.GetWidth() - 2 * m) * x / plot.GetXExtent() + m),
-                 static_cast<int>((plot.GetHeight() - 2 * m) * (plot.GetYExtent() - y) /
-                                      plot.GetYExtent() +
-                                  m)};
+    const RECT frame = plot.GetFrame();
+    return POINT{
+        static_cast<int>((frame.Width() - 2 * m) * x / plot.GetXExtent() + m),
+        static_cast<int>((frame.Height() - 2 * m) * (plot.GetYExtent() - y) / plot.GetYExtent() +
+                         m + frame.top)};
 }
 
 // Writes the drawing beside the test output, for a person to look at.
@@ -263,7 +264,7 @@ TEST(PlotObject, DrawsAxesTicksCurvesPointsAndAsymptotes) {
     EXPECT_EQ(colour(PixelOf(*plot, 0, 80)), RGB(0, 128, 0));
     const int m = plot->GetMargin();
     const POINT axisY = PixelOf(*plot, 0, 50);
-    EXPECT_EQ(canvas.dc.GetPixel(plot->GetWidth() - m / 2 + 15, axisY.y), RGB(0, 128, 0));
+    EXPECT_EQ(canvas.dc.GetPixel(plot->GetFrame().right - m / 2 + 15, axisY.y), RGB(0, 128, 0));
     // The curve in its colour and pen width between its samples.
     const POINT onCurve = PixelOf(*plot, 25, 50);
     EXPECT_EQ(canvas.dc.GetPixel(onCurve.x, onCurve.y), COLORREF{100});
@@ -327,7 +328,6 @@ TEST(PlotObject, CacheIsPaintedOnceAndRepaintedAfterAZoom) {
     plot->Recalc(&canvas.dc, 800, -1);
     plot->Draw(&canvas.dc, 5, 5, 0, 0, 0);
     EXPECT_EQ(plot->IsCacheValid(), 1);
-    // The axis letters reach beyond the plot's box, where the cache does not.
     const auto box = [&](Canvas& c) {
         std::vector<COLORREF> pixels;
         for (int y = 5; y < 5 + plot->GetHeight(); ++y) {
@@ -348,6 +348,70 @@ TEST(PlotObject, CacheIsPaintedOnceAndRepaintedAfterAZoom) {
     plot->Recalc(&cached.dc, 800, -1);
     plot->Draw(&cached.dc, 5, 5, 0, 0, 0);
     EXPECT_NE(box(cached), box(canvas));
+}
+
+// Pixels that differ between two bitmaps of one size; all of them when the sizes differ.
+int Differing(const Bitmap& a, const Bitmap& b) {
+    if (a.Width() != b.Width() || a.Height() != b.Height()) return a.Width() * a.Height();
+    int count = 0;
+    for (int y = 0; y < a.Height(); ++y) {
+        for (int x = 0; x < a.Width(); ++x) count += a.Row(y)[x] != b.Row(y)[x];
+    }
+    return count;
+}
+
+// The axis letters stand past the arrow heads: the plot's box, its cache and the pictures made
+// of it hold them. Each check counts the pixels that the letters x and y change against blank
+// letters, which keep the same room.
+TEST(PlotObject, BoxCacheAndPicturesHoldTheAxisLetters) {
+    const ScreenSize screen(1000, 800);
+    const shelltest::ScratchFolder folder;
+    const auto drawings = [&](char16_t xLetter, char16_t yLetter) {
+        auto plot = FullPlot();
+        // No y tick labels: the margin stays 50, and the letters reach furthest past the axes.
+        plot->YTicks().clear();
+        plot->XAxis().letter = xLetter;
+        plot->YAxis().letter = yLetter;
+        Canvas probe(4, 4);
+        plot->Recalc(&probe.dc, 800, -1);
+        // Straight onto a canvas with room all around, and through the cache.
+        std::vector<Bitmap> out;
+        for (const int direct : {1, 0}) {
+            Canvas canvas(plot->GetWidth() + 200, plot->GetHeight() + 200);
+            plot->Draw(&canvas.dc, 100, 100, 0, direct, 0);
+            out.push_back(*canvas.bitmap);
+        }
+        for (const double scale : {1.0, 0.5}) {
+            const std::string path = folder / "plot.png";
+            BitmapPtr picture;
+            EXPECT_EQ(plot->RenderToPicture(picturetest::U16(path), 0, 0, kImagePng, scale), 1);
+            EXPECT_TRUE(LoadPictureAsBitmap(picturetest::U16(path), kImagePng, &picture));
+            out.push_back(picture ? *picture : Bitmap(1, 1));
+        }
+        return std::pair{std::move(plot), std::move(out)};
+    };
+    const auto [plot, lettered] = drawings(u'x', u'y');
+    const auto [blankPlot, blank] = drawings(u' ', u' ');
+    ASSERT_EQ(plot->GetMargin(), 50);
+    KeepForInspection(lettered[1], "plot-letters-cached.png");
+    KeepForInspection(lettered[3], "plot-letters-rendered-half.png");
+
+    const Bitmap& direct = lettered[0];
+    int outside = 0;
+    for (int y = 0; y < direct.Height(); ++y) {
+        for (int x = 0; x < direct.Width(); ++x) {
+            const bool inBox =
+                x >= 100 && x < 100 + plot->GetWidth() && y >= 100 && y < 100 + plot->GetHeight();
+            outside += !inBox && direct.GetPixel(x, y) != kWhite;
+        }
+    }
+    EXPECT_EQ(outside, 0);
+    // The letters' ink, 24 pixels high whatever the scale.
+    const int letters = Differing(direct, blank[0]);
+    EXPECT_GT(letters, 40);
+    EXPECT_EQ(Differing(lettered[1], direct), 0) << "through the cache";
+    EXPECT_EQ(Differing(lettered[2], blank[2]), letters) << "picture";
+    EXPECT_EQ(Differing(lettered[3], blank[3]), letters) << "picture at half the size";
 }
 
 TEST(PlotObject, DegenerateGeometryDrawsWithoutDividingByZero) {
@@ -443,10 +507,14 @@ TEST(PlotObject, RendersToAPictureFileAtItsSizeAndScaled) {
         ASSERT_EQ(plot->RenderToPicture(picturetest::U16(path), 0, 0, kImagePng, scale), 1);
         BitmapPtr picture;
         ASSERT_TRUE(LoadPictureAsBitmap(picturetest::U16(path), kImagePng, &picture));
-        const int frame = 2 * plot->GetMargin() + 20;
-        EXPECT_EQ(picture->Width(), static_cast<int>((plot->GetWidth() - frame) * scale) + frame);
+        // The margins, the axes' overhang and the letters' room do not scale.
+        const RECT frame = plot->GetFrame();
+        const int fixedWidth = 2 * plot->GetMargin() + 20 + plot->GetWidth() - frame.right;
+        const int fixedHeight = 2 * plot->GetMargin() + 20 + frame.top;
+        EXPECT_EQ(picture->Width(),
+                  static_cast<int>((plot->GetWidth() - fixedWidth) * scale) + fixedWidth);
         EXPECT_EQ(picture->Height(),
-                  static_cast<int>((plot->GetHeight() - frame) * scale) + frame);
+                  static_cast<int>((plot->GetHeight() - fixedHeight) * scale) + fixedHeight);
         int axisPixels = 0;
         for (int y = 0; y < picture->Height(); ++y) {
             for (int x = 0; x < picture->Width(); ++x) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <memory>
 #include <string>
@@ -8,9 +10,12 @@
 #include "EditorWndFixture.h"
 #include "document/Table.h"
 #include "platform/RasterDeviceContext.h"
+#include "shell/EditingSession.h"
 #include "shell/PaintPageNumber.h"
 #include "shell/PaintTableHeaders.h"
 #include "support/DocumentTypist.h"
+#include "support/MemoryClipboard.h"
+#include "support/PlotKit.h"
 #include "support/TestOutput.h"
 
 namespace {
@@ -155,6 +160,72 @@ TEST(PaintViewTest, BusyOrUnlaidDocumentKeepsTheLastPicture) {
     // A document that is not laid out yet.
     EXPECT_FALSE(f.window->IsDocumentInitialized());
     EXPECT_TRUE(f.Shown() == before);
+}
+
+void Mouse(EditorWnd& window, QEvent::Type type, int x, int y) {
+    const Qt::MouseButtons held =
+        type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, QPointF(x, y), QPointF(x, y), Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(window.viewport(), &event);
+}
+
+// A plot paints its whole box: clicked, it still shows the black frame and the three resize
+// handles that every object shows; taken into a selection, the grey of the selection around its
+// drawing.
+TEST(PaintViewTest, PlotShowsItsFrameHandlesAndSelection) {
+    WindowFixture f;
+    f.Fill("\"A plot |and text after it.\"");
+    Editor::Layout& layout = f.window->GetLayout();
+    auto made = plottest::FullPlot(0, -20);
+    const Editor::GraphObject& plot = *made;
+    layout.InsertObjectPlain(std::move(made));
+    f.LayOut();
+    ClipboardForms clipboard;
+    EditingSession session(*f.window, nullptr,
+                           std::make_unique<shelltest::MemoryClipboard>(&clipboard));
+    f.Shown();
+    const QRect box(plot.GetX(), plot.GetY(), plot.GetWidth(), plot.GetHeight());
+    // The plot's own white, inside its margin.
+    const QPoint blank = box.topLeft() + QPoint(20, 20);
+    const auto keep = [&](const QImage& shown, const std::string& name) {
+        shown.copy(box.adjusted(-20, -20, 20, 20))
+            .save(QString::fromStdString(testsupport::TestOutputPath(name)));
+    };
+
+    Mouse(*f.window, QEvent::MouseButtonPress, box.center().x(), box.center().y());
+    Mouse(*f.window, QEvent::MouseButtonRelease, box.center().x(), box.center().y());
+    const QImage clicked = f.Shown();
+    keep(clicked, "plot-clicked.png");
+    // The frame runs 8 pixels inside the box's top and bottom (a hit margin of 2 less an inset
+    // of 10); the handles stand 3 pixels inside its right and bottom edges.
+    const QRect frame = box.adjusted(0, 8, 0, -8);
+    const QRgb black = qRgb(0, 0, 0);
+    EXPECT_EQ(clicked.pixel(frame.left(), frame.center().y()), black);
+    EXPECT_EQ(clicked.pixel(frame.center().x() - 20, frame.top()), black);
+    const QPoint corner = frame.bottomRight() + QPoint(-5, -5);
+    const QPoint rightMiddle(corner.x(), frame.bottom() - frame.height() / 2 - 3);
+    const QPoint bottomMiddle(frame.right() - frame.width() / 2 - 3, corner.y());
+    for (const QPoint& handle : {corner, rightMiddle, bottomMiddle}) {
+        EXPECT_EQ(clicked.pixel(handle), black) << handle.x() << "," << handle.y();
+    }
+    EXPECT_EQ(clicked.pixel(blank), qRgb(255, 255, 255));
+
+    // A drag from the paragraph's start over the plot to its end.
+    const int line = box.bottom() - 2;
+    Mouse(*f.window, QEvent::MouseButtonPress, box.left() - 60, line);
+    Mouse(*f.window, QEvent::MouseMove, box.right() + 100, line);
+    Mouse(*f.window, QEvent::MouseButtonRelease, box.right() + 100, line);
+    const QImage selected = f.Shown();
+    ASSERT_TRUE(plot.IsSelected());
+    keep(selected, "plot-selected.png");
+    EXPECT_EQ(selected.pixel(blank), qRgb(200, 200, 200));
+    // The plot is drawn over the grey: its axis keeps its colour.
+    int axis = 0;
+    for (int x = box.left(); x <= box.right(); ++x) {
+        for (int y = box.top(); y <= box.bottom(); ++y)
+            axis += selected.pixel(x, y) == qRgb(0, 128, 0);
+    }
+    EXPECT_GT(axis, 100);
 }
 
 // A bar that records what the window asks of it.
