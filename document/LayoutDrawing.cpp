@@ -135,7 +135,9 @@ void Layout::PageDown(DeviceContext* dc, int pageStep, int extend, int complexSc
 
 void Layout::MoveCaretToPage(DeviceContext* dc, int n, int extend) {
     const int64_t pitch = static_cast<int64_t>(pageHeight_) + pageGap_;
-    const int64_t target64 = static_cast<int64_t>(GetTopY()) + std::max(n, 0) * pitch;
+    // One row into page n: its first line's top is the page's first row, and a hit takes the
+    // last line whose top lies above the point, which at that row is the line before the page.
+    const int64_t target64 = static_cast<int64_t>(GetTopY()) + std::max(n, 0) * pitch + 1;
     const int target = static_cast<int>(std::min<int64_t>(target64, INT32_MAX));
     const int right = x_ + UnitsToPixels(width_) + 1;
     int x = 0;

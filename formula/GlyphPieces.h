@@ -18,7 +18,8 @@ struct GlyphPiece {
 
 // Combines the pieces into a white bitmap of width x height on a memory context made from dc
 // (ink on white: SRCAND), turns every black pixel into the colour and copies the bitmap onto dc
-// at (left, top). False, with nothing drawn, when no memory context can be made or the bitmap
-// would be empty or larger than any drawing needs.
+// at (left, top). A printer takes the pieces made of rings as curves in the colour instead, the
+// same shapes smooth at its resolution. False, with nothing drawn, when no memory context can be
+// made or the bitmap would be empty or larger than any drawing needs.
 bool DrawGlyphPieces(DeviceContext& dc, int left, int top, int width, int height,
                      std::span<const GlyphPiece> pieces, COLORREF color);

@@ -173,7 +173,7 @@ TEST_F(GeometryTest, PageMovesHitAtTheCaretOffsetByAPage) {
     // A page beyond the last one goes to the end of the last line.
     layout_.MoveCaretToPage(&dc_, 7, 0);
     EXPECT_EQ(layout_.GetCaretElement(), 4);
-    EXPECT_EQ(Calls("HitTest").back(), "HitTest1,770@t4");
+    EXPECT_EQ(Calls("HitTest").back(), "HitTest1,771@t4");
 }
 
 TEST_F(GeometryTest, PageBodyTopOfAFollowingPage) {

@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <memory>
+#include <span>
+
 #include "formula/GlyphArtwork.h"
 #include "formula/GlyphBitmapCache.h"
+#include "formula/GlyphOutlines.h"
+#include "formula/GlyphPieces.h"
 #include "platform/RasterDeviceContext.h"
+#include "platform/RecordingDeviceContext.h"
 
 namespace {
 
@@ -107,6 +114,91 @@ TEST(GlyphArtworkTest, PlainPbmParsing) {
         "P1\n0 1\n", "P1\n1\n1",   "P1\n5000 1\n1",    "P1\n99999999999 1\n1",
     };
     for (const char* text : bad) EXPECT_EQ(ParsePlainPbm(text), nullptr) << text;
+}
+
+// The outlines are the rings the artwork is drawn from: every pixel whose centre lies in one of
+// a glyph's rings is ink, and no other.
+TEST(GlyphOutlinesTest, RingsCoverExactlyTheInkOfTheirPieces) {
+    GlyphBitmapCache cache;
+    for (int index = GlyphBitmapCache::kFirstGlyph; index <= GlyphBitmapCache::kLastGlyph;
+         ++index) {
+        SCOPED_TRACE(index);
+        const std::span<const QuarterRing> rings = GlyphOutline(index);
+        if (index == 9) {
+            EXPECT_TRUE(rings.empty()) << "the summation sign is no ring";
+            continue;
+        }
+        ASSERT_FALSE(rings.empty());
+        const Bitmap& bitmap = *cache.GetDC(index)->GetBitmap();
+        for (int y = 0; y < bitmap.Height(); ++y) {
+            for (int x = 0; x < bitmap.Width(); ++x) {
+                bool inRing = false;
+                for (const QuarterRing& ring : rings) {
+                    const double dx = x + 0.5 - ring.cx;
+                    const double dy = y + 0.5 - ring.cy;
+                    const double d = std::hypot(dx, dy);
+                    inRing = inRing || (dx * ring.sx >= 0 && dy * ring.sy >= 0 && d >= ring.inner &&
+                                        d < ring.outer);
+                }
+                EXPECT_EQ(bitmap.GetPixel(x, y) == kInk, inRing) << x << "," << y;
+            }
+        }
+    }
+    EXPECT_TRUE(GlyphOutline(2).empty());
+    EXPECT_TRUE(GlyphOutline(14).empty());
+}
+
+// A raster context that answers as a printer's does.
+class PrinterRaster : public RasterDeviceContext {
+public:
+    using RasterDeviceContext::RasterDeviceContext;
+    int GetDeviceCaps(int index) const override {
+        return index == TECHNOLOGY ? DT_RASPRINTER : RasterDeviceContext::GetDeviceCaps(index);
+    }
+};
+
+// A matrix's corners: the brace ends at the four corners of a 30 x 40 drawing.
+constexpr GlyphPiece kCorners[] = {
+    {3, 0, 0, 10, 10}, {5, 0, 30, 10, 10}, {6, 20, 0, 10, 10}, {8, 20, 30, 10, 10}};
+
+// On paper the pieces made of rings are curves, which print smooth where the screen's bitmaps
+// would print as blocks of pixels; drawn, they cover the pixels the bitmaps cover, give or take
+// the edge of a curve.
+TEST(GlyphPiecesTest, PrinterTakesRingsAsCurvesOfTheScreensShape) {
+    constexpr COLORREF kBlue = RGB(0, 0, 255);
+    RecordingDeviceContext printer;
+    printer.SetTechnology(DT_RASPRINTER);
+    ASSERT_TRUE(DrawGlyphPieces(printer, 5, 5, 30, 40, kCorners, kBlue));
+    EXPECT_EQ(printer.Calls("Arc").size(), 4u);
+    EXPECT_TRUE(printer.Calls("BitBlt").empty());
+    RecordingDeviceContext screen;
+    ASSERT_TRUE(DrawGlyphPieces(screen, 5, 5, 30, 40, kCorners, kBlue));
+    EXPECT_TRUE(screen.Calls("Arc").empty());
+    EXPECT_FALSE(screen.Calls("BitBlt").empty());
+    // A piece cut short, or the summation sign, keeps its bitmap.
+    const GlyphPiece cut[] = {{3, 0, 0, 10, 6}, {9, 10, 0, 31, 49}};
+    RecordingDeviceContext printed;
+    printed.SetTechnology(DT_RASPRINTER);
+    ASSERT_TRUE(DrawGlyphPieces(printed, 0, 0, 41, 49, cut, kBlue));
+    EXPECT_TRUE(printed.Calls("Arc").empty());
+
+    auto onPaper = std::make_shared<Bitmap>(40, 50);
+    PrinterRaster paper(onPaper);
+    ASSERT_TRUE(DrawGlyphPieces(paper, 5, 5, 30, 40, kCorners, kBlue));
+    auto onScreen = std::make_shared<Bitmap>(40, 50);
+    RasterDeviceContext display(onScreen);
+    ASSERT_TRUE(DrawGlyphPieces(display, 5, 5, 30, 40, kCorners, kBlue));
+    int inked = 0;
+    int differing = 0;
+    for (int y = 0; y < 50; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            const bool screenInk = onScreen->GetPixel(x, y) == kBlue;
+            inked += screenInk;
+            differing += screenInk != (onPaper->GetPixel(x, y) == kBlue);
+        }
+    }
+    ASSERT_GT(inked, 4 * 20);
+    EXPECT_LE(differing, inked / 5);
 }
 
 }  // namespace

@@ -52,6 +52,14 @@ TEST(EditorWndPageCommandsTest, JumpToPageClampsToTheFirstAndTheLastPage) {
     f.window->JumpToPage(2);
     const int second = CaretOffset(*f.window);
     EXPECT_GT(second, first);
+    // The caret stands on the first line of that page, not on the last line of the one before.
+    Editor::Layout& layout = f.window->GetLayout();
+    int x = 0, y = 0, height = 0, visible = 0;
+    layout.GetCaretRect(f.window->GetMemoryDC(), &x, &y, &height, &visible);
+    EXPECT_EQ(layout.PageOfY(y), 1);
+    layout.MoveCaretUp(f.window->GetMemoryDC(), 0);
+    layout.GetCaretRect(f.window->GetMemoryDC(), &x, &y, &height, &visible);
+    EXPECT_EQ(layout.PageOfY(y), 0);
     f.window->JumpToPage(pages);
     const int last = CaretOffset(*f.window);
     EXPECT_GT(last, second);

@@ -6,15 +6,21 @@
 #include <QPrinter>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "EditorWndFixture.h"
+#include "document/Table.h"
+#include "pictures/ImageObject.h"
+#include "platform/PrinterDeviceContext.h"
 #include "platform/RecordingDeviceContext.h"
 #include "shell/PaintPageNumber.h"
 #include "shell/PrintCommand.h"
 #include "shell/PrintPages.h"
 #include "shell/PrintSheets.h"
 #include "support/DocumentPrinter.h"
+#include "support/DocumentTypist.h"
+#include "support/PlotKit.h"
 #include "support/TestOutput.h"
 
 namespace {
@@ -201,6 +207,159 @@ TEST(PrintPagesTest, TwoPagesToPdf) {
     // And text at the top of the body.
     EXPECT_TRUE(HasInk(first.copy(0, first.height() / 10, first.width(), first.height() / 10)));
     EXPECT_TRUE(HasInk(second.copy(0, second.height() / 10, second.width(), second.height() / 10)));
+}
+
+// Sheets of a PDF printer set up as the print command sets it up, each kept as the printer's
+// context drew it.
+class KeptSheets : public PrintSheets {
+public:
+    KeptSheets(const std::string& path, const PageGeometry& g) : printer(QPrinter::HighResolution) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(QString::fromStdString(path));
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setFullPage(true);
+        printer.setResolution(
+            ScreenPageResolution(printer.pageLayout(), g.pageWidthPx, g.pageHeightPx));
+        dc = std::make_unique<PrinterDeviceContext>(printer);
+        dc->StartDoc();
+    }
+    ~KeptSheets() override { dc->EndDoc(); }
+    DeviceContext& Context() override { return *dc; }
+    bool StartPage() override { return dc->StartPage(); }
+    bool EndPage() override {
+        kept.push_back(editwndtest::ToImage(*dc->GetBitmap()));
+        return dc->EndPage();
+    }
+
+    QPrinter printer;
+    std::unique_ptr<PrinterDeviceContext> dc;
+    std::vector<QImage> kept;
+};
+
+// Text, plots of each point style and a sign chart as the solver sends them, a table and a
+// picture, over three pages.
+void FillPlotsTablesAndPictures(WindowFixture& f) {
+    f.window->StartEmptyDocument();
+    Editor::Layout& layout = f.window->GetLayout();
+    shelltest::DocumentTypist typist(layout);
+    const auto paragraphs = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            typist.Type("Paragraph " + std::to_string(i) +
+                        " says what the figures show, in words enough to fill a line or two of "
+                        "the page before the next figure comes.");
+            typist.Enter();
+        }
+    };
+    const char* titles[] = {"Dots:", "Bars, style 1:", "Bars, style 2:"};
+    for (int style = 0; style < 3; ++style) {
+        paragraphs(3);
+        typist.Type(titles[style]);
+        typist.Enter();
+        auto plot = plottest::FullPlot(style, plottest::kSolverLabelHeight);
+        for (const int x : {40, 60, 80}) {
+            auto point = std::make_unique<Editor::GraphPoint>();
+            point->x = x;
+            point->y = x / 2 + 20;
+            plot->Points().push_back(std::move(point));
+        }
+        layout.InsertObject(std::move(plot), nullptr);
+        typist.Enter();
+    }
+    typist.Type("A sign chart:");
+    typist.Enter();
+    layout.InsertObject(plottest::SignChart(plottest::kSolverLabelHeight), nullptr);
+    typist.Enter();
+    paragraphs(2);
+    layout.InsertTable(3, 4, layout.GetWidth(), 0, {});
+    auto* table = static_cast<Editor::Table*>(layout.GetElement(layout.GetCaretElement()));
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            shelltest::DocumentTypist(*table->GetCell(column, row))
+                .Type("cell " + std::to_string(row) + "." + std::to_string(column));
+        }
+    }
+    layout.MoveToEnd(0);
+    typist.Type("A picture: ");
+    auto picture = std::make_unique<Editor::ImageObject>(u"", u"1");
+    picture->CopyBitmapFrom(Bitmap(200, 150, editwndtest::kPictureColor));
+    layout.InsertObject(std::move(picture), nullptr);
+    typist.Enter();
+    paragraphs(6);
+    layout.MoveToStart(1);
+    f.LayOut();
+}
+
+// Every sheet holds what the screen shows on its page, pixel for pixel: the same lines, broken
+// into pages at the same places, and the same figures.
+TEST(PrintPagesTest, SheetsShowThePagesAsTheScreenDoes) {
+    WindowFixture f;
+    FillPlotsTablesAndPictures(f);
+    f.Shown();
+    const int pages = f.window->GetPageCount();
+    ASSERT_GE(pages, 3);
+    const PageGeometry& g = f.window->GetPageGeometry();
+    const int pitch = g.Pitch(f.window->GetPageSetup().pageGap);
+    // A view that shows every page whole.
+    f.window->resize(1000, pages * pitch + 40);
+    const QImage screen = f.Shown();
+    const int top = -f.window->GetScrollY();
+    const int left = f.window->GetPageOffsetX();
+
+    KeptSheets sheets(testsupport::TestOutputPath("printed-pages.pdf"), g);
+    ASSERT_EQ(f.window->PrintPages(sheets, 1, pages), pages);
+    ASSERT_EQ(sheets.kept.size(), static_cast<size_t>(pages));
+    for (int page = 0; page < pages; ++page) {
+        SCOPED_TRACE(page + 1);
+        // The body of the page: the page number stands in the bottom margin on paper and under
+        // the page on the screen.
+        const QRect body(0, 0, g.pageWidthPx, g.pageHeightPx - g.marginBottomPx);
+        const QImage shown = screen.copy(body.translated(left, top + page * pitch));
+        const QImage printed = sheets.kept[static_cast<size_t>(page)].copy(body);
+        const std::string name = "printed-page-" + std::to_string(page + 1);
+        shown.save(QString::fromStdString(testsupport::TestOutputPath(name + "-screen.png")));
+        printed.save(QString::fromStdString(testsupport::TestOutputPath(name + "-sheet.png")));
+        int differing = 0;
+        for (int y = 0; y < body.height(); ++y) {
+            for (int x = 0; x < body.width(); ++x)
+                differing += shown.pixel(x, y) != printed.pixel(x, y);
+        }
+        EXPECT_EQ(differing, 0) << "see " << name << "-screen.png and -sheet.png";
+    }
+}
+
+// A matrix and stretched brackets print as the screen shows them, and smooth: their curved ends
+// reach the paper as curves, not as pictures of the screen's pixels, which print as blocks.
+TEST(PrintPagesTest, BracketsPrintAsCurves) {
+    if (std::system("command -v pdfimages > /dev/null 2>&1") != 0 ||
+        std::system("command -v pdftoppm > /dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "pdfimages or pdftoppm is not installed";
+    }
+    WindowFixture f;
+    f.window->StartEmptyDocument();
+    shelltest::DocumentTypist typist(f.window->GetLayout());
+    typist.Type("A matrix ");
+    ASSERT_TRUE(typist.Formula("A=<I:12:0:3:3>1<R>2<R>3<R>4<R>5<R>6<R>7<R>8<R>9"));
+    typist.Type(" and a system ");
+    ASSERT_TRUE(typist.Formula("<I:10>x+y=1<D>x-y=0<R>"));
+    f.window->GetLayout().MoveToStart(1);
+    f.LayOut();
+    f.Shown();
+    const std::string pdf = testsupport::TestOutputPath("printed-brackets.pdf");
+    {
+        KeptSheets sheets(pdf, f.window->GetPageGeometry());
+        ASSERT_EQ(f.window->PrintPages(sheets, 1, 1), 1);
+    }
+    const std::string images = testsupport::TestOutputPath("printed-brackets-images.txt");
+    ASSERT_EQ(std::system(("pdfimages -list '" + pdf + "' > '" + images + "'").c_str()), 0);
+    std::ifstream listed(images);
+    int lines = 0;
+    for (std::string line; std::getline(listed, line);) ++lines;
+    // The list's two heading lines, and no picture.
+    EXPECT_EQ(lines, 2) << "see " << images;
+    // For a person to look at: the page's top at 300 dpi.
+    const std::string render = "pdftoppm -r 300 -png -singlefile -W 1500 -H 700 '" + pdf + "' '" +
+                               testsupport::TestOutputPath("printed-brackets") + "'";
+    EXPECT_EQ(std::system(render.c_str()), 0);
 }
 
 }  // namespace
