@@ -1,9 +1,6 @@
 // The HTML writer's embedded objects: each is drawn into a JPEG file beside the document (or in
 // the session's folder for the clipboard) and referenced by an "img" element; numbered formulas
 // and captioned pictures become small tables.
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <string>
 
 #include "convert/HTMLConverter2.h"
@@ -12,20 +9,13 @@
 #include "document/ScribedExtObject.h"
 #include "document/ScribedFormulaObject.h"
 #include "pictures/PictureNumbers.h"
+#include "platform/ExportFolder.h"
 #include "platform/Utf16.h"
 
 namespace {
 
 constexpr int kJpegFormat = 2;
 constexpr char16_t kFolderSuffix[] = u"_files";
-
-// The folder exists as a folder, or has just been made.
-bool MakeFolder(const std::u16string& path) {
-    const std::string native = Utf16ToUtf8(path);
-    if (mkdir(native.c_str(), 0777) == 0) return true;
-    struct stat info {};
-    return errno == EEXIST && stat(native.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
 
 std::u16string AfterLastSlash(const std::u16string& path) {
     const size_t slash = path.rfind(u'/');
@@ -61,7 +51,11 @@ void HTMLConverter2::SetHTMLPictureFolder(const std::u16string& path, const std:
 }
 
 bool HTMLConverter2::NextHTMLPicture(HtmlPicture* picture) {
-    if (pictureFolderPath_.empty() || !MakeFolder(pictureFolderPath_)) return false;
+    // The pictures of a file go only into a folder of the user's own (a clipboard's into the
+    // session's private one).
+    if (pictureFolderPath_.empty() || !MakeExportFolder(Utf16ToUtf8(pictureFolderPath_))) {
+        return false;
+    }
     const int32_t number = Editor::TakePictureNumber();
     if (number < 0) return false;
     const std::u16string file = pictureNamePrefix_ + DecimalText(number) + u".jpg";

@@ -138,11 +138,16 @@ void MainWnd::SendToWord(int) {
             environment_.WriteTimingLine(u"EndSend");
             if (outcome != WordExport::Outcome::kDone) return 0;
             const std::vector<uint8_t> package = word.Package();
-            saved = SaveAtomically(Utf16ToUtf8(path), [&](CVFile& file) {
-                return !package.empty() &&
-                       file.Write(package.data(), static_cast<int64_t>(package.size())) ==
-                           static_cast<int64_t>(package.size());
-            });
+            // The .docx is the export's own file: a link found at its name is replaced, never
+            // followed to some other file.
+            saved = SaveAtomically(
+                Utf16ToUtf8(path),
+                [&](CVFile& file) {
+                    return !package.empty() &&
+                           file.Write(package.data(), static_cast<int64_t>(package.size())) ==
+                               static_cast<int64_t>(package.size());
+                },
+                SaveKind::kExportFile);
             return 0;
         });
         editor_->SetBusy(false);

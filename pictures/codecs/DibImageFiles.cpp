@@ -38,9 +38,11 @@ bool DibImage::DecodeStream(ImageStream& stream, uint32_t format) {
 }
 
 bool DibImage::SaveFile(std::u16string_view path, uint32_t format) {
-    // The old file is replaced only once the new picture is wholly on disk.
+    // The old file is replaced only once the new picture is wholly on disk. Pictures are files
+    // the editor makes (an export's, the session's): a link found at the path is replaced.
     const SaveOutcome outcome = SaveAtomically(
-        Utf16ToUtf8(path), [&](CVFile& file) { return SaveFile(file, format); });
+        Utf16ToUtf8(path), [&](CVFile& file) { return SaveFile(file, format); },
+        SaveKind::kExportFile);
     if (outcome == SaveOutcome::kCannotFinish) SetLastError(kTextWriteError);
     return outcome == SaveOutcome::kSaved;
 }

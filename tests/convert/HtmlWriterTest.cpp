@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -338,6 +339,46 @@ TEST_F(HtmlWriterTest, ObjectsWhosePicturesCannotBeWrittenAreLeftOut) {
     EXPECT_NE(html.find("f  p  n  m  c  d .</font>"), std::string::npos) << html;
 }
 
+// Another user who may write beside the page must not steer the pictures onto a file of the
+// user's: a link planted among the pictures is replaced, not followed, and a picture folder
+// that is a link or someone else's is not written into.
+TEST_F(HtmlWriterTest, PicturesNeverFollowLinksPlantedBesideThePage) {
+    ScratchDir scratch;
+    const fs::path victim = scratch.Path() / "victim.txt";
+    std::ofstream(victim) << "keep me";
+    const fs::path elsewhere = scratch.Path() / "elsewhere";
+    fs::create_directory(elsewhere);
+
+    // In the page's own folder: links named as the pictures will be.
+    const fs::path own = scratch.Path() / "own";
+    fs::create_directories(own / "a_files");
+    fs::create_symlink(victim, own / "a_files" / "1.jpg");
+    ObjectDocument doc = MakeObjectDocument();
+    std::string html = WriteFile(*doc.layout, own, "a.html");
+    EXPECT_EQ(ReadFile(victim), "keep me");
+    EXPECT_FALSE(fs::is_symlink(own / "a_files" / "1.jpg"));
+    EXPECT_EQ(ReadFile(own / "a_files" / "1.jpg").substr(0, 2), "\xFF\xD8");
+    EXPECT_NE(html.find("a_files/1.jpg"), std::string::npos);
+
+    // The picture folder itself a link: nothing goes where it points.
+    const fs::path linked = scratch.Path() / "linked";
+    fs::create_directory(linked);
+    fs::create_directory_symlink(elsewhere, linked / "b_files");
+    html = WriteFile(*doc.layout, linked, "b.html");
+    EXPECT_TRUE(fs::is_empty(elsewhere));
+    EXPECT_EQ(html.find("<img"), std::string::npos);
+
+    // A folder of another user's (only root can make one here).
+    if (geteuid() == 0) {
+        const fs::path foreign = scratch.Path() / "foreign";
+        fs::create_directories(foreign / "c_files");
+        ASSERT_EQ(chown((foreign / "c_files").c_str(), 65534, 65534), 0);
+        html = WriteFile(*doc.layout, foreign, "c.html");
+        EXPECT_TRUE(fs::is_empty(foreign / "c_files"));
+        EXPECT_EQ(html.find("<img"), std::string::npos);
+    }
+}
+
 TEST_F(HtmlWriterTest, TheClipboardsPicturesGoToTheSessionsFolderByAbsoluteAddress) {
     ScratchDir scratch;
     auto layout = BuildStyledLayout("\"{1}\"");
@@ -355,7 +396,6 @@ TEST_F(HtmlWriterTest, TheClipboardsPicturesGoToTheSessionsFolderByAbsoluteAddre
 }
 
 // --- Outside checks.
-
 
 std::string Quoted(const fs::path& path) {
     return "'" + path.string() + "'";

@@ -189,4 +189,88 @@ TEST(AtomicSaveTest, WhatCannotBeReplacedIsLeftAlone) {
     EXPECT_EQ(Entries(folder.path), std::vector<std::string>{"picture.bmp"});
 }
 
+// A file the editor makes for the user goes where its name says: a link planted there is
+// replaced, and the file it points to stays as it was.
+TEST(AtomicSaveTest, AnExportReplacesALinkInsteadOfFollowingIt) {
+    Folder folder;
+    const fs::path link = folder.path / "export.jpg";
+    fs::create_symlink(folder.Target(), link);
+    const Bytes fresh(10, 'n');
+    EXPECT_EQ(SaveAtomically(
+                  link, [&](CVFile& f) { return WriteBytes(f, fresh); }, SaveKind::kExportFile),
+              SaveOutcome::kSaved);
+    EXPECT_FALSE(fs::is_symlink(link));
+    EXPECT_EQ(ReadAll(link), fresh);
+    EXPECT_EQ(ReadAll(folder.Target()), folder.old);
+    // A folder at the name is no file to replace.
+    fs::create_directory(folder.path / "sub.jpg");
+    EXPECT_EQ(SaveAtomically(
+                  folder.path / "sub.jpg", [&](CVFile& f) { return WriteBytes(f, fresh); },
+                  SaveKind::kExportFile),
+              SaveOutcome::kCannotCreate);
+}
+
+// A save killed between writing its new file and renaming it leaves that file behind; the next
+// save of the same file removes it, and nothing else: not a save that runs in another program,
+// not a file of another name.
+TEST(AtomicSaveTest, LeftoversOfKilledSavesGoWithTheNextSave) {
+    Folder folder;
+    const pid_t killed = fork();
+    ASSERT_GE(killed, 0);
+    if (killed == 0) {
+        SaveAtomically(folder.Target(), [](CVFile& f) {
+            const Bytes bytes(3000, 'k');
+            WriteBytes(f, bytes);
+            raise(SIGKILL);
+            return true;
+        });
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(killed, &status, 0), killed);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    std::vector<std::string> entries = Entries(folder.path);
+    ASSERT_EQ(entries.size(), 2u);
+    const std::string leftover = entries[0];
+    ASSERT_EQ(leftover.rfind(".picture.bmp.saving-", 0), 0u) << leftover;
+
+    // A save that runs in another program holds its file.
+    int held[2];
+    ASSERT_EQ(pipe(held), 0);
+    const pid_t running = fork();
+    ASSERT_GE(running, 0);
+    if (running == 0) {
+        close(held[0]);
+        SaveAtomically(folder.path / "picture.bmp", [&](CVFile&) {
+            const char ready = 'r';
+            if (write(held[1], &ready, 1) != 1) _exit(2);
+            pause();  // until the test ends it
+            return false;
+        });
+        _exit(0);
+    }
+    close(held[1]);
+    char ready = 0;
+    ASSERT_EQ(read(held[0], &ready, 1), 1);
+    close(held[0]);
+
+    // Names that only look alike are not the editor's.
+    for (const char* name :
+         {".picture.bmp.saving-0123", ".picture.bmp.saving-12x", ".picture.bmp.saving-",
+          ".other.bmp.saving-5", "picture.bmp.saving-5"}) {
+        WriteAll(folder.path / name, Bytes(1, 'x'));
+    }
+    fs::create_symlink(folder.Target(), folder.path / ".picture.bmp.saving-77");
+
+    const Bytes fresh(10, 'n');
+    EXPECT_EQ(SaveAtomically(folder.Target(), [&](CVFile& f) { return WriteBytes(f, fresh); }),
+              SaveOutcome::kSaved);
+    entries = Entries(folder.path);
+    EXPECT_EQ(std::count(entries.begin(), entries.end(), leftover), 0);
+    EXPECT_EQ(entries.size(), 8u);  // the picture, the running save's file, the look-alikes
+    kill(running, SIGKILL);
+    ASSERT_EQ(waitpid(running, &status, 0), running);
+    EXPECT_EQ(ReadAll(folder.Target()), fresh);
+}
+
 }  // namespace
