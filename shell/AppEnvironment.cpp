@@ -11,6 +11,7 @@
 
 #include "platform/CVFile.h"
 #include "platform/Utf16.h"
+#include "shell/JournalLock.h"
 #include "shell/PrivateFolder.h"
 #include "shell/UserFolders.h"
 
@@ -80,8 +81,10 @@ AppEnvironment::AppEnvironment(const EnvironmentSetup& setup,
 
 AppEnvironment::~AppEnvironment() {
     DeleteTempImages();
-    CloseJournal();
+    // Removed while still held, so that no other editor takes it for a journal left behind in
+    // the moment between.
     DeleteJournal();
+    CloseJournal();
     if (timingLogOn_ && timingLog_) timingLog_->Close();
     // A fresh folder is this run's alone; once empty it goes too.
     if (tempFolderIsFresh_) rmdir(Utf16ToUtf8(tempFolder_).c_str());
@@ -97,11 +100,18 @@ int AppEnvironment::IsGeneratedSession() const {
     return !sessionName_.empty() && sessionName_[0] == u'_' ? 1 : 0;
 }
 
-NameClaim AppEnvironment::ClaimJournalName(std::u16string_view sessionName) {
+NameClaim AppEnvironment::ClaimJournalName(std::u16string_view sessionName, bool mustBeNew) {
     if (tempFolder_.empty()) return NameClaim::kFailed;
     std::u16string path = tempFolder_ + std::u16string(sessionName) + u".log";
-    const int fd =
-        open(Utf16ToUtf8(path).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (journal_) {
+        journal_->SetFileName(path);
+        return journal_->Claim(mustBeNew);
+    }
+    const std::string native = Utf16ToUtf8(path);
+    if (!mustBeNew) {
+        return ProbeJournal(native) == JournalHold::kHeld ? NameClaim::kTaken : NameClaim::kClaimed;
+    }
+    const int fd = open(native.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return errno == EEXIST ? NameClaim::kTaken : NameClaim::kFailed;
     close(fd);
     claimedJournalPath_ = std::move(path);

@@ -23,10 +23,6 @@ struct EnvironmentSetup {
     static EnvironmentSetup OfProcess();
 };
 
-// Whether a made-up session name could be claimed: its journal name was free and is now held
-// by an empty file, or another session has it, or the folder refused the file.
-enum class NameClaim { kClaimed, kTaken, kFailed };
-
 // The one environment of the run: the program and temporary folders, the session and its
 // journal, the temporary picture names, the version text and a few fixed defaults. Its
 // destructor removes what a clean run leaves behind (the session's pictures and journal).
@@ -53,9 +49,11 @@ public:
     // 1 for a made-up name (it begins with '_').
     int IsGeneratedSession() const;
     const std::u16string& GetJournalPath() const { return journalPath_; }
-    // Claims the journal name of a would-be session by creating its file exclusively, so that
-    // two sessions started at once never share a name.
-    NameClaim ClaimJournalName(std::u16string_view sessionName);
+    // Claims the journal name of a would-be session: its journal is opened and held from now on
+    // (without a journal writer, an empty file is created), so that two sessions never share a
+    // name, nor their pictures. A made-up name must be new; a given one ("/a") may be the
+    // journal of an ended session of that name, but never one that a running editor holds.
+    NameClaim ClaimJournalName(std::u16string_view sessionName, bool mustBeNew = true);
 
     // The journal (while journaling is on; it always is).
     void SetJournal(std::unique_ptr<SessionJournal> journal);

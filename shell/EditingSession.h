@@ -71,6 +71,11 @@ public:
     // The notice shown, once until the journal works again, when the journal cannot be created
     // or written: edits go on, but a crash would lose them.
     void SetJournalFailureNotice(std::u16string text) { journalFailureNotice_ = std::move(text); }
+    // Where notices that come while the user types are shown without taking the keyboard (the
+    // window's notice line); without one they are notices like any other.
+    void SetNoticeLine(std::function<void(const std::u16string&)> show) {
+        noticeLine_ = std::move(show);
+    }
     // Closes the session journal and starts it anew from the document; false (and the notice)
     // when it cannot be created. An edit still under way is finished first.
     bool RestartJournal(const std::u16string& documentName) override;
@@ -141,6 +146,7 @@ private:
     std::unique_ptr<JournalReplay> replay_;
     std::function<bool(const std::u16string&)> openDocument_;
     std::u16string journalFailureNotice_;
+    std::function<void(const std::u16string&)> noticeLine_;
     bool journalFailureReported_ = false;
     // The virtual key of the key event being handled.
     int keyDown_ = 0;

@@ -42,7 +42,7 @@ bool EditingSession::RestartJournal(const std::u16string& documentName) {
     if (!environment_) return false;
     // The old journal gets the whole of an edit under way, and the new one none of it.
     FinishPendingEdit();
-    environment_->CloseJournal();
+    // The journal starts anew in place, held all along (no close before it).
     if (!environment_->RestartJournal(documentName)) {
         ReportJournalFailure();
         return false;
@@ -60,7 +60,12 @@ void EditingSession::FinishPendingEdit() {
 void EditingSession::ReportJournalFailure() {
     if (journalFailureReported_ || !environment_ || !environment_->HasJournal()) return;
     journalFailureReported_ = true;
-    Notices().Notice(journalFailureNotice_);
+    // It may come at any key: a box would take the keys typed after it.
+    if (noticeLine_) {
+        noticeLine_(journalFailureNotice_);
+    } else {
+        Notices().Notice(journalFailureNotice_);
+    }
 }
 
 void EditingSession::RefreshLayout() {

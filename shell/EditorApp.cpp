@@ -77,11 +77,16 @@ bool EditorApp::InitInstance(const CommandLine& commandLine, MainWindowStarter& 
 
 void EditorApp::NameSession(const CommandLine& commandLine, const LocalTime& now) {
     if (commandLine.sessionName && !commandLine.sessionName->empty()) {
-        if (IsAcceptableSessionName(*commandLine.sessionName)) {
-            environment_.SetSessionName(Utf8ToUtf16(*commandLine.sessionName));
+        const std::u16string given = Utf8ToUtf16(*commandLine.sessionName);
+        if (!IsAcceptableSessionName(*commandLine.sessionName)) {
+            Notices().Notice(language_.GetString(kSessionNameRefusedKey));
+        } else if (environment_.ClaimJournalName(given, false) == NameClaim::kTaken) {
+            // Another running editor has the name: its journal and its pictures stay its own.
+            Notices().Notice(language_.GetString(kSessionNameInUseKey));
+        } else {
+            environment_.SetSessionName(given);
             return;
         }
-        Notices().Notice(language_.GetString(kSessionNameRefusedKey));
     }
     const std::string name =
         ChooseGeneratedSessionName(now, random_, [this](const std::string& candidate) {

@@ -22,6 +22,7 @@ public:
     static constexpr char16_t kInstallKeyMessage[] = u"Can't check program in register";
     // UI string shown when the "/a" name is refused.
     static constexpr char16_t kSessionNameRefusedKey[] = u"SessionNameRefused";
+    static constexpr char16_t kSessionNameInUseKey[] = u"SessionNameInUse";
 
     using Restarter = std::function<bool(const std::string& workingFolder)>;
 

@@ -171,6 +171,8 @@ void EditorWnd::FinishSave(std::u16string* name) {
 int EditorWnd::OpenDocumentFile(const std::u16string& path, int format) {
     auto file = std::make_unique<FileStream>();
     if (file->Open(Utf16ToUtf8(path), FileStream::kRead) != 0) return 0;
+    // What saves of this file left behind when a program was killed in the middle goes now.
+    RemoveLeftoverSaves(Utf16ToUtf8(path));
     loadFile_ = std::move(file);
     loadFormat_ = format;
     return 1;
@@ -202,7 +204,6 @@ int EditorWnd::LoadDocument(const std::u16string& path) {
     if (!outcome.loaded) return 0;
     ClearHistory();
     if (environment_) {
-        environment_->CloseJournal();
         environment_->RestartJournal(path);
     }
     const Editor::PageSetup& block = outcome.pageBlock;

@@ -1,11 +1,14 @@
 #include "shell/JournalLock.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <string_view>
 
 JournalHold ProbeJournal(const std::string& path) {
     const int fd = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
@@ -23,4 +26,21 @@ JournalHold ProbeJournal(const std::string& path) {
     }
     close(fd);
     return hold;
+}
+
+std::vector<std::string> JournalFileNames(const std::string& folderPath) {
+    constexpr std::string_view kJournalExtension = ".log";
+    std::vector<std::string> names;
+    DIR* folder = opendir(folderPath.c_str());
+    if (!folder) return names;
+    while (const dirent* entry = readdir(folder)) {
+        const std::string_view name = entry->d_name;
+        if (name.size() > kJournalExtension.size() &&
+            name.substr(name.size() - kJournalExtension.size()) == kJournalExtension) {
+            names.emplace_back(name);
+        }
+    }
+    closedir(folder);
+    std::sort(names.begin(), names.end());
+    return names;
 }

@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
+#include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 #include <array>
@@ -61,8 +62,8 @@ MainWnd::MainWnd(MainWndSetup setup)
                                      : std::make_unique<QtFileDialogService>(this)),
       paletteLanguage_{setup.editorLanguage.notation, setup.integralVertical},
       formatDialogs_(std::move(setup.formatDialogs)),
-      solver_(std::make_unique<SolverLink>(std::move(setup.solver),
-                                           environment_.GetSessionName())) {
+      solver_(
+          std::make_unique<SolverLink>(std::move(setup.solver), environment_.GetSessionName())) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     new DialogFocusReturn(*this);
     if (strings_.IsRTLVersion()) setLayoutDirection(Qt::RightToLeft);
@@ -93,6 +94,9 @@ MainWnd::MainWnd(MainWndSetup setup)
     solverAnswers_ = std::make_unique<SolverAnswers>(*editor_, *session_, &environment_);
     CreateSolverPipe(u"");
     session_->SetJournalFailureNotice(strings_.GetString(kJournalFailedKey));
+    // The window's notice line: made when the first notice comes, and it takes no key.
+    session_->SetNoticeLine(
+        [this](const std::u16string& text) { statusBar()->showMessage(ToQString(text)); });
     if (!journalStarted) session_->ReportJournalFailure();
     DeleteLeftoverTempImages();
     SetUpCommandStates();
@@ -115,7 +119,7 @@ void MainWnd::CreateEditor(const EditorWndLanguage& language,
                                          std::make_unique<ReplayQuestions>(*questions_, strings_));
     // A journal that starts from a saved file replays on that file, loaded as "Open" loads it.
     session_->SetDocumentOpener([this](const std::u16string& path) {
-        return OpenFile(path, path.substr(path.rfind(u'/') + 1), false) != 0;
+        return OpenFile(path, path.substr(path.rfind(u'/') + 1), false, false) != 0;
     });
     editor_->SetContextMenuHandler([this](QPoint at) {
         BuildEditorContextMenu(

@@ -11,6 +11,7 @@
 
 #include "shell/ClipboardService.h"
 #include "shell/CommandTable.h"
+#include "shell/DocumentOnDisk.h"
 #include "shell/EditorWndLanguage.h"
 #include "shell/FileDialogService.h"
 #include "shell/FormatDialogs.h"
@@ -111,8 +112,10 @@ public:
     // name.
     void ForgetDocumentFile();
     // Opens the file for the load that the next tick starts (isTeX: a LaTeX file); 0 when it
-    // cannot be read. The document takes the path and name once it has loaded.
-    int OpenFile(const std::u16string& path, const std::u16string& displayName, bool isTeX);
+    // cannot be read. The document takes the path and name once it has loaded. When the user
+    // opens it (not a replay), says so if another running editor has the same file open.
+    int OpenFile(const std::u16string& path, const std::u16string& displayName, bool isTeX,
+                 bool byUser = true);
     // Saves in a format (0 native, 1 HTML, 2 LaTeX), asking for the file when ask is set or the
     // document has none; 0 when the user cancelled a dialog.
     int SaveAs(int ask, int format, int extra);
@@ -159,6 +162,9 @@ private:
     bool HasUnsavedChanges() const;
     // Starts saving the document; false when no save was started.
     bool StartSave();
+    // Whether a native save may write the path: yes, unless the file is the document's own and
+    // another program changed it since this window read or wrote it, and the user says no.
+    bool MayReplaceOnDisk(const std::u16string& path);
 
     // Steps 4 to 6 of a tick: a pending load, a finished save and the action waiting for it,
     // the initialisation of a document not laid out. True when the tick ends here.
@@ -265,7 +271,11 @@ private:
         std::u16string path;
         std::u16string displayName;
         bool pathKnown = false;
+        DocumentOnDisk onDisk;
     };
+    // The document's file as this window last read or wrote it: a save over a file that
+    // another program changed since then asks first.
+    DocumentOnDisk documentOnDisk_;
     OpenedIdentity opened_;
     bool modalStepPosted_ = false;
     PaletteLanguage paletteLanguage_;

@@ -29,6 +29,8 @@ constexpr char16_t kHtmlFilterKey[] = u"HTMLFileFilter";
 constexpr char16_t kTeXFilterKey[] = u"TexFileFilter";
 constexpr char16_t kWrongTypeMessage[] = u"Wrong type";
 constexpr char16_t kLoadingErrorMessage[] = u"Loading error";
+constexpr char16_t kOpenElsewhereKey[] = u"FileOpenElsewhere";
+constexpr char16_t kChangedOnDiskKey[] = u"FileChangedOnDisk";
 // The display name of a new document: ".." after start-up, this after "New".
 constexpr char16_t kNewDocumentName[] = u".. - ";
 constexpr char16_t kUntitledName[] = u"..";
@@ -61,6 +63,7 @@ void MainWnd::ForgetDocumentFile() {
     UpdateTitle(displayName_);
     documentPath_.clear();
     pathKnown_ = false;
+    documentOnDisk_ = {};
 }
 
 void MainWnd::Open(int) {
@@ -82,14 +85,29 @@ void MainWnd::Open(int) {
     }
 }
 
-int MainWnd::OpenFile(const std::u16string& path, const std::u16string& displayName, bool isTeX) {
+int MainWnd::OpenFile(const std::u16string& path, const std::u16string& displayName, bool isTeX,
+                      bool byUser) {
     if (!editor_->OpenDocumentFile(path, isTeX ? 1 : 0)) return 0;
     // Save writes native bytes without asking only to a native document's own file: a LaTeX
     // file, or a document named otherwise on the command line, is saved under a name the user
     // gives.
     const bool native = !isTeX && document_files::OpenKindOf(path) == OpenKind::kNative;
-    opened_ = {path, isTeX ? std::u16string(kUntitledName) : displayName, native};
+    opened_ = {path, isTeX ? std::u16string(kUntitledName) : displayName, native,
+               DocumentOnDisk::Of(path)};
+    // Two editors with one file: the later save would drop the other's edits.
+    if (byUser &&
+        IsOpenInAnotherEditor(environment_.GetTempFolder(), environment_.GetJournalPath(), path)) {
+        Notices().Notice(strings_.GetString(kOpenElsewhereKey));
+    }
     return 1;
+}
+
+bool MainWnd::MayReplaceOnDisk(const std::u16string& path) {
+    if (path != documentPath_ || !documentOnDisk_.present) return true;
+    const DocumentOnDisk now = DocumentOnDisk::Of(path);
+    if (!now.present || now == documentOnDisk_) return true;
+    return Notices().Ask(strings_.GetString(kChangedOnDiskKey), false) ==
+           NoticeService::Answer::Yes;
 }
 
 int MainWnd::SaveAs(int ask, int format, int extra) {
@@ -119,13 +137,14 @@ void MainWnd::SaveToPath(const std::u16string& path, const std::u16string& name,
     resume_ = ResumeAction::kNone;
     // The file holds no half of an edit whose insertion waits for the next tick.
     session_->FinishPendingEdit();
+    if (format == kNativeFormat && !MayReplaceOnDisk(path)) return;
     if (!editor_->SaveDocument(path, name, format, extra)) return;
     // Only a native save gives the document its file; the journal starts again from it, so that
     // a journal left by a crash names the file last saved.
     if (format != kNativeFormat) return;
     documentPath_ = path;
     pathKnown_ = true;
-    environment_.CloseJournal();
+    documentOnDisk_ = DocumentOnDisk::Of(path);
     environment_.RestartJournal(path);
 }
 
@@ -186,6 +205,7 @@ void MainWnd::LoadPendingFile() {
     documentPath_ = opened_.path;
     displayName_ = opened_.displayName;
     pathKnown_ = opened_.pathKnown;
+    documentOnDisk_ = opened_.onDisk;
     UpdateTitle(displayName_);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/MemoryStream.h"
 #include "platform/Utf16.h"
 #include "shell/JournalHeader.h"
+#include "shell/JournalLock.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ constexpr size_t kMaxHeaderKeyBytes = 64;
 constexpr size_t kMaxHeaderNameBytes = 16 * 1024;
 constexpr size_t kMaxKeywordBytes = 64;
 constexpr std::string_view kGroupMark = "!NO_OPERATION\r\n\r\n";
+constexpr int kOpenAttempts = 4;
 
 bool TakeLock(int fd) {
     while (flock(fd, LOCK_EX | LOCK_NB) != 0) {
@@ -37,41 +39,95 @@ ProtocolFile::~ProtocolFile() {
 }
 
 void ProtocolFile::SetFileName(const std::u16string& path) {
+    // A file held under the old name is not this journal's any more.
+    if (path != fileName_) Close();
     fileName_ = path;
 }
 
 bool ProtocolFile::Create(const std::u16string& documentName) {
-    // An open file is closed first, so that its lock does not outlive it.
-    Close();
-    Delete();
-    if (!OpenForWriting()) return false;
+    // Records gathered for the journal as it was go there first.
+    WriteBatch();
+    reader_.Close();
+    // The file is started anew in place: held all along, it is never free for another editor
+    // to take for a journal left behind, and a journal that another editor holds is never
+    // removed or replaced (opening it for writing fails).
+    if (writeFd_ < 0) {
+        const NameClaim claim = OpenForWriting(false);
+        if (claim == NameClaim::kTaken) return false;
+        // What stands at the name and is no journal (a link, a file others may read) is
+        // replaced by one.
+        if (claim == NameClaim::kFailed &&
+            (!RemoveNonJournal() || OpenForWriting(false) != NameClaim::kClaimed)) {
+            return false;
+        }
+    }
+    if (ftruncate(writeFd_, 0) != 0) {
+        Close();
+        return false;
+    }
+    writeEnd_ = 0;
     const std::string header = JournalHeaderLine(documentName);
     if (WriteWhole(header.data(), header.size())) return true;
     Close();
     return false;
 }
 
+bool ProtocolFile::RemoveNonJournal() {
+    const std::string path = Utf16ToUtf8(fileName_);
+    struct stat st {};
+    if (lstat(path.c_str(), &st) != 0) return errno == ENOENT;
+    const bool mine = S_ISLNK(st.st_mode) || (S_ISREG(st.st_mode) && st.st_uid == geteuid());
+    return mine && ::unlink(path.c_str()) == 0;
+}
+
+NameClaim ProtocolFile::Claim(bool mustBeNew) {
+    Close();
+    return OpenForWriting(mustBeNew);
+}
+
 bool ProtocolFile::OpenForWriting() {
     Close();
-    if (fileName_.empty()) return false;
-    const int fd = ::open(Utf16ToUtf8(fileName_).c_str(),
-                          O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    if (fd < 0) return false;
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid() ||
-        (st.st_mode & 077) != 0 || !TakeLock(fd)) {
-        ::close(fd);
-        return false;
+    return OpenForWriting(false) == NameClaim::kClaimed;
+}
+
+NameClaim ProtocolFile::OpenForWriting(bool mustBeNew) {
+    if (fileName_.empty()) return NameClaim::kFailed;
+    const std::string path = Utf16ToUtf8(fileName_);
+    // A file removed between the open and the lock (a clean-up of another editor's that took it
+    // for a journal left behind) is no journal of ours: the name is tried again.
+    for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
+        const int fd = ::open(
+            path.c_str(),
+            O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | (mustBeNew ? O_EXCL : 0),
+            S_IRUSR | S_IWUSR);
+        if (fd < 0) return errno == EEXIST ? NameClaim::kTaken : NameClaim::kFailed;
+        struct stat st {};
+        struct stat named {};
+        if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid() ||
+            (st.st_mode & 077) != 0) {
+            ::close(fd);
+            return NameClaim::kFailed;
+        }
+        if (!TakeLock(fd)) {
+            ::close(fd);
+            return NameClaim::kTaken;
+        }
+        if (lstat(path.c_str(), &named) != 0 || named.st_ino != st.st_ino ||
+            named.st_dev != st.st_dev) {
+            ::close(fd);
+            continue;
+        }
+        const off_t end = lseek(fd, 0, SEEK_END);
+        if (end < 0) {
+            ::close(fd);
+            return NameClaim::kFailed;
+        }
+        writeFd_ = fd;
+        writeEnd_ = end;
+        open_ = true;
+        return NameClaim::kClaimed;
     }
-    const off_t end = lseek(fd, 0, SEEK_END);
-    if (end < 0) {
-        ::close(fd);
-        return false;
-    }
-    writeFd_ = fd;
-    writeEnd_ = end;
-    open_ = true;
-    return true;
+    return NameClaim::kFailed;
 }
 
 bool ProtocolFile::WriteAt(const uint8_t* bytes, size_t size, off_t offset) {
@@ -146,7 +202,12 @@ void ProtocolFile::Close() {
 
 bool ProtocolFile::Delete() {
     if (fileName_.empty()) return false;
-    return ::unlink(Utf16ToUtf8(fileName_).c_str()) == 0;
+    const std::string path = Utf16ToUtf8(fileName_);
+    // Only a journal this instance holds, or one nobody holds, goes: never a running editor's.
+    if (writeFd_ < 0 && !reader_.IsOpen() && ProbeJournal(path) == JournalHold::kHeld) {
+        return false;
+    }
+    return ::unlink(path.c_str()) == 0;
 }
 
 bool ProtocolFile::OpenForReading() {
@@ -185,6 +246,21 @@ bool ProtocolFile::ReadHeader(std::u16string* documentName) {
     const std::u16string folder =
         slash == std::u16string::npos ? std::u16string() : fileName_.substr(0, slash + 1);
     return DecodeJournalHeaderName(name, folder, documentName);
+}
+
+ProtocolFile::Content ProtocolFile::Examine() {
+    if (!reader_.IsOpen() || reader_.SeekTo(0) != 0) return Content::kUnreadable;
+    if (reader_.Length() == 0) return Content::kEmpty;
+    std::u16string document;
+    if (!ReadHeader(&document)) return Content::kUnreadable;
+    // A header cut short holds no edit either.
+    if (!SkipHeaderEnd()) return reader_.IsEof() ? Content::kEmpty : Content::kUnreadable;
+    std::string mark(kGroupMark.size(), '\0');
+    while (!reader_.IsEof()) {
+        const int64_t got = reader_.Read(mark.data(), static_cast<int64_t>(mark.size()));
+        if (got != static_cast<int64_t>(mark.size()) || mark != kGroupMark) return Content::kEdits;
+    }
+    return Content::kEmpty;
 }
 
 bool ProtocolFile::SkipHeaderEnd() {

@@ -29,10 +29,13 @@ public:
     bool IsOpen() const { return open_; }
 
     // --- Writing.
+    // A file held under another name is closed.
     void SetFileName(const std::u16string& path) override;
-    // Deletes the file and starts it anew with the header; false, writing nothing, when it
-    // cannot be opened.
+    // Starts the file anew with the header, holding it throughout; false, writing nothing,
+    // when it cannot be opened or another editor holds it (which is never touched).
     bool Create(const std::u16string& documentName) override;
+    // Takes the name for this session: the file is opened and held, empty when it is new.
+    NameClaim Claim(bool mustBeNew) override;
     // Opens the file as its writer, keeping what it holds; false when it is held or is no
     // private regular file.
     bool OpenForWriting();
@@ -49,6 +52,10 @@ public:
 
     // --- Reading.
     bool OpenForReading();
+    // What a journal opened for reading holds, read from its start: nothing to restore (no
+    // bytes, a header alone, group marks alone), edits, or a header that does not read.
+    enum class Content { kEmpty, kEdits, kUnreadable };
+    Content Examine();
     // The document the journal starts from (empty for none), its folder put in front of a
     // bare name; the read stops after the CR that ends the name. False when there is no
     // header line or its name is malformed.
@@ -64,6 +71,10 @@ public:
     bool ReadRecord(EditorOperation& operation, int formatVersion, const ReplayContext& context);
 
 private:
+    NameClaim OpenForWriting(bool mustBeNew);
+    // Removes a link or a file of the user's that stands at the name and is no private journal;
+    // true when nothing stands there any more.
+    bool RemoveNonJournal();
     // Reads single bytes until stop (consumed) or the end; false when the end comes first or
     // more than maxBytes come before stop.
     bool ReadUpTo(char stop, size_t maxBytes, std::string* bytes);

@@ -4,6 +4,11 @@
 
 class EditorOperation;
 
+// Whether a session name could be claimed: its journal is now held by this session, or another
+// session has it (or, for a name that must be new, it was there already), or the folder refused
+// the file.
+enum class NameClaim { kClaimed, kTaken, kFailed };
+
 // The writer of the session journal as the application environment drives it: named after the
 // session, restarted for every document, one record appended per edit, closed and deleted at a
 // clean end.
@@ -12,6 +17,10 @@ public:
     virtual ~SessionJournal() = default;
 
     virtual void SetFileName(const std::u16string& path) = 0;
+    // Holds the named file for this session from now on, so that no other session takes the
+    // name; mustBeNew refuses a file that is there already. A writer that cannot hold files
+    // answers kFailed.
+    virtual NameClaim Claim(bool /*mustBeNew*/) { return NameClaim::kFailed; }
     // Replaces the journal by a new one whose header names the document (empty: no file yet).
     virtual bool Create(const std::u16string& documentName) = 0;
     virtual void Close() = 0;

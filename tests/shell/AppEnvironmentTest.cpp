@@ -223,8 +223,9 @@ TEST(AppEnvironmentTest, JournalIsNamedRestartedAndRemovedAtTheEnd) {
         environment.SetSessionName(u"work");
         EXPECT_EQ(environment.RestartJournal(u"/home/x/a.zdm"), 1);
     }
+    // Deleted while still held, then closed: no other editor can take it in between.
     const std::vector<std::string> expected = {"name " + folder + "work.log",
-                                               "create /home/x/a.zdm", "close", "delete"};
+                                               "create /home/x/a.zdm", "delete", "close"};
     EXPECT_EQ(log, expected);
 }
 

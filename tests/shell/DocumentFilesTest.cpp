@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -17,6 +19,8 @@
 
 #include "convert/HTMLConverter2.h"
 #include "document/Layout.h"
+#include "platform/AtomicSave.h"
+#include "platform/CVFile.h"
 #include "platform/Utf16.h"
 #include "shell/AppEnvironment.h"
 #include "shell/DocumentFileNames.h"
@@ -28,6 +32,7 @@
 #include "support/DocumentPrinter.h"
 #include "support/FilesFixture.h"
 #include "support/MemoryClipboard.h"
+#include "support/RunningSession.h"
 #include "support/ScratchFolder.h"
 #include "support/ScriptedFileDialogs.h"
 #include "support/ScriptedNotices.h"
@@ -279,6 +284,81 @@ TEST(DocumentFilesTest, FilesThatDoNotLoadLeaveTheDocumentAsItWas) {
     }
     EXPECT_FALSE(fifo.ReaderWaited());
     EXPECT_FALSE(texFifo.ReaderWaited());
+}
+
+// A save killed between its write and its rename leaves a hidden copy of the document beside
+// it; opening the document removes it (a save that still runs holds its copy and keeps it).
+TEST(DocumentFilesTest, OpeningADocumentRemovesWhatKilledSavesLeftBesideIt) {
+    FilesFixture f;
+    f.dialogs->answers = {Utf8ToUtf16(f.Path("paper.zdm"))};
+    f.Type("ab");
+    f.Run(kSave);
+    const std::vector<uint8_t> saved = ReadBytes(f.Path("paper.zdm"));
+    WriteBytes(f.Path(".paper.zdm.saving-4711"), saved);
+    WriteBytes(f.Path(".paper.zdm.saving-x"), saved);
+    f.dialogs->answers = {Utf8ToUtf16(f.Path("paper.zdm"))};
+    f.Run(kOpen);
+    EXPECT_EQ(f.Printed(), R"("|ab")");
+    EXPECT_FALSE(std::filesystem::exists(f.Path(".paper.zdm.saving-4711")));
+    EXPECT_TRUE(std::filesystem::exists(f.Path(".paper.zdm.saving-x")));
+}
+
+// Two editors with one file. Another running editor (a process of its own) has the file open:
+// opening it here says so. The other saves it: a save here asks before it replaces what the
+// other saved, and No leaves the other's file; a file this window wrote or read itself is saved
+// without a question.
+TEST(DocumentFilesTest, TwoEditorsOfOneFileDoNotDropEachOthersEdits) {
+    FilesFixture f;
+    f.strings.texts[u"FileOpenElsewhere"] = u"open elsewhere";
+    f.strings.texts[u"FileChangedOnDisk"] = u"changed on disk";
+    const std::string path = f.Path("paper.zdm");
+    f.dialogs->answers = {Utf8ToUtf16(path)};
+    f.Type("ab");
+    f.Run(kSave);
+    f.Type("c");
+    f.Run(kSave);
+    EXPECT_TRUE(f.notices.questions.empty());
+
+    shelltest::RunningSession other(f.scratch / "state", 0, 1, "other", path);
+    ASSERT_TRUE(other.Started());
+    f.notices.notices.clear();
+    f.dialogs->answers = {Utf8ToUtf16(path)};
+    f.Run(kOpen);
+    EXPECT_EQ(f.notices.notices, std::vector<std::u16string>{u"open elsewhere"});
+    EXPECT_EQ(f.Printed(), R"("|abc")");
+
+    // The other editor saves its version of the file.
+    const std::vector<uint8_t> others = ReadBytes(path);
+    const pid_t saver = fork();
+    ASSERT_GE(saver, 0);
+    if (saver == 0) {
+        const bool saved =
+            SaveAtomically(path, [&](CVFile& file) {
+                return file.Write(others.data(), static_cast<int64_t>(others.size())) ==
+                       static_cast<int64_t>(others.size());
+            }) == SaveOutcome::kSaved;
+        _exit(saved ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(saver, &status, 0), saver);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    f.Type("d");
+    f.notices.answer = Answer::No;
+    f.Run(kSave);
+    EXPECT_EQ(f.notices.questions, std::vector<std::u16string>{u"changed on disk"});
+    EXPECT_EQ(ReadBytes(path), others);
+    EXPECT_EQ(f.Editor().IsModified(), 1);
+
+    f.notices.answer = Answer::Yes;
+    f.Run(kSave);
+    EXPECT_EQ(f.notices.questions.size(), 2u);
+    EXPECT_NE(ReadBytes(path), others);
+    EXPECT_EQ(f.Editor().IsModified(), 0);
+    // What this window wrote itself it replaces without a question.
+    f.Type("e");
+    f.Run(kSave);
+    EXPECT_EQ(f.notices.questions.size(), 2u);
 }
 
 TEST(DocumentFilesTest, FailedSaveKeepsTheOldFileTheFlagAndThePath) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -7,7 +9,10 @@
 
 #include "platform/Utf16.h"
 #include "shell/EditorApp.h"
+#include "shell/JournalLock.h"
+#include "shell/ProtocolFile.h"
 #include "support/AppFixture.h"
+#include "support/RunningSession.h"
 
 namespace {
 
@@ -120,6 +125,32 @@ const StartCase kStartCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Cases, EditorAppStartTest, testing::ValuesIn(kStartCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Two editors given the same name with "/a": the second says so and takes a made-up name, and
+// the journal of the first, which holds it in a process of its own, is neither removed nor
+// replaced. Their pictures, named after the session, do not meet either.
+TEST(EditorAppTest, ASessionNameInUseIsNotTakenFromTheRunningEditor) {
+    StartupFixture fixture;
+    fixture.language.texts[u"SessionNameInUse"] = u"name in use";
+    fixture.environment.SetJournal(std::make_unique<ProtocolFile>());
+    shelltest::RunningSession first(fixture.scratch / "state", 0, 1, "shared");
+    ASSERT_TRUE(first.Started());
+    struct stat before {};
+    ASSERT_EQ(stat(first.JournalPath().c_str(), &before), 0);
+
+    ASSERT_TRUE(fixture.Start({"/a", "shared"}));
+    EXPECT_EQ(fixture.notices.notices, std::vector<std::u16string>{u"name in use"});
+    EXPECT_EQ(fixture.environment.GetSessionName().substr(0, 5), u"_83d6");
+    // As the main window's creation does.
+    EXPECT_EQ(fixture.environment.RestartJournal(u""), 1);
+    EXPECT_NE(Utf16ToUtf8(fixture.environment.GetJournalPath()), first.JournalPath());
+
+    struct stat after {};
+    ASSERT_EQ(stat(first.JournalPath().c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(ProbeJournal(first.JournalPath()), JournalHold::kHeld);
+    EXPECT_NE(fixture.environment.MakeTempFilePrefix(false), u"shared~");
+}
 
 TEST(EditorAppTest, LanguageFilesThatDoNotLoadEndTheStart) {
     StartupFixture fixture;

@@ -1,7 +1,6 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,10 +19,9 @@
 #include "shell/ProtocolFile.h"
 #include "shell/RestoreOffer.h"
 #include "support/DocumentPrinter.h"
+#include "support/RunningSession.h"
 #include "support/ScratchFolder.h"
 #include "support/ScriptedSession.h"
-
-extern char** environ;
 
 // A session killed with SIGKILL in the middle of its edits: the next start finds its journal,
 // and the replay gives back every edit that was on disk.
@@ -34,67 +32,6 @@ using shelltest::ScratchFolder;
 using shelltest::ScriptedSession;
 
 constexpr int kEdits = 1000;
-
-// A session that runs in a child process until it is killed.
-class CrashedSession {
-public:
-    CrashedSession(const std::string& state, uint32_t seed) {
-        int out[2];
-        if (pipe2(out, O_CLOEXEC) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        std::string program = JOURNAL_CRASH_WRITER;
-        std::string folder = state;
-        std::string seedText = std::to_string(seed);
-        std::string editsText = std::to_string(kEdits);
-        std::vector<char*> args = {program.data(), folder.data(), seedText.data(), editsText.data(),
-                                   nullptr};
-        if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, args.data(), environ) != 0) {
-            pid_ = -1;
-        }
-        posix_spawn_file_actions_destroy(&actions);
-        close(out[1]);
-        progress_ = out[0];
-    }
-    ~CrashedSession() {
-        Kill();
-        if (progress_ >= 0) close(progress_);
-    }
-
-    bool Started() const { return pid_ > 0; }
-    // Waits until the session has finished this many edits (or ended), then kills it; answers
-    // the number of edits it reported finished, which all had their records on disk.
-    int KillAfter(int edits) {
-        while (done_ < edits && ReadProgress()) {
-        }
-        Kill();
-        while (ReadProgress()) {
-        }
-        return done_;
-    }
-    int ExitStatus() const { return status_; }
-
-private:
-    bool ReadProgress() {
-        int32_t done = 0;
-        const ssize_t n = read(progress_, &done, sizeof done);
-        if (n != sizeof done) return false;
-        done_ = done;
-        return true;
-    }
-    void Kill() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGKILL);
-        waitpid(pid_, &status_, 0);
-        pid_ = -1;
-    }
-
-    pid_t pid_ = -1;
-    int progress_ = -1;
-    int done_ = 0;
-    int status_ = 0;
-};
 
 // The next start: its own session beside the crashed one's journal. Without a journal of its
 // own it replays without writing the records again.
@@ -114,6 +51,8 @@ struct NextStart : EditObserver, ReplayPrompts, ReplayHost {
     std::string OfferAndReplay() {
         const std::u16string journal =
             FindJournalToOffer(environment.GetTempFolder(), environment.GetJournalPath());
+        // A journal that holds no edit yet is deleted instead: the start stays as it is.
+        if (journal.empty()) return documenttest::PrintLayout(*layout);
         EXPECT_EQ(journal, environment.GetTempFolder() + u"_crashed.log");
         JournalReplay replay(*layout, history, *this, undoRedo, *this, *this);
         std::u16string document;
@@ -202,7 +141,7 @@ TEST(JournalCrashTest, ReplayAfterAKillGivesBackEveryEditThatWasOnDisk) {
         const int killAfter = static_cast<int>(std::mt19937(seed)() % kEdits) + 1;
         int done = 0;
         {
-            CrashedSession crashed(state, seed);
+            shelltest::RunningSession crashed(state, kEdits, seed);
             ASSERT_TRUE(crashed.Started());
             done = crashed.KillAfter(killAfter);
             ASSERT_TRUE(WIFSIGNALED(crashed.ExitStatus())) << "seed " << seed;

@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QStatusBar>
+#include <QTimer>
 #include <deque>
 #include <memory>
 #include <string>
@@ -17,7 +19,9 @@
 #include "shell/MainWnd.h"
 #include "shell/NativeDocumentFile.h"
 #include "shell/ProtocolFile.h"
+#include "shell/QtNoticeService.h"
 #include "shell/QuestionDialogs.h"
+#include "shell/SessionJournal.h"
 #include "support/DocumentPrinter.h"
 #include "support/MemoryClipboard.h"
 #include "support/ScratchFolder.h"
@@ -239,10 +243,66 @@ TEST(MainWndRestoreTest, AJournalThatCannotBeWrittenIsReportedOnce) {
     // The journal's name is taken by a folder.
     ASSERT_EQ(mkdir((fixture.Folder() + "_own.log").c_str(), 0700), 0);
     const auto window = fixture.Make();
-    EXPECT_EQ(fixture.notices.notices, std::vector<std::u16string>{u"no journal"});
+    EXPECT_EQ(window->statusBar()->currentMessage(), QStringLiteral("no journal"));
+    window->statusBar()->clearMessage();
     window->Session().GetEdits().TypeChar(u'x', 0, 0, true);
-    EXPECT_EQ(fixture.notices.notices, std::vector<std::u16string>{u"no journal"});
+    EXPECT_TRUE(window->statusBar()->currentMessage().isEmpty());
+    EXPECT_TRUE(fixture.notices.notices.empty());
     EXPECT_TRUE(window->Editor().IsModified());
+    window->Editor().SetModified(0);
+}
+
+// A journal that takes nothing after its start, as on a disk that has just filled up.
+class FailingJournal : public SessionJournal {
+public:
+    void SetFileName(const std::u16string&) override {}
+    bool Create(const std::u16string&) override { return true; }
+    void Close() override {}
+    bool Delete() override { return false; }
+    bool AppendRecord(EditorOperation&, int) override { return false; }
+    bool EndBatch() override { return false; }
+};
+
+// The notice that the journal fails comes at a key the user types; the keys typed after it
+// still reach the document, and the notice stands in the window's notice line. A user types on:
+// the typist sends each key to whatever has the focus, also to a box that took it.
+TEST(MainWndRestoreTest, TheJournalFailureNoticeTakesNoKeys) {
+    RestoreFixture fixture;
+    fixture.environment.SetJournal(std::make_unique<FailingJournal>());
+    const auto window = fixture.Make();
+    window->show();
+    window->LayOutDocument();
+    window->activateWindow();
+    window->Editor().setFocus();
+    // Boxes as the program shows them.
+    QtNoticeService boxes(QStringLiteral("velmora"));
+    SetNoticeService(&boxes);
+
+    const QString keys = QStringLiteral("abcdefgh ");
+    int typed = 0;
+    QTimer typist;
+    typist.setInterval(1);
+    QObject::connect(&typist, &QTimer::timeout, [&] {
+        if (typed >= keys.size()) return;
+        QWidget* target = QApplication::focusWidget();
+        if (!target) target = window->Editor().viewport();
+        const QChar c = keys[typed++];
+        const int key = c == u' ' ? Qt::Key_Space : Qt::Key_A + (c.unicode() - u'a');
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(target, &press);
+        QApplication::sendEvent(target, &release);
+    });
+    typist.start();
+    for (int spins = 0; spins < 100000 && typed < keys.size(); ++spins) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    typist.stop();
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(documenttest::PrintLayout(window->Editor().GetLayout()), R"("abcdefgh |")");
+    EXPECT_EQ(window->statusBar()->currentMessage(), QStringLiteral("no journal"));
+    SetNoticeService(&fixture.notices);
     window->Editor().SetModified(0);
 }
 

@@ -231,9 +231,18 @@ TEST(ProtocolFileTest, AJournalIsHeldByOneOpenerAtATime) {
     const std::u16string path = Utf8ToUtf16(scratch / "s.log");
     ProtocolFile writer(path);
     ASSERT_TRUE(writer.Create(u""));
+    NoOperation mark;
+    ASSERT_TRUE(writer.AppendRecord(mark, 14));
+    const std::vector<uint8_t> written = ReadBytes(Utf16ToUtf8(path));
     ProtocolFile other(path);
     EXPECT_FALSE(other.OpenForWriting());
     EXPECT_FALSE(other.OpenForReading());
+    // Nor is a held journal removed or started anew by another.
+    EXPECT_FALSE(other.Create(u"/d/other.zdm"));
+    EXPECT_FALSE(other.Delete());
+    EXPECT_EQ(other.Claim(false), NameClaim::kTaken);
+    EXPECT_EQ(ReadBytes(Utf16ToUtf8(path)), written);
+    EXPECT_TRUE(writer.AppendRecord(mark, 14));
     writer.Close();
     EXPECT_TRUE(other.OpenForReading());
     EXPECT_FALSE(writer.OpenForWriting());

@@ -9,6 +9,9 @@
 #include "shell/LeftoverPictures.h"
 #include "shell/ProtocolFile.h"
 #include "shell/RestoreOffer.h"
+#include "shell/operations/MarkOperations.h"
+#include "shell/operations/TypingOperations.h"
+#include "support/RunningSession.h"
 #include "support/ScratchFolder.h"
 
 // What sessions that did not end leave in the temporary folder, beside sessions that still run:
@@ -35,9 +38,14 @@ struct SharedFolder {
         WriteBytes(scratch / "_a0.log", {});
         chmod((scratch / "_a0.log").c_str(), 0600);
     }
+    // A journal of a session in which something was typed.
     void Journal(const std::string& name) {
         ProtocolFile journal(Utf8ToUtf16(scratch / name));
         EXPECT_TRUE(journal.Create(u""));
+        NoOperation mark;
+        TypeTextOperation typed(u'x', false, 0);
+        EXPECT_TRUE(journal.AppendRecord(mark, 14));
+        EXPECT_TRUE(journal.AppendRecord(typed, 14));
     }
     std::u16string Path(const std::string& name) const { return Utf8ToUtf16(scratch / name); }
     std::u16string Offered() const {
@@ -56,8 +64,9 @@ TEST(RestoreOfferTest, OnlyJournalsNoRunningEditorHoldsAreOfferedOneAfterTheOthe
     EXPECT_EQ(ProbeJournal(folder.scratch / "_b2.log"), JournalHold::kFree);
     EXPECT_EQ(ProbeJournal(folder.scratch / "_none.log"), JournalHold::kMissing);
 
-    // The empty claim is no journal to restore; it stays.
+    // The empty claim is no journal to restore: it goes on the way.
     EXPECT_EQ(folder.Offered(), folder.Path("_b2.log"));
+    EXPECT_FALSE(Exists(folder.scratch / "_a0.log"));
     EXPECT_TRUE(DeleteRefusedJournal(folder.Path("_b2.log")));
     EXPECT_EQ(folder.Offered(), folder.Path("_c1.log"));
     // A journal another editor has taken up meanwhile is neither offered nor deleted.
@@ -68,12 +77,53 @@ TEST(RestoreOfferTest, OnlyJournalsNoRunningEditorHoldsAreOfferedOneAfterTheOthe
     replaying.Close();
     EXPECT_TRUE(DeleteRefusedJournal(folder.Path("_c1.log")));
     EXPECT_EQ(folder.Offered(), u"");
-    EXPECT_EQ(Listing(folder.scratch.Path()),
-              (std::vector<std::string>{"_a0.log", "_live.log", "_own.log"}));
-    // Once this session's journal is closed (the session ended), it is offered like any other.
+    EXPECT_EQ(Listing(folder.scratch.Path()), (std::vector<std::string>{"_live.log", "_own.log"}));
+    // Once this session's journal is closed (the session ended), it is dealt with like any
+    // other: holding nothing, it goes.
     folder.own.Close();
     EXPECT_EQ(folder.Offered(), u"");
-    EXPECT_EQ(FindJournalToOffer(Utf8ToUtf16(folder.scratch.Path()), u""), folder.Path("_own.log"));
+    EXPECT_EQ(FindJournalToOffer(Utf8ToUtf16(folder.scratch.Path()), u""), u"");
+    EXPECT_EQ(Listing(folder.scratch.Path()), (std::vector<std::string>{"_live.log"}));
+}
+
+// A journal that holds nothing to restore (a session in which nothing was typed, one killed
+// before its header) is not offered but deleted, unless a running editor holds it: here one in
+// another process, whose journal has its header alone.
+TEST(RestoreOfferTest, EmptyJournalsAreDeletedNotOffered) {
+    ScratchFolder scratch;
+    shelltest::RunningSession running(scratch / "state", 0);
+    ASSERT_TRUE(running.Started());
+    const std::string folder = running.TempFolder();
+    std::vector<uint8_t> header = Bytes("EDITTED FILENAME=EMPTY\r\n\r\n");
+    std::vector<uint8_t> marks = header;
+    for (int i = 0; i < 3; ++i) {
+        const std::vector<uint8_t> mark = Bytes("!NO_OPERATION\r\n\r\n");
+        marks.insert(marks.end(), mark.begin(), mark.end());
+    }
+    std::vector<uint8_t> edited = header;
+    const std::vector<uint8_t> record = Bytes("!TYPE_TEXT\r\n");
+    edited.insert(edited.end(), record.begin(), record.end());
+    const struct {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        bool stays;
+    } cases[] = {
+        {"_0bytes.log", {}, false},
+        {"_1header.log", header, false},
+        {"_2marks.log", marks, false},
+        {"_3cut.log", std::vector<uint8_t>(header.begin(), header.end() - 2), false},
+        {"_4unreadable.log", Bytes("EDITED"), true},
+        {"_5edited.log", edited, true},
+    };
+    for (const auto& c : cases) {
+        WriteBytes(folder + c.name, c.bytes);
+        chmod((folder + c.name).c_str(), 0600);
+    }
+
+    EXPECT_EQ(FindJournalToOffer(Utf8ToUtf16(folder), u""), Utf8ToUtf16(folder + "_5edited.log"));
+    for (const auto& c : cases) EXPECT_EQ(Exists(folder + c.name), c.stays) << c.name;
+    EXPECT_TRUE(Exists(running.JournalPath()));
+    EXPECT_EQ(ProbeJournal(running.JournalPath()), JournalHold::kHeld);
 }
 
 TEST(RestoreOfferTest, LeftoverPicturesGoUnlessTheirSessionStillRuns) {

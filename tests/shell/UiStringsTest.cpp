@@ -82,6 +82,9 @@ const char* const kKeys[] = {
     // Window title, prompts, file filters, messages.
     "ZEMEditor",
     "SessionNameRefused",
+    "SessionNameInUse",
+    "FileOpenElsewhere",
+    "FileChangedOnDisk",
     "SaveFilePrompt",
     "ZemFileFilter",
     "TexFileFilter",

@@ -1,8 +1,12 @@
 // A session that makes scripted edits with its journal on disk, as an editor does, and reports
-// each finished edit on standard output as a 32-bit number. When the edits are done it waits to
-// be killed, so that it never ends cleanly (a clean end would delete the journal).
+// on standard output as 32-bit numbers first 0, once its journal is held, then each finished
+// edit. When the edits are done it waits to be killed, so that it never ends cleanly (a clean
+// end would delete the journal). A session name is claimed as the editor claims one given with
+// "/a"; the session ends with status 5 when another session holds it.
 //
-//   journal_crash_writer <state folder> <seed> <edits>
+//   journal_crash_writer <state folder> <seed> <edits> [<session name> [<document>]]
+
+// The document names the file the journal starts from, as an editor that opened it has.
 
 #include <unistd.h>
 
@@ -12,12 +16,13 @@
 #include <string>
 
 #include "platform/ScriptFakeEngine.h"
+#include "platform/Utf16.h"
 #include "shell/AppEnvironment.h"
 #include "shell/ProtocolFile.h"
 #include "support/ScriptedSession.h"
 
 int main(int argc, char** argv) {
-    if (argc != 4) return 1;
+    if (argc < 4 || argc > 6) return 1;
     const std::string state = argv[1];
     const auto seed = static_cast<uint32_t>(std::strtoul(argv[2], nullptr, 10));
     const int edits = std::atoi(argv[3]);
@@ -25,8 +30,13 @@ int main(int argc, char** argv) {
     ScriptEngineScope scope(engine);
     AppEnvironment environment({argv[0], state, state + "tmp", FixedFileVersion::Of(0, 1, 0, 0)},
                                std::make_unique<ProtocolFile>());
-    environment.SetSessionName(u"_crashed");
-    if (!environment.RestartJournal(u"")) return 2;
+    const std::u16string name = argc >= 5 ? Utf8ToUtf16(argv[4]) : u"_crashed";
+    const std::u16string document = argc == 6 ? Utf8ToUtf16(argv[5]) : u"";
+    if (environment.ClaimJournalName(name, false) == NameClaim::kTaken) return 5;
+    environment.SetSessionName(name);
+    if (!environment.RestartJournal(document)) return 2;
+    const int32_t ready = 0;
+    if (write(STDOUT_FILENO, &ready, sizeof ready) != sizeof ready) return 4;
     shelltest::ScriptedSession session(seed, &environment);
     for (int32_t done = 1; done <= edits; ++done) {
         session.Edit();
