@@ -1,5 +1,6 @@
 #include "convert/HTMLConverter2.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/CVFile.h"
@@ -18,6 +19,15 @@ void HTMLConverter2::ResetState() {
     mathML_.insideMath = false;
     mathML_.elements.clear();
     table_ = TableState{};
+}
+
+void HTMLConverter2::NoteOmission(std::u16string what) {
+    // A few dozen are all one notice shows.
+    constexpr size_t kMostOmissions = 64;
+    if (readOmissions_.size() >= kMostOmissions) return;
+    if (std::find(readOmissions_.begin(), readOmissions_.end(), what) != readOmissions_.end())
+        return;
+    readOmissions_.push_back(std::move(what));
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "convert/LatexCharacters.h"
 #include "formula/MEObjectParameter.h"
 #include "platform/WinTypes.h"
 
@@ -160,8 +161,11 @@ public:
     // The layout that formulas are built in outside a reading pass.
     void SetTargetLayout(Editor::Layout* layout) { layout_ = layout; }
     // Inserts a formula object at the caret, builds it from the TeX text (a prepare pass, then
-    // the build pass) and leaves it.
+    // the build pass) and leaves it. A formula that does not read whole is noted as an omission
+    // of the reading.
     void InsertTeXFormula(std::u16string_view tex);
+    // The same as a formula with its equation number, the number given as its text.
+    void InsertNumberedTeXFormula(std::u16string_view tex, std::u16string_view number);
     // 1 success, 0 failure; what failed stays built.
     int ParseTeX(std::u16string& source, int32_t& position, int mode);
     // ParseTeX from the position; in the blank mode a successful parse overwrites what it read.
@@ -286,8 +290,9 @@ private:
     // Rows of a system or of lines: " {row} " each, "\\" between them; as an array of one
     // column, or bare.
     void WriteTeXRows(const MECellArray& rows, bool asArray);
-    // An ordinary character of a formula, escaped where TeX gives it a meaning of its own.
-    void WriteTeXCharacter(char16_t code);
+    // An ordinary character of a formula, escaped where TeX gives it a meaning of its own, in
+    // the command or text a formula takes it in where it is no ASCII character.
+    void WriteTeXCharacter(char32_t code);
     // "\operatorname{name}", the name escaped.
     void WriteTeXOperatorName(std::u16string_view name);
     // The exponent of a function name, when it holds anything.
@@ -297,6 +302,9 @@ private:
     void WriteTeXOwnCommand(std::u16string_view command, std::u16string_view definition,
                             std::u16string_view standard);
     // --- LaTeX writer, document level: shared pieces.
+    // A character of text, escaped where LaTeX gives it a meaning, in a command where the font
+    // encoding lacks it.
+    void WriteTeXTextCharacter(char32_t code);
     // The frame before and after the body, one byte a character, CR LF after each line.
     bool WriteTeXFrameBefore(CVFile& target);
     bool WriteTeXFrameAfter(CVFile& target);
@@ -338,6 +346,8 @@ private:
 
     // --- LaTeX writer state.
     std::vector<std::u16string_view> texDefinitions_;
+    // What the characters written so far ask of the preamble.
+    latexchars::Needs texNeeds_;
     std::u16string sessionName_;
     // The folder of the LaTeX file being written, with its closing '/' (empty: the working
     // folder, where a bare file name lies).
@@ -474,6 +484,10 @@ public:
     // it ends before the document body begins, inside a formula or a table, or is more than the
     // reader takes. What was read before a failure stays in the layout.
     int ReadTeX(CVFile& source, Editor::Layout& layout);
+    // What the last reading (of LaTeX or of HTML) left out of the document: commands and
+    // environments it does not know, pictures, formulas that did not read whole; each once, in
+    // the order met, for the one notice the user is shown.
+    const std::vector<std::u16string>& ReadOmissions() const { return readOmissions_; }
     // The title, author and thanks of the last document read.
     const std::u16string& texTitle() const { return title_; }
     const std::u16string& texAuthor() const { return author_; }
@@ -510,6 +524,21 @@ private:
     void EndTeXBody(TeXReading& reading);
     // At a "$": an inline or a display formula handed to the TeX parser.
     void ReadTeXFormula(TeXReading& reading);
+    // After "\\[" or "\\(": the formula up to "\\]" or "\\)".
+    void ReadTeXBracketFormula(TeXReading& reading, bool display);
+    // After the "\\begin" of a formula environment: the formula up to its end, numbered where
+    // LaTeX numbers it.
+    void ReadTeXFormulaEnvironment(TeXReading& reading, std::u16string_view name);
+    // A formula read from the body, inline or in a paragraph of its own (with its number).
+    void InsertInlineTeXFormula(TeXReading& reading, const std::u16string& tex);
+    void InsertDisplayTeXFormula(TeXReading& reading, const std::u16string& tex, bool numbered);
+    // The text as body text of its own, in the format given (bold, italic, ...), as the argument
+    // of a command is read.
+    void ReadTeXArgumentText(TeXReading& reading, const std::u16string& text, const LOGFONTW& font);
+    // Applies the format to what is typed next.
+    void SetTeXTextFont(TeXReading& reading, const LOGFONTW& font);
+    // The command that stands for a character, a font, a section, a break or nothing.
+    bool OnTeXTextCommand(TeXReading& reading, const TeXCommandCall& command);
     // After "\begin{tabular}": the table up to its end, inserted at the caret.
     void ReadTeXTable(TeXReading& reading);
     // Typing with the blanks and the paragraph break that wait for what follows them.
@@ -520,6 +549,10 @@ private:
     void FlushTeXPending(TeXReading& reading);
     // The title as a paragraph of its own.
     void TypeTeXTitle(TeXReading& reading);
+
+    // Notes what a reading left out, once.
+    void NoteOmission(std::u16string what);
+    std::vector<std::u16string> readOmissions_;
 
     // --- TeX formula parser.
     // How far a level of the parse reads: to its end (or an ending keyword), one item, or the
@@ -572,6 +605,11 @@ private:
     std::u16string TakeTeXArgumentText(std::u16string& source, int32_t& position);
     // A formula object at the caret, inserted when the caret is in none.
     void EnsureTeXFormula();
+    // Builds the TeX text into the formula object at the caret, which it leaves at the
+    // formula's end.
+    void BuildTeXFormula(std::u16string_view tex);
+    // Moves the caret out of the formula object it stands at the end of.
+    void LeaveTeXFormula();
     // Whether the row at the caret takes one more element; when it does not, the parse fails
     // with kRowFull.
     bool TeXRowHasRoom();

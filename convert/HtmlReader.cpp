@@ -50,6 +50,7 @@ bool LoadUnits(CVFile& source, std::u16string* units) {
 int HTMLConverter2::ReadHTML(CVFile& source, Editor::Layout& layout, bool fragment) {
     stream_ = &source;
     layout_ = &layout;
+    readOmissions_.clear();
     if (!LoadUnits(source, &htmlSource_)) return 0;
     ReadClipboardHeader();
     sourceLength_ = static_cast<int32_t>(htmlSource_.size());

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "convert/HTMLConverter2.h"
 #include "convert/ParagraphWalk.h"
@@ -51,6 +52,10 @@ constexpr TextEscape kTextEscapes[] = {
     {u'\\', u"\\textbackslash{}"},
     {u'~', u"\\textasciitilde{}"},
     {u'^', u"\\textasciicircum{}"},
+    // The default font encoding shows other characters in their places.
+    {u'<', u"\\textless{}"},
+    {u'>', u"\\textgreater{}"},
+    {u'|', u"\\textbar{}"},
     {0x00A0, u" "},
     {0x2212, u"-"},
     // A paragraph break is an empty line.
@@ -112,6 +117,7 @@ bool HTMLConverter2::WriteTeX(Editor::Layout& source, CVFile& target, uint8_t ki
     layout_ = &source;
     texDialect_ = DialectOfKind(kind);
     texDefinitions_.clear();
+    texNeeds_ = {};
     texPictureFolder_ = FolderOf(path);
 
     // The body goes first into memory: the preamble defines the commands of our own it used.
@@ -132,6 +138,8 @@ bool HTMLConverter2::WriteTeXFrameBefore(CVFile& target) {
     if (texDialect_ != kLatexDocument) return true;
     bool written = WriteFrameLine(target, u"\\documentclass[" + language_ + u"]{article}");
     written = WriteFrameLine(target, u"\\usepackage{amsmath, amssymb}") && written;
+    // The font encoding that holds the accented letters of the Latin scripts, and <, > and |.
+    written = WriteFrameLine(target, u"\\usepackage[T1]{fontenc}") && written;
     written = WriteFrameLine(target, u"\\usepackage[utf8]{inputenc}") && written;
     if (language_ != u"english")
         written = WriteFrameLine(target, u"\\usepackage{babel}") && written;
@@ -140,13 +148,24 @@ bool HTMLConverter2::WriteTeXFrameBefore(CVFile& target) {
     for (std::u16string_view definition : texDefinitions_) {
         written = WriteFrameLine(target, definition) && written;
     }
-    return WriteFrameLine(target, u"\\begin{document}") && written;
+    for (std::u16string_view line : latexchars::PreambleLines(texNeeds_)) {
+        written = WriteFrameLine(target, line) && written;
+    }
+    written = WriteFrameLine(target, u"\\begin{document}") && written;
+    for (std::u16string_view line : latexchars::BodyOpening(texNeeds_)) {
+        written = WriteFrameLine(target, line) && written;
+    }
+    return written;
 }
 
 bool HTMLConverter2::WriteTeXFrameAfter(CVFile& target) {
     if (texDialect_ == kDocumentForm) return WriteFrameLine(target, u"\\enddocument");
-    if (texDialect_ == kLatexDocument) return WriteFrameLine(target, u"\\end{document}");
-    return true;
+    if (texDialect_ != kLatexDocument) return true;
+    bool written = true;
+    for (std::u16string_view line : latexchars::BodyClosing(texNeeds_)) {
+        written = WriteFrameLine(target, line) && written;
+    }
+    return WriteFrameLine(target, u"\\end{document}") && written;
 }
 
 void HTMLConverter2::WriteTeXBlocks(const Editor::Layout& layout) {
@@ -179,18 +198,57 @@ void HTMLConverter2::WriteTeXTable(const Editor::Table& table) {
 }
 
 void HTMLConverter2::WriteTeXParagraph(const Editor::Text& text) {
+    // A character beyond the basic plane comes as two units: the first waits for the second.
+    char16_t high = 0;
+    const auto flush = [&] {
+        if (high) WriteTeXTextCharacter(std::exchange(high, u'\0'));
+    };
     WalkParagraph(
         text,
-        [this](char16_t code) {
-            for (const TextEscape& escape : kTextEscapes) {
-                if (escape.code == code) {
-                    WriteString(escape.tex);
-                    return;
-                }
+        [&](char16_t code) {
+            if (high && code >= 0xDC00 && code <= 0xDFFF) {
+                WriteTeXTextCharacter(0x10000 + ((char32_t{high} - 0xD800) << 10) +
+                                      (code - 0xDC00));
+                high = 0;
+                return;
             }
-            WriteString(std::u16string_view(&code, 1));
+            flush();
+            if (code >= 0xD800 && code <= 0xDBFF) {
+                high = code;
+                return;
+            }
+            WriteTeXTextCharacter(code);
         },
-        [this](Editor::ExtObject& object) { WriteTeXObject(object); });
+        [&](Editor::ExtObject& object) {
+            flush();
+            WriteTeXObject(object);
+        });
+    flush();
+}
+
+void HTMLConverter2::WriteTeXTextCharacter(char32_t code) {
+    for (const TextEscape& escape : kTextEscapes) {
+        if (escape.code == code) {
+            WriteString(escape.tex);
+            return;
+        }
+    }
+    const std::u16string spelled =
+        latexchars::Spell(code, latexchars::Mode::kText, texDialect_ == kLatexDocument, &texNeeds_);
+    if (!spelled.empty()) {
+        WriteString(spelled);
+        // A command must not take the letters after it into its name.
+        if (spelled.back() != u'}' && spelled.size() > 1) WriteString(u"{}");
+        return;
+    }
+    if (code < 0x10000) {
+        const auto unit = static_cast<char16_t>(code);
+        WriteString(std::u16string_view(&unit, 1));
+        return;
+    }
+    const char16_t pair[2] = {static_cast<char16_t>(0xD800 + ((code - 0x10000) >> 10)),
+                              static_cast<char16_t>(0xDC00 + ((code - 0x10000) & 0x3FF))};
+    WriteString(std::u16string_view(pair, 2));
 }
 
 void HTMLConverter2::WriteTeXObject(Editor::ExtObject& object) {

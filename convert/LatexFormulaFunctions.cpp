@@ -12,6 +12,7 @@
 #include "formula/MESpecialLogarithm.h"
 #include "formula/MESymbol.h"
 #include "formula/METrigFunc.h"
+#include "platform/Utf16.h"
 
 // Logarithms, trigonometric functions, user functions and limits.
 
@@ -36,12 +37,9 @@ constexpr TrigName kTrigNames[] = {
     {u"\\arcsin", {}, {}},
     {u"\\arccos", {}, {}},
     {u"\\arctan", {}, {}},
-    {u"\\arccot", u"\\providecommand{\\arccot}{\\operatorname{arccot}}",
-     u"\\operatorname{arccot}"},
-    {u"\\arcsec", u"\\providecommand{\\arcsec}{\\operatorname{arcsec}}",
-     u"\\operatorname{arcsec}"},
-    {u"\\arccsc", u"\\providecommand{\\arccsc}{\\operatorname{arccsc}}",
-     u"\\operatorname{arccsc}"},
+    {u"\\arccot", u"\\providecommand{\\arccot}{\\operatorname{arccot}}", u"\\operatorname{arccot}"},
+    {u"\\arcsec", u"\\providecommand{\\arcsec}{\\operatorname{arcsec}}", u"\\operatorname{arcsec}"},
+    {u"\\arccsc", u"\\providecommand{\\arccsc}{\\operatorname{arccsc}}", u"\\operatorname{arccsc}"},
 };
 static_assert(std::size(kTrigNames) == ElementType::kArccsc - ElementType::kSin + 1);
 
@@ -84,7 +82,7 @@ const MESequence* ArgumentRow(const MEObject& argument) {
 
 void HTMLConverter2::WriteTeXOperatorName(std::u16string_view name) {
     WriteString(u"\\operatorname{");
-    for (char16_t c : name) WriteTeXCharacter(c);
+    for (size_t i = 0; i < name.size();) WriteTeXCharacter(NextCodePoint(name, i));
     WriteString(u"}");
 }
 

@@ -170,11 +170,24 @@ const SymbolTeX* Find(const SymbolTeX (&table)[N], char16_t code) {
 
 }  // namespace
 
-void HTMLConverter2::WriteTeXCharacter(char16_t code) {
-    if (const SymbolTeX* entry = Find(kPlainSymbols, code)) {
-        WriteString(entry->tex);
-    } else {
-        WriteString(std::u16string_view(&code, 1));
+void HTMLConverter2::WriteTeXCharacter(char32_t code) {
+    if (code < 0x10000) {
+        if (const SymbolTeX* entry = Find(kPlainSymbols, static_cast<char16_t>(code))) {
+            WriteString(entry->tex);
+            return;
+        }
+    }
+    const std::u16string spelled =
+        latexchars::Spell(code, latexchars::Mode::kMath, texDialect_ == 1, &texNeeds_);
+    if (!spelled.empty()) {
+        WriteString(spelled);
+        // A command must not run into a letter after it.
+        if (spelled.back() != u'}') WriteString(u" ");
+        return;
+    }
+    if (code < 0x10000) {
+        const auto unit = static_cast<char16_t>(code);
+        WriteString(std::u16string_view(&unit, 1));
     }
 }
 

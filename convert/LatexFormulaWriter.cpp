@@ -26,6 +26,7 @@
 #include "formula/MEUpDownSequence.h"
 #include "formula/MEVector.h"
 #include "platform/CVFile.h"
+#include "platform/Utf16.h"
 
 namespace {
 
@@ -86,6 +87,24 @@ constexpr WriterEntry kWriters[] = {
     {T::kLines, T::kLines, &WriteAs<MELines, &C::WriteTeXLines>},
 };
 
+bool IsScript(int type) {
+    return type == ElementType::kPower || type == ElementType::kIndex ||
+           type == ElementType::kPowerIndex;
+}
+
+// The code point of a high and a low surrogate in two plain symbols; 0 for any other two.
+char32_t PlainSurrogatePair(const MEObject& first, const MEObject& second) {
+    const auto* high = dynamic_cast<const MESymbol*>(&first);
+    const auto* low = dynamic_cast<const MESymbol*>(&second);
+    if (!high || !low || high->GetStyle() != MESymbol::kStylePlain ||
+        low->GetStyle() != MESymbol::kStylePlain)
+        return 0;
+    const char16_t units[2] = {high->GetCode(), low->GetCode()};
+    size_t end = 0;
+    const char32_t code = NextCodePoint(std::u16string_view(units, 2), end);
+    return end == 2 ? code : 0;
+}
+
 ElementWriter WriterOf(int type) {
     for (const WriterEntry& entry : kWriters) {
         if (type >= entry.first && type <= entry.last) return entry.write;
@@ -113,7 +132,18 @@ void HTMLConverter2::WriteTeXFormula(const Editor::FormulaObject& formula) {
 void HTMLConverter2::WriteTeXSequence(const MESequence& row) {
     for (int i = 0; i < row.GetCount(); ++i) {
         const MEObject& child = *row.GetAt(i);
-        texAfterIndex_ = i > 0 && row.GetAt(i - 1)->GetType() == ElementType::kIndex;
+        if (i + 1 < row.GetCount()) {
+            // A character beyond the basic plane stands in two plain symbols.
+            if (const char32_t pair = PlainSurrogatePair(child, *row.GetAt(i + 1))) {
+                WriteTeXCharacter(pair);
+                ++i;
+                continue;
+            }
+        }
+        const int previous = i > 0 ? row.GetAt(i - 1)->GetType() : 0;
+        // A script after a script has a base of its own, as TeX allows no double script.
+        if (IsScript(previous) && IsScript(child.GetType())) WriteString(u"{}");
+        texAfterIndex_ = previous == ElementType::kIndex;
         WriterOf(child.GetType())(*this, child);
     }
 }
@@ -139,8 +169,7 @@ void HTMLConverter2::WriteTeXExponent(const MESequence& exponent) {
     WriteTeXGroup(exponent);
 }
 
-void HTMLConverter2::WriteTeXOwnCommand(std::u16string_view command,
-                                        std::u16string_view definition,
+void HTMLConverter2::WriteTeXOwnCommand(std::u16string_view command, std::u16string_view definition,
                                         std::u16string_view standard) {
     // Only the LaTeX document has a preamble to define it in.
     if (texDialect_ != 1) {

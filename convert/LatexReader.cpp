@@ -67,6 +67,7 @@ int HTMLConverter2::ReadTeX(CVFile& source, Editor::Layout& layout) {
     title_.clear();
     author_.clear();
     thanks_.clear();
+    readOmissions_.clear();
 
     const int result = [&] {
         std::vector<uint8_t> bytes;
@@ -83,6 +84,9 @@ int HTMLConverter2::ReadTeX(CVFile& source, Editor::Layout& layout) {
         }
         TeXReading body(DecodeBody(bytes, preamble.position, texEncoding_));
         body.inBody = true;
+        // Text is typed in the layout's format until a font command changes it.
+        layout.GetSelectionFont(&body.textFont, 1, 0);
+        layout.GetSelectionColor(&body.textColor, 1, 0);
         ReadTeXBody(body);
         if (body.pendingFrameBreak) body.pendingBreak = false;
         FlushTeXPending(body);
@@ -96,12 +100,18 @@ int HTMLConverter2::ReadTeX(CVFile& source, Editor::Layout& layout) {
 
 int HTMLConverter2::ReadTeXPreamble(TeXReading& reading) {
     while (!documentBegun_) {
-        const size_t backslash = reading.text.find(u'\\', reading.position);
-        if (backslash == std::u16string::npos) {
+        const size_t next = reading.text.find_first_of(u"\\%", reading.position);
+        if (next == std::u16string::npos) {
             reading.position = reading.text.size();
             return 0;
         }
-        reading.position = backslash + 1;
+        reading.position = next;
+        if (reading.text[next] == u'%') {
+            // A comment: what it holds is no command.
+            latexreader::SkipComment(reading);
+            continue;
+        }
+        ++reading.position;
         if (!ReadPreambleCommand(reading)) return 0;
     }
     return 1;

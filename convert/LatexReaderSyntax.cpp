@@ -57,6 +57,9 @@ HTMLConverter2::TeXReading::TeXReading(std::u16string source)
         if (c == u'\\') {
             // An escaped brace is a character.
             ++i;
+        } else if (c == u'%') {
+            // A comment holds no group: up to its line end.
+            while (i + 1 < text.size() && !IsLineEnd(text[i + 1])) ++i;
         } else if (c == u'{') {
             open.push_back(static_cast<int32_t>(i));
         } else if (c == u'}') {
@@ -100,16 +103,18 @@ bool ReadBraceGroup(Reading& reading, std::u16string* contents) {
 }
 
 void ReadCommandParameters(Reading& reading, HTMLConverter2::TeXCommandCall* command) {
+    // The starred form of a command is the same command here.
+    if (!reading.AtEnd() && reading.Peek() == u'*') ++reading.position;
     while (!reading.AtEnd() && IsSkippable(reading.Peek())) ++reading.position;
     if (reading.Peek() == u'[') {
         const size_t open = reading.position;
-        const size_t limit = std::min(reading.text.size(),
-                                      open + 1 + static_cast<size_t>(LatexLimits::kMaxOptionsLength));
+        const size_t limit = std::min(
+            reading.text.size(), open + 1 + static_cast<size_t>(LatexLimits::kMaxOptionsLength));
         const auto begin = reading.text.begin();
-        const size_t close = static_cast<size_t>(
-            std::find(begin + static_cast<std::ptrdiff_t>(open) + 1,
-                      begin + static_cast<std::ptrdiff_t>(limit), u']') -
-            begin);
+        const size_t close =
+            static_cast<size_t>(std::find(begin + static_cast<std::ptrdiff_t>(open) + 1,
+                                          begin + static_cast<std::ptrdiff_t>(limit), u']') -
+                                begin);
         if (close < limit) {
             command->options =
                 SplitList(std::u16string_view(reading.text).substr(open + 1, close - open - 1));
@@ -127,6 +132,61 @@ void ReadCommandParameters(Reading& reading, HTMLConverter2::TeXCommandCall* com
 
 void SkipBlanksAndLineEnds(Reading& reading) {
     while (!reading.AtEnd() && IsSkippable(reading.Peek())) ++reading.position;
+}
+
+void SkipComment(Reading& reading) {
+    while (!reading.AtEnd() && !IsLineEnd(reading.Peek())) ++reading.position;
+    if (!reading.AtEnd() && reading.Peek() == u'\r') ++reading.position;
+    if (!reading.AtEnd() && reading.Peek() == u'\n') ++reading.position;
+    while (!reading.AtEnd() && IsBlank(reading.Peek())) ++reading.position;
+}
+
+bool CollectUntil(Reading& reading, std::u16string_view closing, std::u16string* collected) {
+    const std::u16string_view text = reading.text;
+    while (!reading.AtEnd()) {
+        if (text.substr(reading.position).starts_with(closing)) {
+            reading.position += closing.size();
+            return true;
+        }
+        const char16_t c = text[reading.position++];
+        if (c == u'%') {
+            // A line end stays: it parts what stands on either side.
+            while (!reading.AtEnd() && !IsLineEnd(reading.Peek())) ++reading.position;
+            continue;
+        }
+        // A line end is a blank, as TeX reads it.
+        *collected += IsLineEnd(c) || c == u'\t' ? u' ' : c;
+        if (c == u'\\' && !reading.AtEnd()) *collected += text[reading.position++];
+    }
+    return false;
+}
+
+void RemoveEquationMarks(std::u16string* tex) {
+    for (std::u16string_view mark : {u"\\label", u"\\tag*", u"\\tag", u"\\nonumber", u"\\notag"}) {
+        for (size_t at = tex->find(mark); at != std::u16string::npos; at = tex->find(mark, at)) {
+            size_t end = at + mark.size();
+            // A command word of its own, not the start of a longer one.
+            if (end < tex->size() && ((*tex)[end] >= u'a' && (*tex)[end] <= u'z')) {
+                at = end;
+                continue;
+            }
+            if (mark.starts_with(u"\\label") || mark.starts_with(u"\\tag")) {
+                size_t open = end;
+                while (open < tex->size() && (*tex)[open] == u' ') ++open;
+                if (open < tex->size() && (*tex)[open] == u'{') {
+                    int depth = 0;
+                    for (end = open; end < tex->size(); ++end) {
+                        if ((*tex)[end] == u'{') ++depth;
+                        if ((*tex)[end] == u'}' && --depth == 0) {
+                            ++end;
+                            break;
+                        }
+                    }
+                }
+            }
+            tex->erase(at, end - at);
+        }
+    }
 }
 
 std::u16string_view FirstArgument(const HTMLConverter2::TeXCommandCall& command) {

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "convert/HTMLConverter2.h"
@@ -107,14 +108,13 @@ std::unique_ptr<Editor::Layout> NewCell(const Editor::Layout& target) {
 
 // The table of the cells read, in the target's formats; columns of the list's widths when it
 // gives every column one, else of equal widths over the target's width.
-std::unique_ptr<Editor::Table> BuildTable(Editor::Layout& target,
-                                          const std::vector<CellRow>& rows,
+std::unique_ptr<Editor::Table> BuildTable(Editor::Layout& target, const std::vector<CellRow>& rows,
                                           const std::vector<int>& widths) {
     size_t columns = std::max<size_t>(widths.size(), 1);
     for (const CellRow& row : rows) columns = std::max(columns, row.size());
-    auto table = std::make_unique<Editor::Table>(
-        &target, &target.GetNotation(), target.IsRightToLeft(),
-        target.GetSwitchKeyboardForFormulas(), 0);
+    auto table =
+        std::make_unique<Editor::Table>(&target, &target.GetNotation(), target.IsRightToLeft(),
+                                        target.GetSwitchKeyboardForFormulas(), 0);
     table->BuildGrid(static_cast<int>(columns), static_cast<int>(rows.size()));
     LOGFONTW textFont;
     LOGFONTW formulaFont;
@@ -165,6 +165,7 @@ void HTMLConverter2::ReadTeXTable(TeXReading& reading) {
     Editor::Layout* const target = layout_;
     std::vector<CellRow> rows(1);
     ++reading.tableDepth;
+    const bool outerCell = std::exchange(reading.inCell, true);
     BodyEnd end = BodyEnd::kSource;
     do {
         const bool kept = reading.cellsLeft > 0 && rows.size() <= LatexLimits::kMaxTableRows &&
@@ -187,6 +188,7 @@ void HTMLConverter2::ReadTeXTable(TeXReading& reading) {
         if (end == BodyEnd::kRow && rows.size() <= LatexLimits::kMaxTableRows) rows.emplace_back();
     } while ((end == BodyEnd::kCell || end == BodyEnd::kRow) && !reading.failed);
     --reading.tableDepth;
+    reading.inCell = outerCell;
     layout_ = target;
 
     // The last row break opens a row that holds nothing.

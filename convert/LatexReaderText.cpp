@@ -5,9 +5,8 @@
 #include "convert/LatexReading.h"
 #include "document/Layout.h"
 
-// The body of a LaTeX document: text typed as the user would type it, paragraph breaks, the
-// characters the writer escapes, and the commands the reader knows; every other command is read
-// and dropped with its options and arguments.
+// The body of a LaTeX document: text typed as the user would type it, paragraph breaks, comments,
+// the characters the writer escapes, formulas, and the commands (LatexReaderCommands.cpp).
 
 namespace {
 
@@ -19,22 +18,23 @@ bool IsEscapedCharacter(char16_t c) {
     return std::u16string_view(u"#$%&_{}").find(c) != std::u16string_view::npos;
 }
 
-// Commands that stand for one character of text.
-struct TextCommand {
-    std::u16string_view name;
-    char16_t character;
-};
+// The tie: a blank the line is not broken at.
+constexpr char16_t kNoBreakSpace = 0x00A0;
 
-constexpr TextCommand kTextCommands[] = {
-    {u"textbackslash", u'\\'},
-    {u"textasciitilde", u'~'},
-    {u"textasciicircum", u'^'},
-};
+// What a reading of text inside another takes from it, and hands back to it: what waits to be
+// typed, the numbers counted and the limits used.
+void CarryOn(Reading& to, const Reading& from) {
+    to.equations = from.equations;
+    to.formulasLeft = from.formulasLeft;
+    to.cellsLeft = from.cellsLeft;
+    to.pendingBreak = from.pendingBreak;
+    to.pendingBlankLine = from.pendingBlankLine;
+    to.pendingBlanks = from.pendingBlanks;
+}
 
 }  // namespace
 
 HTMLConverter2::TeXBodyEnd HTMLConverter2::ReadTeXBody(TeXReading& reading) {
-    const bool inTable = reading.tableDepth > 0;
     while (!reading.AtEnd() && !reading.failed) {
         const char16_t c = reading.Peek();
         if (c == u'\\') {
@@ -47,13 +47,19 @@ HTMLConverter2::TeXBodyEnd HTMLConverter2::ReadTeXBody(TeXReading& reading) {
             ReadTeXFormula(reading);
             continue;
         }
+        if (c == u'%') {
+            latexreader::SkipComment(reading);
+            continue;
+        }
         ++reading.position;
-        if (c == u'&' && inTable) return BodyEnd::kCell;
+        if (c == u'&' && reading.inCell) return BodyEnd::kCell;
         if (c == u'\r' || c == u'\n') {
             if (c == u'\r' && reading.Peek() == u'\n' && !reading.AtEnd()) ++reading.position;
             OnTeXLineEnd(reading);
         } else if (c == u' ' || c == u'\t') {
             OnTeXBlank(reading, c);
+        } else if (c == u'~') {
+            TypeTeXText(reading, kNoBreakSpace);
         } else if (c != u'{' && c != u'}') {
             TypeTeXText(reading, c);
         }
@@ -68,22 +74,31 @@ void HTMLConverter2::ReadTeXCommand(TeXReading& reading, TeXBodyEnd* end) {
         return;
     }
     const char16_t next = reading.Peek();
-    if (next == u'\\' && reading.tableDepth > 0) {
+    if (next == u'\\') {
         ++reading.position;
-        *end = BodyEnd::kRow;
+        // The end of a row in a table, a line break elsewhere.
+        if (reading.inCell) {
+            *end = BodyEnd::kRow;
+        } else {
+            OnTeXLineEnd(reading);
+        }
+        return;
+    }
+    if (next == u'[' || next == u'(') {
+        ++reading.position;
+        ReadTeXBracketFormula(reading, next == u'[');
         return;
     }
     TeXCommandCall command;
     command.name = latexreader::ReadCommandName(reading);
     if (command.name.empty()) {
-        // After any other character the backslash is typed and the character dropped; "\\" is
-        // one backslash.
+        // After any other character the backslash is typed and the character dropped.
         ++reading.position;
         TypeTeXText(reading, IsEscapedCharacter(next) ? next : u'\\');
         return;
     }
     latexreader::ReadCommandParameters(reading, &command);
-    if (reading.tableDepth > 0 && command.name == u"end" &&
+    if (reading.inCell && command.name == u"end" &&
         latexreader::FirstArgument(command) == u"tabular") {
         *end = BodyEnd::kTable;
         return;
@@ -91,85 +106,46 @@ void HTMLConverter2::ReadTeXCommand(TeXReading& reading, TeXBodyEnd* end) {
     OnTeXCommand(reading, command);
 }
 
-void HTMLConverter2::OnTeXCommand(TeXReading& reading, const TeXCommandCall& command) {
-    const std::u16string& name = command.name;
-    if (name == u"begin") {
-        OnBeginEnvironment(reading, command.arguments);
-    } else if (name == u"end") {
-        OnEndEnvironment(reading, command.arguments);
-    } else if (name == u"document") {
-        documentBegun_ = true;
-    } else if (reading.inBody && name == u"enddocument") {
-        EndTeXBody(reading);
-    } else if (name == u"documentclass") {
-        reading.sawDocumentClass = true;
-    } else if (name == u"usepackage") {
-        OnUsePackage(command.arguments, command.options);
-    } else if (name == u"title" && command.hasArguments) {
-        title_ = command.argumentText;
-    } else if (name == u"author" && command.hasArguments) {
-        author_ = command.argumentText;
-    } else if (name == u"thanks" && command.hasArguments) {
-        thanks_ = command.argumentText;
-    } else if (reading.inBody && name == u"maketitle") {
-        TypeTeXTitle(reading);
-    } else if (reading.inBody) {
-        for (const TextCommand& text : kTextCommands) {
-            if (name == text.name) TypeTeXText(reading, text.character);
-        }
-    }
-}
-
-void HTMLConverter2::OnBeginEnvironment(TeXReading& reading, const std::vector<Param>& arguments) {
-    const std::u16string_view name =
-        arguments.empty() ? std::u16string_view() : std::u16string_view(arguments.front().value);
-    if (name == u"document") {
-        documentBegun_ = true;
-    } else if (reading.inBody && name == u"tabular") {
-        ReadTeXTable(reading);
-    }
-}
-
-void HTMLConverter2::OnEndEnvironment(TeXReading& reading, const std::vector<Param>& arguments) {
-    if (reading.inBody && !arguments.empty() && arguments.front().value == u"document") {
-        EndTeXBody(reading);
-    }
-}
-
-void HTMLConverter2::EndTeXBody(TeXReading& reading) {
-    // The line ends after the body's end belong to the frame, and so does a line end alone
-    // before it when nothing follows; an empty line before it ends a paragraph.
-    reading.pendingFrameBreak = reading.pendingBreak && !reading.pendingBlankLine;
-    latexreader::SkipBlanksAndLineEnds(reading);
-}
-
-void HTMLConverter2::OnUsePackage(const std::vector<Param>& arguments,
-                                  const std::vector<Param>& options) {
-    if (options.empty() || options.front().value != u"utf8") return;
-    for (const Param& argument : arguments) {
-        if (argument.value == u"inputenc") texEncoding_ = 2;
-    }
-}
-
 void HTMLConverter2::TypeTeXTitle(TeXReading& reading) {
     OnTeXLineEnd(reading);
-    if (!reading.typingTitle) {
-        // The title is read as body text of its own, with the document's limits.
-        TeXReading title(title_);
-        title.inBody = true;
-        title.typingTitle = true;
-        title.tableDepth = reading.tableDepth;
-        title.formulasLeft = reading.formulasLeft;
-        title.cellsLeft = reading.cellsLeft;
-        title.pendingBreak = reading.pendingBreak;
-        title.pendingBlanks = reading.pendingBlanks;
-        ReadTeXBody(title);
-        reading.formulasLeft = title.formulasLeft;
-        reading.cellsLeft = title.cellsLeft;
-        reading.pendingBreak = title.pendingBreak;
-        reading.pendingBlanks = title.pendingBlanks;
-    }
+    // The title is read as body text of its own, once: a title that makes itself is not.
+    if (!reading.typingTitle) ReadTeXArgumentText(reading, title_, reading.textFont);
     OnTeXLineEnd(reading);
+}
+
+void HTMLConverter2::ReadTeXArgumentText(TeXReading& reading, const std::u16string& text,
+                                         const LOGFONTW& font) {
+    const LOGFONTW outer = reading.textFont;
+    SetTeXTextFont(reading, font);
+    if (reading.nesting < LatexLimits::kMaxCommandNesting) {
+        // Text of its own with the document's limits: no cell of a table around it ends there.
+        TeXReading argument(text);
+        argument.inBody = true;
+        argument.typingTitle = true;
+        argument.tableDepth = reading.tableDepth;
+        argument.nesting = reading.nesting + 1;
+        argument.textFont = reading.textFont;
+        argument.textColor = reading.textColor;
+        CarryOn(argument, reading);
+        ReadTeXBody(argument);
+        CarryOn(reading, argument);
+        reading.failed = reading.failed || argument.failed;
+    } else {
+        NoteOmission(u"text nested too deeply");
+    }
+    SetTeXTextFont(reading, outer);
+}
+
+void HTMLConverter2::SetTeXTextFont(TeXReading& reading, const LOGFONTW& font) {
+    if (std::equal(std::begin(font.lfFaceName), std::end(font.lfFaceName),
+                   std::begin(reading.textFont.lfFaceName)) &&
+        font.lfWeight == reading.textFont.lfWeight && font.lfItalic == reading.textFont.lfItalic &&
+        font.lfUnderline == reading.textFont.lfUnderline) {
+        return;
+    }
+    reading.textFont = font;
+    // Every attribute of the font, and the colour, for the text typed next.
+    layout_->SetCharFormat(&reading.textFont, &reading.textColor, -1, 1, 0, nullptr);
 }
 
 void HTMLConverter2::TypeTeXText(TeXReading& reading, char16_t ch) {
@@ -204,6 +180,7 @@ void HTMLConverter2::FlushTeXPending(TeXReading& reading) {
         reading.pendingBlankLine = false;
         reading.pendingFrameBreak = false;
     }
-    for (char16_t blank : reading.pendingBlanks) layout_->TypeChar(blank, 0, 0, 1, nullptr, nullptr);
+    for (char16_t blank : reading.pendingBlanks)
+        layout_->TypeChar(blank, 0, 0, 1, nullptr, nullptr);
     reading.pendingBlanks.clear();
 }

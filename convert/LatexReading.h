@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "convert/HTMLConverter2.h"
+#include "platform/WinTypes.h"
 
 // The LaTeX document reader's working state and limits, and the command syntax that the
 // preamble scan and the body share.
@@ -24,6 +25,8 @@ constexpr int kMaxTableColumns = 256;
 constexpr int kMaxTableRows = 4096;
 // The longest option list looked for after a command: no more than a few keys.
 constexpr int32_t kMaxOptionsLength = 128;
+// Commands whose argument is read as text of its own, one inside another.
+constexpr int kMaxCommandNesting = 32;
 // Column widths taken from a table's column list, in millimetres.
 constexpr int kMaxColumnMillimetres = 2000;
 
@@ -49,8 +52,17 @@ struct HTMLConverter2::TeXReading {
     // text follows.
     bool pendingFrameBreak = false;
 
-    // Tables being read, one inside the other.
+    // Tables being read, one inside the other; the text read is a cell of the innermost, where
+    // "&" ends the cell and "\\\\" the row (not in the argument of a command inside the cell).
     int tableDepth = 0;
+    bool inCell = false;
+    // Arguments of commands read as text of their own, one inside another.
+    int nesting = 0;
+    // The text format the next character is typed in, as the font commands set it.
+    LOGFONTW textFont{};
+    COLORREF textColor = 0;
+    // Numbered formulas read so far.
+    int equations = 0;
     int32_t formulasLeft = LatexLimits::kMaxFormulas;
     int32_t cellsLeft = LatexLimits::kMaxCells;
     // The text ended inside a formula or a table, or asked for more than the limits allow.
@@ -89,6 +101,19 @@ bool ReadBraceGroup(HTMLConverter2::TeXReading& reading, std::u16string* content
 
 // Skips the blanks and line ends at the position.
 void SkipBlanksAndLineEnds(HTMLConverter2::TeXReading& reading);
+
+// At a "%": the comment up to the end of its line, the line end and the blanks that begin the
+// next line, as TeX reads them: nothing.
+void SkipComment(HTMLConverter2::TeXReading& reading);
+
+// The text up to the closing text (an escaped character is taken whole, a comment left out), the
+// position moving past that; false when the text ends first.
+bool CollectUntil(HTMLConverter2::TeXReading& reading, std::u16string_view closing,
+                  std::u16string* collected);
+
+// Removes what marks an equation rather than being part of it: labels, tags and the commands
+// that turn its number off.
+void RemoveEquationMarks(std::u16string* tex);
 
 // The first argument, or empty.
 std::u16string_view FirstArgument(const HTMLConverter2::TeXCommandCall& command);

@@ -60,6 +60,9 @@ constexpr int kTeXShownAsMod = 1;
 constexpr int kTeXShownAsTwoWords = 2;
 constexpr int kTeXTakesNoLimit = 4;
 
+// The code of "\\text": one character of text in it is that character, not an operator's name.
+constexpr int kTeXTextOfItsOwn = 1;
+
 // The rows a row with rows above and below shows besides its main row.
 constexpr int kTeXRowAbove = 1;
 constexpr int kTeXRowBelow = 2;

@@ -50,7 +50,7 @@ const TeXCommandTable& TeXTables::Dispatch() {
          {},
          B::kArgs},
         {{u"\\textbf"}, &C::SkipTeXCommand, {}, B::kWord},
-        {{u"\\text"}, &C::ParseTeXOperatorName, {}, B::kArgs},
+        {{u"\\text"}, &C::ParseTeXOperatorName, {kTeXTextOfItsOwn}, B::kArgs},
         {{u"\\max", u"\\min", u"\\det", u"\\deg", u"\\arg", u"\\exp", u"\\dim", u"\\ker", u"\\hom",
           u"\\Pr", u"\\mod", u"\\bmod", u"\\pmod"},
          &C::ParseTeXNamedOperator,

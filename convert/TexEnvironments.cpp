@@ -137,8 +137,8 @@ int HTMLConverter2::ParseTeXEnvironment(std::u16string& source, int32_t& positio
             StepTeXCaret(TeXStep::kDown);
         }
         SkipTeXSpacing(source, position, /*forward=*/true);
-        const bool nothingFollows = TeXStartsWithAt(source, position, u"\\\\") ||
-                                    TeXWordAt(source, position, u"\\end");
+        const bool nothingFollows =
+            TeXStartsWithAt(source, position, u"\\\\") || TeXWordAt(source, position, u"\\end");
         if (counting) {
             if (nothingFollows) {
                 layout_->RunTableCommand(Editor::kRemoveRowCommand, nullptr);

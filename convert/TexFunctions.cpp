@@ -2,12 +2,14 @@
 #include <string>
 
 #include "convert/HTMLConverter2.h"
+#include "convert/LatexCharacters.h"
 #include "convert/TexCommand.h"
 #include "convert/TexTextOps.h"
 #include "document/FormulaObject.h"
 #include "document/Layout.h"
 #include "formula/ElementType.h"
 #include "formula/FormulaNotation.h"
+#include "platform/Utf16.h"
 
 // The TeX constructs of named functions, logarithms and limits: trigonometric functions and the
 // special logarithms with an optional exponent and an operand, "\log" with an optional base,
@@ -49,6 +51,28 @@ constexpr std::array<SpelledFunction, 18> kSpelledFunctions = {{
 // Words inside an operator name whose own argument is the name.
 constexpr std::array<std::u16string_view, 4> kNameWrappers = {u"\\mathrm", u"\\mbox", u"\\textrm",
                                                               u"\\text"};
+
+// The one character of text that the text of "\text" stands for, as the LaTeX writer spells it:
+// a character that is no ASCII character, or a Cyrillic letter of the writer's font. Empty for
+// any other text.
+std::u16string SingleTextCharacter(std::u16string_view text) {
+    size_t end = 0;
+    const char32_t code = text.empty() ? 0 : NextCodePoint(text, end);
+    if (code >= 0x80 && end == text.size() && (code < 0xD800 || code > 0xDFFF))
+        return std::u16string(text);
+    const std::u16string opening = u"\\" + std::u16string(latexchars::kCyrillicCommand) + u"{";
+    if (!text.starts_with(opening) || !text.ends_with(u"}")) return {};
+    const std::u16string_view digits =
+        text.substr(opening.size(), text.size() - opening.size() - 1);
+    if (digits.empty() || digits.size() > 3) return {};
+    int slot = 0;
+    for (char16_t digit : digits) {
+        if (digit < u'0' || digit > u'9') return {};
+        slot = slot * 10 + (digit - u'0');
+    }
+    const char32_t letter = latexchars::CyrillicOfSlot(slot);
+    return letter ? std::u16string(1, static_cast<char16_t>(letter)) : std::u16string();
+}
 
 // "\limits_", then "_", each at most once, at the position: the position moves past them.
 bool TakeLimitMarks(std::u16string_view source, int32_t& position) {
@@ -133,8 +157,20 @@ int HTMLConverter2::ParseTeXLog(std::u16string& source, int32_t& position, int m
 // "\operatorname", "\mathop", "\mathbf", "\mathrm", "\mbox", "\textrm", "\text": a name that
 // spells a trigonometric function makes one, any other a user function named by it; the text
 // after it is read on by the dispatch.
-int HTMLConverter2::ParseTeXOperatorName(std::u16string& source, int32_t& position, int mode, int) {
+int HTMLConverter2::ParseTeXOperatorName(std::u16string& source, int32_t& position, int mode,
+                                         int code) {
     std::u16string name = TakeTeXArgumentText(source, position);
+    if (code == kTeXTextOfItsOwn) {
+        // One character of text is that character: the writer puts there what the fonts of
+        // formulas lack.
+        const std::u16string character = SingleTextCharacter(name);
+        if (!character.empty()) {
+            if (mode == kTeXBuild) {
+                for (char16_t unit : character) TypeTeXChar(unit);
+            }
+            return 1;
+        }
+    }
     for (std::u16string_view wrapper : kNameWrappers) {
         if (!TeXWordAt(name, 0, wrapper)) continue;
         int32_t inner = static_cast<int32_t>(wrapper.size());

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "convert/HTMLConverter2.h"
@@ -15,6 +16,7 @@
 #include "platform/RecordReader.h"
 #include "platform/RecordWriter.h"
 #include "shell/ClipboardService.h"
+#include "shell/ReadOmissionsNotice.h"
 #include "shell/operations/RecordedEdits.h"
 
 namespace {
@@ -41,6 +43,18 @@ std::u16string TextOfUnits(const std::vector<uint8_t>& bytes) {
         text.push_back(unit);
     }
     return text;
+}
+
+// The lines of a text as paragraphs: each line end of any program's kind (LF, CR LF, CR) a
+// paragraph end.
+std::u16string ParagraphsOfLines(std::u16string_view text) {
+    std::u16string paragraphs;
+    paragraphs.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') continue;
+        paragraphs += text[i] == u'\n' ? Editor::kParagraphEnd : text[i];
+    }
+    return paragraphs;
 }
 
 }  // namespace
@@ -82,6 +96,7 @@ void ClipboardTransfer::Delete() {
 
 void ClipboardTransfer::Paste() {
     std::unique_ptr<Editor::Layout> pasted = host_.MakeDocumentLayout();
+    leftOut_.clear();
     ReadClipboard(*pasted);
     Editor::FragmentInsertParams params;
     params.fragment = pasted.get();
@@ -89,6 +104,7 @@ void ClipboardTransfer::Paste() {
     params.formulaInsertFlag = rightToLeft_ ? 0 : 1;
     params.conversionFlag = 1;
     edits_.InsertFragment(params, true);
+    NoticeReadOmissions(std::exchange(leftOut_, {}));
 }
 
 void ClipboardTransfer::ReadClipboard(Editor::Layout& layout) {
@@ -135,21 +151,24 @@ bool ClipboardTransfer::ReadHtml(const std::vector<uint8_t>& bytes, Editor::Layo
     ResetWithPastedFonts(layout);
     // Pictures the HTML names are kept among the session's temporary pictures.
     converter->SetClipboardPicturePrefix(host_.GetTempFilePrefix());
-    if (converter->ReadHTML(units, layout, true)) return true;
+    if (converter->ReadHTML(units, layout, true)) {
+        leftOut_ = converter->ReadOmissions();
+        return true;
+    }
     layout.Clear();
     return false;
 }
 
 bool ClipboardTransfer::ReadText(const std::u16string& text, Editor::Layout& layout) {
     // The text ends at its first zero unit; what a paragraph block cannot hold is left out.
-    const size_t end =
-        std::min<size_t>(std::min(text.find(u'\0'), text.size()), Editor::kMaxSymbols - 1);
+    const std::u16string paragraphs = ParagraphsOfLines(text.substr(0, text.find(u'\0')));
+    const size_t end = std::min<size_t>(paragraphs.size(), Editor::kMaxSymbols - 1);
     ResetWithPastedFonts(layout);
     auto* paragraph = dynamic_cast<Editor::Text*>(layout.GetElement(0));
     if (!paragraph) return false;
     const std::vector<int> levels(end, 0);
     int count = static_cast<int>(end);
-    paragraph->InsertSymbols(0, text.data(), levels.data(), &count, 1, 1);
+    paragraph->InsertSymbols(0, paragraphs.data(), levels.data(), &count, 1, 1);
     layout.SetCaretToStart();
     return true;
 }

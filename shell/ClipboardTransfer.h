@@ -62,4 +62,6 @@ private:
     PasteHost& host_;
     RecordedEdits& edits_;
     int rightToLeft_;
+    // What the HTML read for the paste under way left out, told once the paste is done.
+    std::vector<std::u16string> leftOut_;
 };

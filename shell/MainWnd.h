@@ -272,6 +272,7 @@ private:
         std::u16string displayName;
         bool pathKnown = false;
         DocumentOnDisk onDisk;
+        bool isTeX = false;
     };
     // The document's file as this window last read or wrote it: a save over a file that
     // another program changed since then asks first.

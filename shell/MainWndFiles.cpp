@@ -1,6 +1,7 @@
 #include <QTimer>
 #include <utility>
 
+#include "convert/HTMLConverter2.h"
 #include "platform/NoticeService.h"
 #include "shell/AppEnvironment.h"
 #include "shell/DocumentFileNames.h"
@@ -8,6 +9,7 @@
 #include "shell/EditorWnd.h"
 #include "shell/LanguageLoader.h"
 #include "shell/MainWnd.h"
+#include "shell/ReadOmissionsNotice.h"
 
 // The file commands of the main window (new, open, save in every format) and the timer's steps
 // that finish them: a pending load, a finished save with the action that waited for it, and the
@@ -93,7 +95,7 @@ int MainWnd::OpenFile(const std::u16string& path, const std::u16string& displayN
     // gives.
     const bool native = !isTeX && document_files::OpenKindOf(path) == OpenKind::kNative;
     opened_ = {path, isTeX ? std::u16string(kUntitledName) : displayName, native,
-               DocumentOnDisk::Of(path)};
+               DocumentOnDisk::Of(path), isTeX};
     // Two editors with one file: the later save would drop the other's edits.
     if (byUser &&
         IsOpenInAnotherEditor(environment_.GetTempFolder(), environment_.GetJournalPath(), path)) {
@@ -207,6 +209,8 @@ void MainWnd::LoadPendingFile() {
     pathKnown_ = opened_.pathKnown;
     documentOnDisk_ = opened_.onDisk;
     UpdateTitle(displayName_);
+    if (const HTMLConverter2* converter = InstalledConverter(); converter && opened_.isTeX)
+        NoticeReadOmissions(converter->ReadOmissions());
 }
 
 void MainWnd::FinishSave() {

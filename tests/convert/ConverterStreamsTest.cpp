@@ -53,8 +53,14 @@ TEST(ConverterStreamsTest, WritesUtf8FromTheStartOfTheSource) {
         // A surrogate without its partner has no UTF-8 form: it is written as the replacement
         // character, and what follows it stays.
         {u"a\xD800", "xa\xEF\xBF\xBD"},
-        {u"\xDE00" u"b", "x\xEF\xBF\xBD" "b"},
-        {u"\xD83D" u"c", "x\xEF\xBF\xBD" "c"},
+        {u"\xDE00"
+         u"b",
+         "x\xEF\xBF\xBD"
+         "b"},
+        {u"\xD83D"
+         u"c",
+         "x\xEF\xBF\xBD"
+         "c"},
         {u"\xD83D\xD83D\xDE00", "x\xEF\xBF\xBD\xF0\x9F\x98\x80"},
     };
     for (const auto& c : cases) {

@@ -17,12 +17,14 @@
 #include "pictures/ImageObject.h"
 #include "pictures/PictureNumbers.h"
 #include "platform/FileStream.h"
+#include "platform/MemoryStream.h"
 #include "platform/Utf16.h"
 #include "support/ConvertDocuments.h"
 #include "support/FormulaCases.h"
 #include "support/OutsideTools.h"
 #include "support/ScratchFolder.h"
 #include "support/TestOutput.h"
+#include "support/TexCorpus.h"
 
 // The outside check of the LaTeX writer: a document with every element type, every symbol the
 // palettes insert, escaped text, a table, numbered formulas and pictures, written as a LaTeX
@@ -32,7 +34,6 @@ namespace {
 
 using converttest::HasProgram;
 using converttest::PlaceObjects;
-
 
 struct SymbolSpec {
     char16_t code;
@@ -126,6 +127,110 @@ std::string Errors(const std::string& logPath) {
         }
     }
     return errors;
+}
+
+// Compiles the LaTeX file in the folder; the errors of the log when it does not compile.
+std::string CompileErrors(const shelltest::ScratchFolder& folder, const std::string& name) {
+    const std::string run = "cd '" + folder.Path() +
+                            "' && pdflatex -interaction=nonstopmode -halt-on-error " + name +
+                            ".tex > /dev/null 2>&1";
+    if (std::system(run.c_str()) == 0 && shelltest::Exists(folder / (name + ".pdf"))) return "";
+    return "did not compile:\n" + Errors(folder / (name + ".log"));
+}
+
+// The lines of a log that tell of characters no font of the document shows.
+std::string MissingCharacters(const std::string& logPath) {
+    std::ifstream log(logPath);
+    std::string line, missing;
+    while (std::getline(log, line)) {
+        if (line.find("Missing character") != std::string::npos) missing += line + "\n";
+    }
+    return missing;
+}
+
+// Text in the scripts of the editor's users, in paragraphs and in formulas.
+constexpr std::u16string_view kScripts[] = {
+    u"Fran\u00e7ais: \u00e9t\u00e9, \u0153uvre, \u00ab guillemets \u00bb; Polski: "
+    u"\u0142\u00f3d\u017a;"
+    u" Deutsch: Stra\u00dfe; \u00cdslenska: \u00fe\u00f0 < > | \u2013 \u201cq\u201d \u20ac",
+    u"\u0395\u03bb\u03bb\u03b7\u03bd\u03b9\u03ba\u03ac: \u03b1\u03c1\u03b9\u03b8\u03bc\u03cc\u03c2 "
+    u"\u03c0 \u03ba\u03b1\u03b9 \u03a9",
+    u"\u0420\u0443\u0441\u0441\u043a\u0438\u0439: \u041f\u0440\u0438\u0432\u0435\u0442, "
+    u"\u043c\u0438\u0440! \u0401\u0436 \u0449\u044e \u044a\u044d\u044f",
+    u"\u4e2d\u6587\u6587\u5b57\uff0c\u3072\u3089\u304c\u306a\u3068\u30ab\u30bf\u30ab\u30ca\u3002",
+    u"\u2200\u03b5>0 \u2203\u03b4: |x| \u2264 \u03b4 \u21d2 x \u2208 \u211d, \u2211 \u222b \u221e "
+    u"\u00b1 \u00d7",
+    u"\ud55c\uad6d\uc5b4 \U0001F600 \u05e2\u05d1\u05e8\u05d9\u05ea",
+};
+
+// A document of every formula of the TeX corpus, read as the readers read them, and of the
+// scripts as text and, each character typed, inside a formula.
+std::unique_ptr<Editor::Layout> CorpusAndScriptsDocument(HTMLConverter2& converter) {
+    auto layout = documenttest::BuildStyledLayout("\"|\"");
+    converter.SetTargetLayout(layout.get());
+    for (std::u16string_view text : kScripts) {
+        for (char16_t c : text) layout->TypeChar(c, 0, 0, 1, nullptr, nullptr);
+        layout->TypeChar(u' ', 0, 0, 1, nullptr, nullptr);
+        layout->InsertFormula(0, nullptr);
+        for (char16_t c : text) {
+            if (c != u' ') layout->TypeChar(c, 0, 0, 1, nullptr, nullptr);
+        }
+        layout->MoveCaretRight(0, 0, 0);
+        layout->NewParagraph(nullptr, 1, nullptr);
+    }
+    for (const std::u16string& tex : converttest::TeXCorpus()) {
+        converter.InsertTeXFormula(tex);
+        layout->NewParagraph(nullptr, 1, nullptr);
+    }
+    return layout;
+}
+
+// The LaTeX document of every corpus formula and of the text of every script compiles, and
+// shows every character but those no font at hand has (which are written as their codes).
+TEST(LatexCompileTest, TheCorpusAndEveryScriptCompile) {
+    if (!HasProgram("pdflatex"))
+        GTEST_SKIP() << "pdflatex is missing: the LaTeX output is not compiled";
+    if (converttest::Output("kpsewhich CJKutf8.sty").empty())
+        GTEST_SKIP() << "the CJK package is missing: install latex-cjk-common and "
+                        "latex-cjk-chinese-arphic-gbsn00lp";
+    shelltest::ScratchFolder folder;
+    HTMLConverter2 converter(HTMLConverter2::FunctionNames{}, false, u"english");
+    auto layout = CorpusAndScriptsDocument(converter);
+    for (const auto& [kind, name] : {std::pair{uint8_t{3}, std::string("scripts")},
+                                     std::pair{uint8_t{2}, std::string("body")}}) {
+        FileStream file;
+        ASSERT_EQ(file.Open(folder / (name + ".tex"),
+                            FileStream::kWrite | FileStream::kCreate | FileStream::kTruncate),
+                  0);
+        EXPECT_TRUE(
+            converter.WriteTeX(*layout, file, kind, Utf8ToUtf16(folder / (name + ".tex")), u""));
+    }
+    EXPECT_EQ(CompileErrors(folder, "scripts"), "");
+    EXPECT_EQ(MissingCharacters(folder / "scripts.log"), "");
+
+    // The body alone, without its own preamble, compiles in a plain frame of the AMS packages
+    // when it holds no text that asks for a font of its own.
+    HTMLConverter2 plain(HTMLConverter2::FunctionNames{}, false, u"english");
+    auto formulas = documenttest::BuildStyledLayout("\"|\"");
+    plain.SetTargetLayout(formulas.get());
+    for (const std::u16string& tex : converttest::TeXCorpus()) plain.InsertTeXFormula(tex);
+    {
+        MemoryStream body;
+        plain.WriteTeX(*formulas, body, 2, u"", u"");
+        std::ofstream frame(folder / "framed.tex", std::ios::binary);
+        frame << "\\documentclass{article}\n\\usepackage{amsmath,amssymb}\n\\begin{document}\n";
+        frame.write(reinterpret_cast<const char*>(body.Data().data()),
+                    static_cast<std::streamsize>(body.Data().size()));
+        frame << "\n\\end{document}\n";
+    }
+    EXPECT_EQ(CompileErrors(folder, "framed"), "");
+
+    if (HasProgram("pdftoppm")) {
+        const std::string page = "pdftoppm -png -r 60 -f 1 -l 1 -singlefile '" + folder.Path() +
+                                 "scripts.pdf' '" + testsupport::TestOutputPath("latex-scripts") +
+                                 "'";
+        EXPECT_EQ(std::system(page.c_str()), 0);
+    }
 }
 
 TEST(LatexCompileTest, TheLatexDocumentCompiles) {

@@ -34,6 +34,7 @@ constexpr uint8_t kBodyOnly = 2;
 const char kPreamble[] =
     "\\documentclass[english]{article}\r\n"
     "\\usepackage{amsmath, amssymb}\r\n"
+    "\\usepackage[T1]{fontenc}\r\n"
     "\\usepackage[utf8]{inputenc}\r\n"
     "\\usepackage{graphicx}\r\n";
 
@@ -108,10 +109,55 @@ TEST(LatexDocumentWriterTest, FramesTheBodyByExportKind) {
 }
 
 TEST(LatexDocumentWriterTest, EscapesTextAndWritesItAsUtf8) {
-    auto layout = TypedDocument(u"%_&$#{}\\~^\u00a0\u2212a\rb \u4e2d\u6587\u00e9");
+    auto layout = TypedDocument(u"%_&$#{}\\~^\u00a0\u2212a<>|\rb \u4e2d\u6587\u00e9\u03b1\u2264");
     EXPECT_EQ(Export(*layout, kBodyOnly).file,
               "\\%\\_\\&\\$\\#\\{\\}\\textbackslash{}\\textasciitilde{}\\textasciicircum{} -a"
-              "\r\n\r\nb \xE4\xB8\xAD\xE6\x96\x87\xC3\xA9");
+              "\\textless{}\\textgreater{}\\textbar{}"
+              "\r\n\r\nb \xE4\xB8\xAD\xE6\x96\x87\xC3\xA9\\ensuremath{\\alpha}\\ensuremath{\\leq}");
+}
+
+// The LaTeX document sets up in its preamble what its characters need, from what every TeX
+// installation has: the T1 font encoding for the Latin scripts, formula commands for Greek and the
+// signs, the Washington Cyrillic font, the CJK package; a character no font at hand shows is
+// written as its code.
+TEST(LatexDocumentWriterTest, WritesEveryScriptSoThatItCompiles) {
+    const struct {
+        const char* name;
+        std::u16string_view text;
+        const char* body;
+        std::vector<const char*> preamble;
+    } cases[] = {
+        {"Latin",
+         u"\u00e9\u0151\u00df\u00f0 \u201cq\u201d",
+         "\xC3\xA9\xC5\x91\xC3\x9F\xC3\xB0 \xE2\x80\x9Cq\xE2\x80\x9D",
+         {}},
+        {"Greek",
+         u"\u03b1\u03b2 \u0391\u03ac",
+         "\\ensuremath{\\alpha}\\ensuremath{\\beta} A\\ensuremath{\\acute{\\alpha}}",
+         {}},
+        {"signs",
+         u"\u2200x\u2208\u2115",
+         "\\ensuremath{\\forall}x\\ensuremath{\\in}\\ensuremath{\\mathbb{N}}",
+         {}},
+        {"Cyrillic",
+         u"\u041c\u0438\u0440",
+         "\\cyrletter{77}\\cyrletter{105}\\cyrletter{114}",
+         {"\\DeclareFontEncoding{OT2}{}{}"}},
+        {"CJK", u"\u4e2d\u6587", "\xE4\xB8\xAD\xE6\x96\x87", {"\\usepackage{CJKutf8}"}},
+        {"no font", u"\uac00\U0001F600", "{\\ttfamily[U+AC00]}{\\ttfamily[U+1F600]}", {}},
+    };
+    for (const auto& c : cases) {
+        auto layout = TypedDocument(c.text);
+        const std::string file = Export(*layout, kLatexDocument).file;
+        EXPECT_NE(file.find("\\begin{document}\r\n"), std::string::npos) << c.name;
+        EXPECT_NE(file.find(c.body), std::string::npos) << c.name << "\n" << file;
+        for (const char* line : c.preamble) {
+            const size_t at = file.find(std::string(line) + "\r\n");
+            EXPECT_LT(at, file.find("\\begin{document}")) << c.name << "\n" << file;
+        }
+        const bool cjk = std::string(c.name) == "CJK";
+        EXPECT_EQ(file.find("\\begin{CJK}{UTF8}{gbsn}") != std::string::npos, cjk) << c.name;
+    }
 }
 
 TEST(LatexDocumentWriterTest, WritesTablesWithColumnsInMillimetres) {

@@ -8,12 +8,16 @@
 
 #include "TexFormulaKit.h"
 #include "convert/HTMLConverter2.h"
+#include "document/FormulaObject.h"
 #include "document/LayoutInvariants.h"
+#include "document/ScribedExtObject.h"
 #include "document/Table.h"
+#include "document/Text.h"
 #include "platform/MemoryStream.h"
-#include "support/ConvertDocuments.h"
 #include "platform/Utf16.h"
+#include "support/ConvertDocuments.h"
 #include "support/DocumentPrinter.h"
+#include "support/ElementPrinter.h"
 
 // The LaTeX document reader: our own files read back into the documents they were written
 // from, the escapes, what it makes of other LaTeX, and what it does with cut and hostile files.
@@ -96,6 +100,8 @@ TEST(LatexReaderTest, ReadsBackWhatTheWriterWroteInEveryDialect) {
         {"blanks in the text", "\"a  b \u00b6 c\""},
         {"every escaped character", R"("a")", {}, {}, u"#$%&_{}~^\\"},
         {"text beyond ASCII", "\"\u00e9\u4e2d\u6587 \U0001D400\""},
+        {"Greek, Cyrillic and signs", "\"\u03b1\u03b2\u03ac \u041c\u0438\u0440 \u2264\u2200 <|>\""},
+        {"a stack of three lines", R"("a {1} b")", {"<I:39>a&b<NL>%q<NL>r#<R>"}},
         {"a formula inside text", R"("a {1} b")", {"x+1"}},
         {"formulas side by side", R"("{1}{1}")", {"a=b", "c"}},
         {"a formula alone", R"("{1}")", {"y"}},
@@ -142,20 +148,20 @@ TEST(LatexReaderTest, ReadsTextCommandsAndFormulasOfOtherFiles) {
          "\"Word\u00b6Text\""},
         {"a title of two words", "\\title{Two, Words}\\begin{document}\\maketitle Text",
          "\"Two, Words\u00b6Text\""},
-        {"a sectioning command goes with its argument", Body("\\section{Two Words}Text"),
-         "\"Text\""},
-        {"other commands go with their options", Body("\\includegraphics[width=6mm]{a.jpg}x\\LaTeX y"),
-         "\"xy\""},
-        {"two backslashes are one", Body("a\\\\b"), "\"a\\b\""},
+        {"a section's title is a paragraph of its own", Body("\\section{Two Words}Text"),
+         "\"Two Words\u00b6Text\""},
+        {"a picture goes with its options", Body("\\includegraphics[width=6mm]{a.jpg}x\\LaTeX y"),
+         "\"xLaTeXy\""},
+        {"two backslashes break the line", Body("a\\\\b"), "\"a\u00b6b\""},
         {"a backslash before another character", Body("a\\,b"), "\"a\\b\""},
-        {"percent, ampersand and tilde are characters", Body("5% & ~"), "\"5% & ~\""},
+        {"a percent sign begins a comment", Body("5% & ~\r\n  six"), "\"5six\""},
+        {"ampersand and tilde", Body("5 & a~b"), "\"5 & a\u00a0b\""},
         {"braces vanish", Body("{a}{{b}}"), "\"ab\""},
         {"the writer's escapes", Body("\\#\\$\\%\\&\\_\\{\\}"), "\"#$%&_{}\""},
         {"character commands",
          Body("\\textbackslash{}\\textasciitilde{}\\textasciicircum{} \\textasciitilde x"),
          "\"\\~^ ~x\""},
-        {"an inline formula, the blanks around it its own", Body("see $x$ here"),
-         "\"see{1}here\""},
+        {"an inline formula, the blanks around it its own", Body("see $x$ here"), "\"see{1}here\""},
         {"a display formula on a line of its own", Body("a\r\n$$x$$\r\nb"),
          "\"a\u00b6{1}\u00b6b\""},
         {"a display formula inside a line", Body("a $$x$y$$ b"), "\"a\u00b6{1}\u00b6 b\""},
@@ -163,13 +169,17 @@ TEST(LatexReaderTest, ReadsTextCommandsAndFormulasOfOtherFiles) {
         {"a line end alone ends a paragraph", Body("ab\ncd\r\nef\rgh"),
          "\"ab\u00b6cd\u00b6ef\u00b6gh\""},
         {"blank lines are one break", Body("ab\r\n  \r\n\r\ncd"), "\"ab\u00b6cd\""},
-        {"text after the end of the document",
-         "\\begin{document}\r\na\r\n\\end{document}\r\nafter", "\"a\u00b6after\""},
+        {"text after the end of the document", "\\begin{document}\r\na\r\n\\end{document}\r\nafter",
+         "\"a\u00b6after\""},
         {"the plain TeX frame", "\\document\r\nHello world\r\n\\enddocument\r\n",
          "\"Hello world\""},
         {"a blank line before the end is a break", Body("a\n\n"), "\"a\u00b6\""},
         {"a file without a frame", "plain text\r\n\r\nmore", "\"plain text\u00b6more\""},
-        {"control characters type nothing", Body(std::string("a\x01" "b\0c", 5)), "\"abc\""},
+        {"control characters type nothing",
+         Body(std::string("a\x01"
+                          "b\0c",
+                          5)),
+         "\"abc\""},
         {"a table of other columns",
          Body("\\begin{tabular}[t]{|l|c|}\\hline\r\na & b\\\\\r\nc\\\\\r\n\\hline\r\n"
               "\\end{tabular}\r\nz"),
@@ -178,13 +188,105 @@ TEST(LatexReaderTest, ReadsTextCommandsAndFormulasOfOtherFiles) {
         {"the source ends inside a formula", std::string(kFrameStart) + "ab $x+", "\"ab \"", 0},
         {"the source ends inside a table", std::string(kFrameStart) + "\\begin{tabular}{ll}a & b",
          "\"\" T2x1[\"a\"/\"b\"] \"\"", 0},
-        {"a group not closed in its paragraph", Body("\\section{a\r\n\r\nrest"),
-         "\"a\u00b6rest\""},
+        {"a group not closed in its paragraph", Body("\\section{a\r\n\r\nrest"), "\"a\u00b6rest\""},
     };
     for (const HandWritten& c : cases) {
         const Reading read = Read(c.file);
         EXPECT_EQ(read.Printed(), c.printed) << c.name;
         EXPECT_EQ(read.result, c.result) << c.name;
+    }
+}
+
+// The trees of the formulas in the paragraphs of the layout, numbered ones too, in order.
+std::vector<std::string> FormulaTrees(const Editor::Layout& layout) {
+    std::vector<std::string> trees;
+    for (int i = 0; i < layout.GetCount(); ++i) {
+        const auto* text = dynamic_cast<const Editor::Text*>(layout.GetElement(i));
+        for (Editor::ExtObject* object = text ? text->GetFirstObject() : nullptr; object;
+             object = object->GetNext()) {
+            Editor::ExtObject* shown = object;
+            if (auto* numbered = dynamic_cast<Editor::ScribedExtObject*>(object)) {
+                shown = numbered->GetInner();
+            }
+            if (auto* formula = dynamic_cast<Editor::FormulaObject*>(shown)) {
+                trees.push_back(formulatest::PrintElement(*formula->GetRootRow()));
+            }
+        }
+    }
+    return trees;
+}
+
+// What papers hold besides what the writer writes: display formulas in brackets and in the formula
+// environments (numbered where LaTeX numbers them), comments, ties, sections, font commands, and
+// the text of commands the reader does not know. What is left out is told once.
+TEST(LatexReaderTest, ReadsPapersWithoutDroppingTheirContent) {
+    const struct {
+        const char* name;
+        std::string body;
+        const char* printed;
+        std::vector<const char*> formulas;
+        std::vector<std::u16string_view> omissions;
+    } cases[] = {
+        {"display formula in brackets",
+         "a\\[ \\int_0^\\infty f \\, dx \\]b",
+         "\"a\u00b6{1}\u00b6b\"",
+         {"S[iF(S[0],S[\u221e{6}],S[f,d,x])|]"},
+         {}},
+        {"inline formula in parentheses", "a \\(x^2\\) b", "\"a{1}b\"", {"S[x,P(S[2])|]"}, {}},
+        {"a numbered equation",
+         "\\begin{equation}\\label{e} E = mc^2 \\end{equation}",
+         "\"{5:\"(1)\"}\"",
+         {"S[E,=,m,c,P(S[2])|]"},
+         {}},
+        {"an equation without a number",
+         "\\begin{equation*} x \\end{equation*}\\begin{equation}y\\end{equation}",
+         "\"{1}\u00b6{5:\"(1)\"}\"",
+         {"S[x|]", "S[y|]"},
+         {}},
+        {"aligned lines",
+         "\\begin{align*} a &= b \\\\ c &= d \\nonumber \\end{align*}",
+         "\"{1}\"",
+         {"S[e(S[a,=,b],S[c,=,d])|]"},
+         {}},
+        {"a comment inside a formula", "$x % y$\r\n+ 1$", "\"{1}\"", {"S[x,+,1|]"}, {}},
+        {"sections and fonts",
+         "\\section*{Intro}Some \\textbf{bold} and \\emph{it}",
+         "\"Intro\u00b6Some bold and it\"",
+         {},
+         {}},
+        {"citations keep their text",
+         "see \\cite{knuth} and \\ref{eq}",
+         "\"see knuth and eq\"",
+         {},
+         {u"\\cite", u"\\ref"}},
+        {"labels and pictures are told",
+         "a\\label{x}\\includegraphics{p.png}b\\label{y}",
+         "\"ab\"",
+         {},
+         {u"\\label", u"\\includegraphics"}},
+        {"an environment of its own",
+         "\\begin{theorem}[Main]T\\end{theorem}",
+         "\"T\"",
+         {},
+         {u"\\begin{theorem}"}},
+        {"a formula that does not read whole",
+         "$\\frac{}{x}$",
+         "\"{1}\"",
+         {"S[|]"},
+         {u"a formula that did not read whole: $\\frac{}{x}$"}},
+    };
+    for (const auto& c : cases) {
+        HTMLConverter2 converter = NewConverter();
+        const Reading read = Read(Body(c.body), &converter);
+        EXPECT_EQ(read.result, 1) << c.name;
+        EXPECT_EQ(read.Printed(), c.printed) << c.name;
+        EXPECT_EQ(FormulaTrees(*read.layout),
+                  std::vector<std::string>(c.formulas.begin(), c.formulas.end()))
+            << c.name;
+        EXPECT_EQ(converter.ReadOmissions(),
+                  std::vector<std::u16string>(c.omissions.begin(), c.omissions.end()))
+            << c.name;
+        EXPECT_EQ(Editor::CheckLayoutInvariants(*read.layout), "") << c.name;
     }
 }
 
@@ -199,8 +301,8 @@ TEST(LatexReaderTest, ReadsTheBodyInTheEncodingItFinds) {
         int32_t encoding;
     } cases[] = {
         {"UTF-8 as declared", utf8Preamble + "\xC3\xA9\xE2\x82\xAC", u"\u00e9\u20ac", 2},
-        {"UTF-8 without the declaration", plainPreamble + "\xC3\xA9\xE2\x82\xAC",
-         u"\u00e9\u20ac", 0},
+        {"UTF-8 without the declaration", plainPreamble + "\xC3\xA9\xE2\x82\xAC", u"\u00e9\u20ac",
+         0},
         {"the ANSI code page", plainPreamble + "\xE9\x80", u"\u00e9\u20ac", 0},
     };
     for (const auto& c : cases) {
@@ -260,8 +362,7 @@ void ExpectSound(const Reading& read, const std::string& what) {
 }
 
 TEST(LatexReaderTest, CutFilesReadWhatTheyHold) {
-    auto original = Build({"rich", R"("a {1} b¶c" T2x1["" T1x1["x"] ""/"{1}"] "d")",
-                           {"x+1"}, {}});
+    auto original = Build({"rich", R"("a {1} b¶c" T2x1["" T1x1["x"] ""/"{1}"] "d")", {"x+1"}, {}});
     const std::string file = Written(*original, kLatexDocument);
     for (size_t length = 0; length <= file.size(); ++length) {
         ExpectSound(Read(file.substr(0, length)), "cut at " + std::to_string(length));
@@ -292,8 +393,9 @@ TEST(LatexReaderTest, HostileFilesAreBounded) {
     for (int i = 0; i < 100; ++i) titles += "\\maketitle";
     ExpectSound(Read(titles), "a title that makes itself");
 
-    ExpectSound(Read(Body("\\begin{tabular}{p{99999999999999999999mm}p{-3mm}p{.mm}}a\\end{tabular}")),
-                "absurd widths");
+    ExpectSound(
+        Read(Body("\\begin{tabular}{p{99999999999999999999mm}p{-3mm}p{.mm}}a\\end{tabular}")),
+        "absurd widths");
 }
 
 }  // namespace

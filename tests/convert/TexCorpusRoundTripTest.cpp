@@ -1,34 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "TexFormulaKit.h"
 #include "platform/Utf16.h"
+#include "support/TexCorpus.h"
 
 // Formulas read, written back and read again give the same formula, and what the writer makes of
 // them stays the same text however often they go round: every formula of the project's TeX corpus
 // (the benchmark's formulas and the fuzz target's seeds), and the cases that once drifted.
 
 namespace {
-
-std::vector<std::u16string> CorpusFormulas() {
-    std::vector<std::u16string> formulas;
-    std::ifstream list(TEX_CORPUS_LIST);
-    for (std::string line; std::getline(list, line);) {
-        if (!line.empty()) formulas.push_back(Utf8ToUtf16(line));
-    }
-    for (const auto& seed : std::filesystem::directory_iterator(TEX_CORPUS_SEEDS)) {
-        std::ifstream in(seed.path(), std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        formulas.push_back(Utf8ToUtf16(bytes.str()));
-    }
-    return formulas;
-}
 
 // Empty when the formula goes round unchanged in the dialect, else what changed. A text that
 // does not read whole (the broken seeds) is not asked to.
@@ -45,7 +28,7 @@ std::string CycleFault(std::u16string_view tex, int dialect) {
 }
 
 TEST(TexCorpusRoundTripTest, EveryCorpusFormulaGoesRoundUnchanged) {
-    const std::vector<std::u16string> formulas = CorpusFormulas();
+    const std::vector<std::u16string> formulas = converttest::TeXCorpus();
     ASSERT_GT(formulas.size(), 500u);
     for (const std::u16string& tex : formulas) {
         for (int dialect : {1, 0}) EXPECT_EQ(CycleFault(tex, dialect), "");

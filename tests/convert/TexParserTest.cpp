@@ -314,9 +314,11 @@ TEST(TexParserTest, KeepsSurrogatePairsWhole) {
     const std::u16string italicI = u"\U0001D456";
     const auto built = BuildTeX(u"x_" + italicI + u"y\\mathbb{" + italicI + u"}");
     // The tree shows each unit as a symbol of its own.
-    const std::string pair = Utf16ToUtf8(italicI.substr(0, 1)) + "," + Utf16ToUtf8(italicI.substr(1));
+    const std::string pair =
+        Utf16ToUtf8(italicI.substr(0, 1)) + "," + Utf16ToUtf8(italicI.substr(1));
     EXPECT_EQ(built.endTree, "S[x,I(S[" + pair + "]),y," + pair + "|]");
-    EXPECT_EQ(built.written, u"x_{" + italicI + u"}y" + italicI);
+    // The writer writes it whole too: as the letter of its alphabet.
+    EXPECT_EQ(built.written, u"x_{\\mathit{i}}y\\mathit{i}");
 }
 
 // A row that is full takes nothing more: the build fails with its own fault rather than drop

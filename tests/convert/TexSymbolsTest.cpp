@@ -20,9 +20,9 @@ std::string Printed(char16_t code, int style) {
 }
 
 struct SymbolCommand {
-std::u16string_view keyword;
-char16_t code;
-int style;
+    std::u16string_view keyword;
+    char16_t code;
+    int style;
 };
 
 constexpr SymbolCommand kSymbolCommands[] = {
@@ -190,8 +190,8 @@ TEST(TexSymbolsTest, EverySymbolIsWrittenBackAsItReadsBack) {
         const std::u16string tex = std::u16string(s.keyword) + u"{}x";
         const auto built = BuildTeX(tex);
         EXPECT_NE(built.written, u"x") << Utf16ToUtf8(tex);
-        const bool latinLetter = built.written.size() == 4 && built.written[0] == u' ' &&
-                                 built.written[2] == u' ';
+        const bool latinLetter =
+            built.written.size() == 4 && built.written[0] == u' ' && built.written[2] == u' ';
         if (s.style == 5 && latinLetter) continue;
         EXPECT_EQ(textest::RoundTripFault(tex), "");
         EXPECT_EQ(textest::RoundTripFault(tex, 0), "");

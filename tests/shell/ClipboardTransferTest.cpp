@@ -27,6 +27,7 @@
 #include "support/DocumentPrinter.h"
 #include "support/ProbeObject.h"
 #include "support/ScratchFolder.h"
+#include "support/ScriptedNotices.h"
 
 // Copy and paste through a clipboard held in memory.
 
@@ -149,6 +150,27 @@ TEST(ClipboardTransferTest, PlainTextBecomesOneBlockInThePastedTextFonts) {
     EXPECT_EQ(formulaFont.lfHeight, -25);
     EXPECT_EQ(color, 0x800000u);
     EXPECT_EQ(Editor::CheckLayoutInvariants(*pasted), "");
+}
+
+// Each line end ends a paragraph, of whichever program's kind it is.
+TEST(ClipboardTransferTest, PlainTextLinesOfEveryKindAreParagraphs) {
+    const struct {
+        std::u16string_view text;
+        const char* printed;
+    } cases[] = {
+        {u"one\ntwo\nthree", "\"|one\u00b6two\u00b6three\""},
+        {u"one\r\ntwo\r\n", "\"|one\u00b6two\u00b6\""},
+        {u"one\rtwo", "\"|one\u00b6two\""},
+        {u"a\n\nb\r\rc", "\"|a\u00b6\u00b6b\u00b6\u00b6c\""},
+    };
+    for (const auto& c : cases) {
+        Window w(R"("|")");
+        w.clipboard.forms.text = std::u16string(c.text);
+        auto pasted = w.MakeDocumentLayout();
+        w.transfer.ReadClipboard(*pasted);
+        EXPECT_EQ(PrintLayout(*pasted), c.printed);
+        EXPECT_EQ(Editor::CheckLayoutInvariants(*pasted), "");
+    }
 }
 
 TEST(ClipboardTransferTest, ANativeRecordThatDoesNotReadGivesWayToText) {
@@ -310,6 +332,24 @@ TEST(ClipboardTransferTest, HtmlInEitherFormIsPastedBeforeText) {
         EXPECT_EQ(PrintLayout(*w.layout), c.pasted) << c.name;
         EXPECT_EQ(Editor::CheckLayoutInvariants(*w.layout), "") << c.name;
     }
+}
+
+// What the HTML of a paste leaves out is told once, after the paste; a paste that leaves nothing
+// out tells nothing.
+TEST(ClipboardTransferTest, WhatAPasteLeavesOutIsToldOnce) {
+    InstalledHtmlConverter installed;
+    shelltest::ScriptedNotices notices(NoticeService::Answer::Yes);
+    Window w("\"|\"");
+    w.clipboard.forms.html = Utf8Bytes(
+        "<body>a<img class=\"tex\" alt=\"\\frac{}{x}\"><img class=\"tex\" alt=\"\\frac{}{x}\">"
+        "<img class=\"tex\" alt=\"y\"></body>");
+    w.transfer.Paste();
+    EXPECT_EQ(notices.notices,
+              std::vector<std::u16string>{u"Not read, and left out of the document: a formula "
+                                          u"that did not read whole: $\\frac{}{x}$."});
+    w.clipboard.forms.html = Utf8Bytes("<body>b</body>");
+    w.transfer.Paste();
+    EXPECT_EQ(notices.notices.size(), 1u);
 }
 
 // Answers every download with a picture of one pixel.
