@@ -66,7 +66,7 @@ constexpr std::array kMenuCommands = {
     CommandSpec{40042, u"ToolsConvertToTrelvane", u"", u"&Convert To Trelvane", "", "",
                 kSendToSolver},
     CommandSpec{40044, u"ToolsPasteSolution", u"", u"&Paste Solution", "", "", kSendToSolver},
-    CommandSpec{40034, u"HelpTopics", u"", u"&Topics", "", "", kHelp},
+    CommandSpec{40034, u"HelpTopics", u"\tF1", u"&Topics", "F1", "", kHelp},
     CommandSpec{40033, u"HelpAbout", u"", u"&About...", "", "", kAbout},
 };
 

@@ -2,6 +2,7 @@
 
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 #include <algorithm>
 
 #include "shell/MenuLayout.h"
@@ -30,6 +31,11 @@ MainMenu::MainMenu(QMenuBar& bar, const CommandActions& actions) {
                 break;
         }
     }
+    // F10 opens the first menu, from which the arrow keys reach every other, as in the desktop's
+    // own programs.
+    new QShortcut(QKeySequence(Qt::Key_F10), &bar, [&bar] {
+        if (!bar.actions().isEmpty()) bar.setActiveAction(bar.actions().constFirst());
+    });
 }
 
 void MainMenu::Relabel(const LanguageLoader& strings) {

@@ -10,7 +10,7 @@ class QMenu;
 class QMenuBar;
 
 // The main menu built from its layout table over the command actions; the titles of the menus
-// and submenus relabelled from the UI strings by their keys.
+// and submenus relabelled from the UI strings by their keys. F10 opens the first menu.
 class MainMenu {
 public:
     MainMenu(QMenuBar& bar, const CommandActions& actions);

@@ -79,7 +79,7 @@ TEST(CommandTableTest, AcceleratorsNameNoShortcutTwice) {
         {"Ctrl+Z", 40013}, {"Ctrl+Shift+Z", 40032}, {"Ctrl+X", 40008}, {"Shift+Del", 40008},
         {"Ctrl+C", 40009}, {"Ctrl+Ins", 40009},     {"Ctrl+V", 40010}, {"Shift+Ins", 40010},
         {"Ctrl+A", 40014}, {"Ctrl+F", 40016},       {"F4", 40019},     {"F5", 40020},
-        {"F6", 40023},
+        {"F6", 40023},     {"F1", 40034},
     };
     EXPECT_EQ(owners.size(), expected.size());
     for (const auto& [key, id] : expected) {

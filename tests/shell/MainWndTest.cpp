@@ -103,8 +103,8 @@ TEST(MainWndTest, MenusAreBuiltFromTheTableAndRelabelled) {
     const auto window = fixture.Make();
 
     // Titles with a UI string take it; the others keep the text they were built with.
-    const std::vector<QString> expected = {"&Datei",  "&Edit",  "&Insert",
-                                           "F&ormat", "&Tools", "&Help"};
+    const std::vector<QString> expected = {"&Datei",  "Edi&t",   "Ob&jects",
+                                           "For&mat", "Sol&ver", "&Help"};
     EXPECT_EQ(Titles(window->menuBar()->actions()), expected);
 
     struct Item {

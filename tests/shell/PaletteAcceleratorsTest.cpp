@@ -18,7 +18,8 @@ std::map<QString, int> KeyOwners(char16_t divisionSign) {
 
 TEST(PaletteAcceleratorsTest, KeysAreTheTooltipsKeysWithCtrlOrAlt) {
     std::map<QString, int> owners = KeyOwners(u':');
-    // 66 keys, two of them named twice; with the menus' 17 the window has 83.
+    // 66 keys, two of them named twice; with the menus' 17 the window has the 83 of its
+    // accelerator table (and F1 for help besides).
     EXPECT_EQ(owners.size(), 64U);
     struct Case {
         const char* key;
