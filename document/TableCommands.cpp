@@ -211,6 +211,9 @@ void Table::EqualizeColumns() {
     const int w = width_ / columns_;
     width_ = columns_ * w;
     for (auto& cell : cells_) cell->SetWidth(w - 2 * (kCellInsetA + kCellInsetB), 1);
+    // The cells now carry the shared width; a fixed width of a column from before would win over
+    // it at the next layout, and the table would grow past its width with every added column.
+    std::fill(columnWidths_.begin(), columnWidths_.end(), 0);
     Invalidate(0);
 }
 

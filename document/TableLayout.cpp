@@ -16,6 +16,9 @@ int ClampToInt(int64_t value) {
     return static_cast<int>(std::clamp<int64_t>(value, INT_MIN, INT_MAX));
 }
 
+// The insets at both sides of a cell, in document units.
+constexpr int kColumnInsets = 2 * (Table::kCellInsetA + Table::kCellInsetB);
+
 }  // namespace
 
 // --- Widths.
@@ -74,13 +77,23 @@ void Table::SetWidth(int width) {
         if (cellWidth == 0) {
             someWithoutWidth = true;
         } else if (old != 0) {
-            cell->SetWidth(ClampToInt(int64_t{cellWidth} * width / old), 1);
+            // A column is its cell and the cell's insets: scaled together, the columns add up
+            // to the table's new width, as they did to the old one.
+            const int64_t column = int64_t{cellWidth} + kColumnInsets;
+            cell->SetWidth(ClampToInt(column * width / old - kColumnInsets), 1);
         } else {
             // No old width to scale from: the columns share the new width.
             someWithoutWidth = true;
         }
     }
-    if (someWithoutWidth) EqualizeColumns();
+    if (someWithoutWidth) {
+        EqualizeColumns();
+        return;
+    }
+    // Columns of fixed width scale with the cells: the fixed width decides at the next layout,
+    // and a table made narrower for a narrower page would otherwise keep its old columns.
+    if (old == 0 || old == width) return;
+    for (int& fixed : columnWidths_) fixed = ClampToInt(int64_t{fixed} * width / old);
 }
 
 int Table::GetContentWidth() {
@@ -269,7 +282,8 @@ void Table::RecalcAllWithObjects(DeviceContext* dc, int* x, int* y, int, int kee
 
 void Table::RecalcAll(DeviceContext* dc, int* x, int* y, int) {
     ForgetCellPasses();
-    RelayoutRows(x, y, [&](Layout& cell, int cellX, int cellY) { cell.RecalcAll(dc, cellX, cellY); });
+    RelayoutRows(x, y,
+                 [&](Layout& cell, int cellX, int cellY) { cell.RecalcAll(dc, cellX, cellY); });
 }
 
 void Table::BeginStepRecalc() {

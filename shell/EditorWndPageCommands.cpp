@@ -33,9 +33,10 @@ void EditorWnd::PageSetupDialog(FormatDialogs& dialogs) {
     if (!dialogs.SetUpPage(values) || !LeavesPageBody(values)) return;
     SetPaperSize(values.paperWidth, values.paperHeight);
     SetMargins(values.margins);
-    // Tables keep their widths; paragraphs take the new one. Neither an edit nor a move of the
-    // view: no undo step, no modified mark, the page offset and the scroll position stay.
-    UpdatePageGeometry(0);
+    // Paragraphs take the new width and tables as much of it as they had of the old one, so
+    // that a wider margin keeps a table on the page. Neither an edit nor a move of the view: no
+    // undo step, no modified mark, the page offset and the scroll position stay.
+    UpdatePageGeometry(1);
     layout_->SetRecalcEnabled(1);
     // Laid out again at once, as a new document is.
     layout_->RecalcAllWithObjects(memoryDC_.get(), pageOffsetX_ + geometry_.marginLeftPx,

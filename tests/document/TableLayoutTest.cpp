@@ -163,12 +163,15 @@ TEST_F(TableLayoutTest, AFixedWidthThatMatchesTheCellsKeepsTheirWidths) {
 }
 
 TEST_F(TableLayoutTest, SettingTheTableWidthScalesTheCells) {
+    // A column is its cell and the 40 units of the cell's insets: twice as wide a table has
+    // columns twice as wide, which still add up to the table's width.
     Build(2, 2, 2600);
     LayOut();
     table->SetWidth(2 * table->GetWidth());
     for (int i = 0; i < table->GetCellCount(); ++i) {
-        EXPECT_EQ(table->GetCellAt(i)->GetWidth(), 5200);
+        EXPECT_EQ(table->GetCellAt(i)->GetWidth(), 2 * (2600 + 40) - 40);
     }
+    EXPECT_EQ(table->GetColumnWidth(0) + table->GetColumnWidth(1), table->GetWidth());
 
     // From a width of 0 there is nothing to scale from: the columns share the new width.
     Build(2, 1, 2600);
@@ -196,8 +199,8 @@ TEST_F(TableLayoutTest, DrawsTheGridRowByRowAndResumesWhereItStopped) {
         DrawnPass pass;
         int x = 0;
         pass.y = table->GetY();
-        pass.answer = table->Draw(&log, &x, &pass.y, budget, 1 << 20, 0, 0,
-                                  Editor::kSelectionNone, state, 0, 0, nullptr);
+        pass.answer = table->Draw(&log, &x, &pass.y, budget, 1 << 20, 0, 0, Editor::kSelectionNone,
+                                  state, 0, 0, nullptr);
         pass.lines = log.Calls("LineTo");
         return pass;
     };

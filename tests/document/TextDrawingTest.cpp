@@ -223,7 +223,7 @@ TEST_F(TextDrawingTest, RightToLeftBlockDrawsLeftToRightWordsLeftToRight) {
 
 TEST_F(TextDrawingTest, ObjectsFrameHandlesAndSelection) {
     // The picture stands at 10..30 with its top at 1 (line ascent 16, its ascent 15); its hit
-    // rectangle reaches 6 further up and down.
+    // rectangle reaches 6 further up and down, its frame only to the edges of its line, 0..21.
     LayoutText* text = Place("a{2}b", 100);
     Editor::ExtObject* picture = text->GetFirstObject();
     text->SetCaret(1);
@@ -239,9 +239,9 @@ TEST_F(TextDrawingTest, ObjectsFrameHandlesAndSelection) {
         }
     }
     EXPECT_EQ(boxes, (std::vector<std::string>{
-                         "FillRect(10,1,30,21,C8C8C8)", "Rectangle(10,-5,30,27)",
-                         "FillRect(20,17,27,24,000000)", "FillRect(20,4,27,11,000000)",
-                         "FillRect(13,17,20,24,000000)"}));
+                         "FillRect(10,1,30,21,C8C8C8)", "Rectangle(10,0,30,21)",
+                         "FillRect(20,11,27,18,000000)", "FillRect(20,4,27,11,000000)",
+                         "FillRect(13,11,20,18,000000)"}));
     EXPECT_EQ(picture->GetX(), 10);
     EXPECT_EQ(picture->GetY(), 1);
     // Drawing leaves the active object to the editing: not the caret's block, and the caret

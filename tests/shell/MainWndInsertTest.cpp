@@ -17,11 +17,14 @@
 #include "document/ExtObject.h"
 #include "document/FormulaObject.h"
 #include "document/Layout.h"
+#include "document/Table.h"
+#include "document/Text.h"
 #include "formula/ElementType.h"
 #include "pictures/ImageObject.h"
 #include "platform/Utf16.h"
 #include "shell/AppEnvironment.h"
 #include "shell/EditorWnd.h"
+#include "shell/FormatDialogs.h"
 #include "shell/FormulaPalette.h"
 #include "shell/InsertTableDialog.h"
 #include "shell/InsertWindowHost.h"
@@ -43,12 +46,14 @@ namespace {
 using shelltest::ScriptedInsertHost;
 
 struct InsertWindow {
-    InsertWindow() {
+    explicit InsertWindow(std::unique_ptr<FormatDialogs> formatDialogs = nullptr) {
         strings.texts = {
             {u"AddScribeToImageUp", u"add above"},
             {u"AddScribeToImageDown", u"add below"},
             {u"DeleteScribeFromImageUp", u"remove above"},
             {u"DeleteScribeFromImageDown", u"remove below"},
+            {u"EditInsertColumn", u"&Insert Column"},
+            {u"FilePageSetupBasic", u"&Page Setup..."},
         };
         auto scripted = std::make_unique<ScriptedInsertHost>();
         host = scripted.get();
@@ -60,6 +65,7 @@ struct InsertWindow {
                            [](const std::string&) { return true; }};
         setup.clipboard = std::make_unique<shelltest::MemoryClipboard>(&clipboard);
         setup.insertHost = std::move(scripted);
+        setup.formatDialogs = std::move(formatDialogs);
         window = std::make_unique<MainWnd>(std::move(setup));
         window->resize(1240, 760);
         window->show();
@@ -230,6 +236,131 @@ TEST(MainWndInsertTest, APaletteDoesNotTakeTheKeyboard) {
     greek->activateWindow();
     settle([&] { return QApplication::activeWindow() == greek; }, 300);
     EXPECT_EQ(QApplication::activeWindow(), w.window.get());
+}
+
+// Keys as the keyboard sends them to the window with the focus: its shortcuts and the menu bar's
+// letters see them first.
+void PressKey(MainWnd& window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+              const QString& text = {}) {
+    QWidget* target = QApplication::activePopupWidget();
+    if (!target) {
+        window.activateWindow();
+        QApplication::setActiveWindow(&window);
+        target = QApplication::focusWidget();
+    }
+    QKeyEvent event(QEvent::KeyPress, key, modifiers, text);
+    QApplication::sendEvent(target ? target : &window.Editor(), &event);
+    QApplication::processEvents();
+}
+
+void TypeKeys(MainWnd& window, const QString& text) {
+    for (const QChar c : text) PressKey(window, c.toUpper().unicode(), Qt::NoModifier, QString(c));
+}
+
+// The frame of the active formula or captioned picture keeps to the object's line: it crosses
+// neither the descenders of the line above nor reaches past the line's bottom.
+TEST(MainWndInsertTest, TheActiveObjectsFrameKeepsToItsLine) {
+    struct Case {
+        const char* name;
+        std::function<void(InsertWindow&)> insert;
+    };
+    const Case cases[] = {
+        {"formula",
+         [](InsertWindow& w) {
+             PressKey(*w.window, Qt::Key_F4);
+             TypeKeys(*w.window, "x");
+         }},
+        {"captioned picture",
+         [](InsertWindow& w) {
+             auto picture =
+                 std::make_unique<Editor::ImageObject>(Utf8ToUtf16(w.scratch / "picture~"), u"1");
+             picture->CopyBitmapFrom(Bitmap(40, 30));
+             w.window->Editor().GetLayout().InsertObjectPlain(std::move(picture));
+             PressKey(*w.window, Qt::Key_Left);
+             w.window->RunPendingWork();
+             w.window->RunCommand(41430);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InsertWindow w;
+        TypeKeys(*w.window, "gjpq gjpq");
+        PressKey(*w.window, Qt::Key_Return);
+        c.insert(w);
+        EditorWnd& editor = w.window->Editor();
+        ASSERT_NE(editor.GetLayout().GetActiveObject(), nullptr);
+        ASSERT_TRUE(editor.ComposeFrame());
+        const auto* text = dynamic_cast<const Editor::Text*>(editor.GetLayout().GetElement(0));
+        ASSERT_NE(text, nullptr);
+        ASSERT_EQ(text->GetLineCount(), 2);
+        // The frame is the only black on the page: text is navy and formulas are blue.
+        const Bitmap& page = *editor.GetBackBuffer();
+        int top = page.Height(), bottom = -1;
+        for (int y = 0; y < page.Height(); ++y) {
+            for (int x = 0; x < page.Width(); ++x) {
+                if ((page.GetPixel(x, y) & 0xFFFFFF) != 0) continue;
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+        ASSERT_GE(bottom, 0);
+        EXPECT_GE(top, text->GetLineBottom(0));
+        EXPECT_LT(bottom, text->GetLineBottom(1));
+    }
+}
+
+// Answers the page setup with the margins the test gives.
+struct MarginsAnswer : FormatDialogs {
+    bool ChooseFont(FontChoice&, const std::u16string&) override { return false; }
+    bool ChooseParagraphOffsets(int*, int*) override { return false; }
+    bool SetUpPage(PageSetupValues& values) override {
+        values.margins = margins;
+        return true;
+    }
+    void ShowAbout() override {}
+
+    RECT margins{};
+};
+
+// Columns added to a table share the table's width, and a wider left margin narrows the table
+// with the page: the table stays on the page.
+TEST(MainWndInsertTest, ATableKeepsToThePageAsColumnsAndMarginsChange) {
+    auto owned = std::make_unique<MarginsAnswer>();
+    MarginsAnswer* margins = owned.get();
+    InsertWindow w(std::move(owned));
+    EditorWnd& editor = w.window->Editor();
+    const auto table = [&]() -> Editor::Table& {
+        return *dynamic_cast<Editor::Table*>(editor.GetLayout().GetElement(1));
+    };
+    const auto expectOnThePage = [&](const char* after) {
+        SCOPED_TRACE(after);
+        w.window->RunPendingWork();
+        ASSERT_TRUE(editor.ComposeFrame());
+        const Editor::Table& t = table();
+        const int body = editor.GetLayout().UnitsToPixels(editor.GetLayout().GetWidth());
+        EXPECT_LE(t.GetPixelWidth(nullptr), body + 2);
+        EXPECT_GE(t.GetPixelWidth(nullptr), body - 2 * t.GetColumnCount());
+        for (int column = 1; column < t.GetColumnCount(); ++column) {
+            EXPECT_NEAR(t.GetColumnPixelWidth(0, column), t.GetColumnPixelWidth(0, 0), 1) << column;
+        }
+    };
+    PressKey(*w.window, Qt::Key_F6);
+    ASSERT_EQ(w.Printed(), R"("" T3x2["|"/""/""/""/""/""] "")");
+    expectOnThePage("insert");
+    // Edit > Insert Column, twice, by the menu's letters.
+    for (int i = 0; i < 2; ++i) {
+        PressKey(*w.window, Qt::Key_T, Qt::AltModifier);
+        TypeKeys(*w.window, "i");
+    }
+    ASSERT_EQ(table().GetColumnCount(), 5);
+    expectOnThePage("two columns");
+    // Document > Page Setup > Page Setup, with the left margin widened by 6 cm.
+    margins->margins = editor.GetMargins();
+    margins->margins.left += 6000;
+    PressKey(*w.window, Qt::Key_O, Qt::AltModifier);
+    TypeKeys(*w.window, "up");
+    ASSERT_EQ(editor.GetMargins().left, margins->margins.left);
+    expectOnThePage("a wider left margin");
 }
 
 TEST(MainWndInsertTest, TableDialogRefusesOneCellAndRemembersTheSize) {
