@@ -18,7 +18,6 @@
 namespace {
 
 constexpr char16_t kBackspace = 8;
-constexpr char16_t kEnter = 13;
 constexpr int kCaretWidth = 2;
 
 constexpr int kCut = 40008;
@@ -117,8 +116,9 @@ void SearchWnd::keyPressEvent(QKeyEvent* event) {
             return;
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            field_.OnChar(kEnter);
-            update();
+            // A search text of one line: Enter runs Find Next, as the default button of every
+            // find dialog does, instead of starting a second line that no text would match.
+            dialog_.FindNext();
             return;
         default:
             break;

@@ -138,6 +138,40 @@ TEST(FindReplaceDialogTest, AFieldWritesItsTextBackOnlyWhenAButtonIsPressed) {
     EXPECT_EQ(SearchWindow::FieldText(*w.Dialog().FindField()), R"("|two")");
 }
 
+// Enter in either field finds the next match, as the dialog's default button does; the search
+// text stays one line.
+TEST(FindReplaceDialogTest, EnterInAFieldRunsFindNext) {
+    SearchWindow w(R"("|two one two")");
+    const auto press = [](QWidget& target, int key, Qt::KeyboardModifiers modifiers) {
+        QKeyEvent event(QEvent::KeyPress, key, modifiers);
+        QApplication::sendEvent(&target, &event);
+    };
+    // Ctrl+F is a shortcut of the active window.
+    w.window->activateWindow();
+    QApplication::setActiveWindow(w.window.get());
+    press(w.window->Editor(), Qt::Key_F, Qt::ControlModifier);
+    ASSERT_NE(w.window->SearchDlg(), nullptr);
+    SearchWnd& find = *w.Dialog().FindField();
+    SearchWindow::Type(find, "two");
+    press(find, Qt::Key_Return, Qt::NoModifier);
+    EXPECT_EQ(SearchWindow::FieldText(find), R"("two|")");
+    EXPECT_EQ(w.Printed(), R"("^two| one two")");
+    press(find, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(w.Printed(), R"("two one ^two|")");
+    w.Ticks(1);
+    EXPECT_TRUE(w.notices.notices.empty());
+    w.Dialog().reject();
+    w.Ticks(1);
+
+    w.window->RunCommand(kReplace);
+    w.Dialog().SetDirection(0);
+    SearchWnd& replace = *w.Dialog().ReplaceField();
+    SearchWindow::Type(replace, "three");
+    press(replace, Qt::Key_Return, Qt::NoModifier);
+    EXPECT_EQ(SearchWindow::FieldText(replace), R"("three|")");
+    EXPECT_EQ(w.Printed(), R"("two one |two^")");
+}
+
 TEST(FindReplaceDialogTest, ReplaceAllRunsInTheTicksAndOneUndoRevertsIt) {
     SearchWindow w("\"|a cat\xC2\xB6the cat\" T2x1[\"cat\"/\"\"] \"CAT\"");
     const std::string start = w.Printed();
