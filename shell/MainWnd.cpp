@@ -364,30 +364,20 @@ void MainWnd::Help(int) {
 
 void MainWnd::ShowPalettes(int id) {
     if (const PaletteToggle* toggle = FindPaletteToggle(id)) {
-        for (const int resource : toggle->palettes) ShowPalette(resource);
+        ShowPalettesOf(std::vector<int>(toggle->palettes.begin(), toggle->palettes.end()));
     }
 }
 
-void MainWnd::ShowPalette(int resource) {
-    const ToolbarSpec* spec = FindToolbar(resource);
-    FormulaPalette* palette = Palette(resource);
-    if (spec && palette) palette->ShowBy(AnchorOnScreen(spec->anchorToolbar, spec->anchorItem));
-}
-
-QRect MainWnd::AnchorOnScreen(int toolbar, int item) const {
-    // An anchor the toolbar lacks puts the palette at the window's corner.
-    const QToolBar* bar = Toolbar(toolbar);
-    const QWidget* anchor = bar && item >= 0 && item < bar->actions().size()
-                                ? bar->widgetForAction(bar->actions().at(item))
-                                : nullptr;
-    if (!anchor) return QRect(mapToGlobal(QPoint()), QSize());
-    return QRect(anchor->mapToGlobal(QPoint()), anchor->size());
+void MainWnd::ShowPalettesOf(const std::vector<int>& resources) {
+    std::vector<FormulaPalette*> shown;
+    for (const int resource : resources) {
+        if (FormulaPalette* palette = Palette(resource)) shown.push_back(palette);
+    }
+    ShowPalettesTogether(shown, *this, [this](int resource) { return Toolbar(resource); });
 }
 
 void MainWnd::RestorePalettes() {
-    for (const int resource : LoadWindowSettings(settingsFolder_).openPalettes) {
-        ShowPalette(resource);
-    }
+    ShowPalettesOf(LoadWindowSettings(settingsFolder_).openPalettes);
 }
 
 void MainWnd::RestoreGeometry() {

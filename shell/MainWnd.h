@@ -155,8 +155,8 @@ private:
     void CreateEditor(const EditorWndLanguage& language,
                       std::unique_ptr<ClipboardService> clipboard);
     void CheckLineIntervalAtCaret();
-    void ShowPalette(int resource);
-    QRect AnchorOnScreen(int toolbar, int item) const;
+    // Shows the palettes of those resources together.
+    void ShowPalettesOf(const std::vector<int>& resources);
     void RestoreGeometry();
     void SaveSettings() const;
     bool HasUnsavedChanges() const;

@@ -224,24 +224,17 @@ FormulaPalette* SearchDialog::Palette(int resource) const {
     return found == palettes_.end() ? nullptr : found->second;
 }
 
-QRect SearchDialog::AnchorOnScreen(int toolbar, int item) const {
-    const auto found = toolbars_.find(toolbar);
-    const QToolBar* bar = found == toolbars_.end() ? nullptr : found->second;
-    const QWidget* anchor = bar && item >= 0 && item < bar->actions().size()
-                                ? bar->widgetForAction(bar->actions().at(item))
-                                : nullptr;
-    if (!anchor) return QRect(mapToGlobal(QPoint()), QSize());
-    return QRect(anchor->mapToGlobal(QPoint()), anchor->size());
-}
-
 void SearchDialog::ShowPalettes(int toggleId) {
     const PaletteToggle* toggle = FindPaletteToggle(toggleId);
     if (!toggle) return;
+    std::vector<FormulaPalette*> shown;
     for (const int resource : toggle->palettes) {
-        const ToolbarSpec* spec = FindToolbar(resource);
-        FormulaPalette* palette = Palette(resource);
-        if (spec && palette) palette->ShowBy(AnchorOnScreen(spec->anchorToolbar, spec->anchorItem));
+        if (FormulaPalette* palette = Palette(resource)) shown.push_back(palette);
     }
+    ShowPalettesTogether(shown, *this, [this](int resource) -> const QToolBar* {
+        const auto found = toolbars_.find(resource);
+        return found == toolbars_.end() ? nullptr : found->second;
+    });
 }
 
 void SearchDialog::OnButton(int id) {

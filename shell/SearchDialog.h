@@ -91,7 +91,6 @@ private:
     // A toolbar or palette button of the dialog: a palette toggle shows the dialog's palettes,
     // every other command goes to the main window.
     void OnButton(int id);
-    QRect AnchorOnScreen(int toolbar, int item) const;
     void CommitFields();
 
     SearchDialogSetup setup_;

@@ -410,7 +410,8 @@ TEST(MainWndInsertTest, PicturesOfEveryPalette) {
         if (!spec.IsPalette()) continue;
         FormulaPalette* palette = w.window->Palette(spec.resource);
         ASSERT_NE(palette, nullptr);
-        palette->ShowBy(QRect(0, 0, 0, 0));
+        palette->Place(QPoint(0, 0));
+        palette->Show();
         const QImage shown = palette->grab().toImage();
         EXPECT_FALSE(shown.isNull()) << spec.resource;
         shown.save(QString::fromStdString(

@@ -8,8 +8,10 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPrinter>
+#include <QScreen>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -256,20 +258,80 @@ TEST(MainWndTest, CommandsAreRoutedByTheTable) {
     window->RunCommand(40048);
     EXPECT_EQ(fixture.environment.GetPrintPageNumbers(), 1);
 
-    // A toggle shows its palettes by their anchor, a lower one further down.
+    // A toggle shows its palettes from the first one's anchor; a palette alone that floats
+    // lower than its anchor goes further down.
     window->RunCommand(32840);
     for (const int resource : {157, 159, 190, 177, 175, 196}) {
         EXPECT_TRUE(window->Palette(resource)->isVisible()) << resource;
     }
     EXPECT_FALSE(window->Palette(161)->isVisible());
     QToolBar* main = window->Toolbar(kMainToolbar);
-    const QWidget* anchor = main->widgetForAction(main->actions().at(18));
-    const QPoint corner = anchor->mapToGlobal(QPoint(anchor->width(), anchor->height()));
-    EXPECT_EQ(window->Palette(157)->pos(), corner);
-    EXPECT_EQ(window->Palette(159)->pos(), corner + QPoint(0, anchor->height() + 30));
+    const auto corner = [&](int item) {
+        const QWidget* anchor = main->widgetForAction(main->actions().at(item));
+        return anchor->mapToGlobal(QPoint(anchor->width(), anchor->height()));
+    };
+    EXPECT_EQ(window->Palette(157)->pos(), corner(18));
+    window->RunCommand(32900);
+    EXPECT_EQ(window->Palette(187)->pos(), corner(15));
 
     window->RunCommand(40007);
     EXPECT_FALSE(window->isVisible());
+}
+
+TEST(MainWndTest, PalettesSideBySideKeepToTheScreen) {
+    const QRect screen(0, 0, 1000, 800);
+    struct Case {
+        const char* name;
+        QPoint start;
+        std::vector<QSize> sizes;
+        std::vector<QPoint> places;
+    };
+    const std::vector<Case> cases = {
+        {"one row", {100, 50}, {{200, 100}, {300, 150}}, {{100, 50}, {304, 50}}},
+        {"the next row below the tallest",
+         {100, 50},
+         {{400, 100}, {400, 150}, {300, 60}},
+         {{100, 50}, {504, 50}, {100, 204}}},
+        {"moved left for the widest", {900, 10}, {{300, 50}, {200, 50}}, {{700, 10}, {700, 64}}},
+        {"wider than the screen", {100, 10}, {{1200, 50}}, {{0, 10}}},
+        {"none", {100, 10}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SideBySide(c.start, c.sizes, screen, 4), c.places) << c.name;
+    }
+}
+
+// The letter palettes open together from their toolbar button, none over another.
+TEST(MainWndTest, PalettesOpenedTogetherStandSideBySide) {
+    WindowFixture fixture;
+    const auto window = fixture.Make();
+    window->resize(1240, 760);
+    window->show();
+    QToolBar* main = window->Toolbar(kMainToolbar);
+    QWidget* button = nullptr;
+    for (QAction* action : main->actions()) {
+        if (action->data().toInt() == 32840) button = main->widgetForAction(action);
+    }
+    ASSERT_NE(button, nullptr);
+    const QPointF inside(button->width() / 2.0, button->height() / 2.0);
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent click(type, inside, button->mapToGlobal(inside), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(button, &click);
+    }
+    const std::vector<int> letters = {157, 159, 190, 177, 175, 196};
+    const QRect screen = window->screen()->availableGeometry();
+    for (size_t i = 0; i < letters.size(); ++i) {
+        const QWidget* palette = window->Palette(letters[i]);
+        EXPECT_TRUE(palette->isVisible()) << letters[i];
+        EXPECT_TRUE(screen.contains(palette->frameGeometry())) << letters[i];
+        for (size_t j = 0; j < i; ++j) {
+            EXPECT_FALSE(
+                palette->frameGeometry().intersects(window->Palette(letters[j])->frameGeometry()))
+                << letters[i] << " over " << letters[j];
+        }
+    }
 }
 
 TEST(MainWndTest, PlaceSizeAndOpenPalettesOutliveTheWindow) {
