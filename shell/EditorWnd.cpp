@@ -9,6 +9,7 @@
 #include "platform/MulDiv.h"
 #include "platform/RasterDeviceContext.h"
 #include "shell/AppEnvironment.h"
+#include "shell/CaretBlink.h"
 #include "shell/PaintView.h"
 #include "shell/operations/RecordedEdits.h"
 
@@ -60,6 +61,7 @@ EditorWnd::EditorWnd(const EditorWndLanguage& language, AppEnvironment* environm
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::StrongFocus);
+    caretBlink_ = new CaretBlink(this, [this] { viewport()->update(CaretRect()); });
     ConnectScrollBars();
     ResetScrollBars();
 }

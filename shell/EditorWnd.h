@@ -21,6 +21,7 @@
 #include "shell/operations/OperationHistory.h"
 
 class AppEnvironment;
+class CaretBlink;
 class DeviceContext;
 class FormatDialogs;
 class PrintSheets;
@@ -205,6 +206,8 @@ public:
         bool visible = false;
     };
     const CaretState& GetCaretState() const { return caret_; }
+    // Whether the blinking caret is in its shown half.
+    bool IsCaretShown() const;
 
     // Who shows the right-button menu at a screen point (the main window, which routes its
     // commands); none by default.
@@ -216,6 +219,9 @@ protected:
     // A change of keyboard layout repaints the view: what the caret shows depends on the layout.
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+    // The caret blinks while the window has the focus.
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -236,6 +242,7 @@ private:
     int ClientHeight() const;
     int Pitch() const { return geometry_.Pitch(pageSetup_.pageGap); }
     void ShowCaret(QPainter& painter) const;
+    QRect CaretRect() const;
 
     // Field order follows the window's state: view numbers, document, back buffer, flags,
     // pending work, find, workers.
@@ -289,6 +296,8 @@ private:
     // A modal dialog that an arriving solver document closes first; nothing records one yet.
     QWidget* modalDialog_ = nullptr;
     CaretState caret_;
+    // A child of the window.
+    CaretBlink* caretBlink_ = nullptr;
     // Set while a scroll bar action is being applied, so that our own changes of the bar are
     // not taken for the user's.
     bool applyingScroll_ = false;

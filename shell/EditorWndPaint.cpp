@@ -3,10 +3,12 @@
 #include <QPainter>
 
 #include "platform/RasterDeviceContext.h"
+#include "shell/CaretBlink.h"
 #include "shell/EditorWnd.h"
 #include "shell/PaintView.h"
 
-// Painting: every paint is composed in the back buffer and shown with one copy.
+// Painting: every paint is composed in the back buffer and shown with one copy; the caret's
+// blink repaints only the caret.
 
 namespace {
 
@@ -45,16 +47,44 @@ bool EditorWnd::event(QEvent* event) {
     return QAbstractScrollArea::event(event);
 }
 
-void EditorWnd::paintEvent(QPaintEvent*) {
-    const bool composed = ComposeFrame();
+void EditorWnd::paintEvent(QPaintEvent* event) {
+    // The caret's blink repaints the caret alone, over the picture composed last.
+    const bool blinkOnly = backBuffer_ && CaretRect().contains(event->rect());
+    const CaretState before = caret_;
+    const bool composed = blinkOnly ? !busy_.load() : ComposeFrame();
     QPainter painter(viewport());
     const QImage image(backBuffer_->Data(), backBuffer_->Width(), backBuffer_->Height(),
                        backBuffer_->BytesPerLine(), QImage::Format_RGB32);
     painter.drawImage(0, 0, image);
     if (!composed) return;
-    if (hasFocus()) ShowCaret(painter);
+    // A caret that moved shows at once: the blink starts afresh.
+    if (caret_.x != before.x || caret_.y != before.y || caret_.height != before.height) {
+        caretBlink_->Restart();
+    }
+    if (hasFocus() && caretBlink_->IsShown()) ShowCaret(painter);
+    if (blinkOnly) return;
     UpdateScrollBars();
     if (scrollToCaretPending_) ScrollToCaret();
+}
+
+void EditorWnd::focusInEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusInEvent(event);
+    caretBlink_->Restart();
+    viewport()->update(CaretRect());
+}
+
+void EditorWnd::focusOutEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusOutEvent(event);
+    caretBlink_->Stop();
+    viewport()->update(CaretRect());
+}
+
+bool EditorWnd::IsCaretShown() const {
+    return caretBlink_->IsShown();
+}
+
+QRect EditorWnd::CaretRect() const {
+    return QRect(caret_.x, caret_.y, kCaretWidth, caret_.height);
 }
 
 // A solid caret two pixels wide, inverted over what the document shows.
