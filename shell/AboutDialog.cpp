@@ -7,10 +7,14 @@
 #include <QStyle>
 
 #include "shell/DialogButtons.h"
+#include "shell/DialogUnits.h"
 #include "shell/LanguageLoader.h"
 #include "shell/MenuText.h"
 
 namespace {
+
+// The size of the dialog's template, in dialog units: the least it takes.
+constexpr QSize kTemplateSize(215, 118);
 
 constexpr int kIconSize = 32;
 
@@ -31,4 +35,5 @@ AboutDialog::AboutDialog(const LanguageLoader& strings, const std::u16string& ve
     grid->addWidget(icon, 0, 0, Qt::AlignTop);
     grid->addWidget(name_, 0, 1);
     grid->addWidget(buttons, 1, 0, 1, 2, Qt::AlignRight);
+    FitDialogToContent(*this, kTemplateSize);
 }

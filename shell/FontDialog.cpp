@@ -12,10 +12,14 @@
 #include "platform/LogFont.h"
 #include "platform/NoticeService.h"
 #include "shell/DialogButtons.h"
+#include "shell/DialogUnits.h"
 #include "shell/LanguageLoader.h"
 #include "shell/MenuText.h"
 
 namespace {
+
+// The size of the dialog's template, in dialog units: the least it takes.
+constexpr QSize kTemplateSize(162, 229);
 
 constexpr char16_t kSizeRangeKey[] = u"FontDialogSizeRange";
 constexpr char16_t kSampleText[] = u"AaBbYyZz";
@@ -140,6 +144,7 @@ FontDialog::FontDialog(const LOGFONTW& font, COLORREF color, int mask, const std
             sample_->update();
         });
     }
+    FitDialogToContent(*this, kTemplateSize);
 }
 
 FontDialogControls FontDialog::Shown() const {

@@ -7,16 +7,20 @@
 #include <algorithm>
 
 #include "shell/AppEnvironment.h"
+#include "shell/DialogUnits.h"
 #include "shell/LanguageLoader.h"
 #include "shell/MenuText.h"
+#include "shell/NumberComboBox.h"
 
 namespace {
+
+// The size of the dialog's template, in dialog units: the least it takes.
+constexpr QSize kTemplateSize(154, 76);
 
 constexpr int kLargestSide = 21;
 
 QComboBox* SizeBox(QWidget* parent, int selected) {
-    auto* box = new QComboBox(parent);
-    for (int n = 1; n <= kLargestSide; ++n) box->addItem(QString::number(n));
+    auto* box = new NumberComboBox(1, kLargestSide, parent);
     box->setCurrentIndex(std::clamp(selected, 1, kLargestSide) - 1);
     return box;
 }
@@ -49,6 +53,7 @@ TableDialog::TableDialog(QWidget* parent, const LanguageLoader& strings, const Q
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &TableDialog::accept);
     grid->addWidget(ok, 2, 0, 1, 2, Qt::AlignHCenter);
+    FitDialogToContent(*this, kTemplateSize);
 }
 
 void TableDialog::accept() {

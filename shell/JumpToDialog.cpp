@@ -9,8 +9,16 @@
 #include <cstdint>
 
 #include "shell/DialogNumbers.h"
+#include "shell/DialogUnits.h"
 #include "shell/LanguageLoader.h"
 #include "shell/MenuText.h"
+
+namespace {
+
+// The size of the dialog's template, in dialog units: the least it takes.
+constexpr QSize kTemplateSize(182, 52);
+
+}  // namespace
 
 JumpToDialog::JumpToDialog(const LanguageLoader& strings, QWidget* parent) : QDialog(parent) {
     auto text = [&](std::u16string_view key) { return ToQString(strings.GetString(key)); };
@@ -30,6 +38,7 @@ JumpToDialog::JumpToDialog(const LanguageLoader& strings, QWidget* parent) : QDi
     grid->addWidget(page_, 0, 1);
     grid->addWidget(jump, 0, 2);
     grid->addWidget(close, 1, 2);
+    FitDialogToContent(*this, kTemplateSize);
 }
 
 void JumpToDialog::accept() {

@@ -8,10 +8,14 @@
 
 #include "shell/DialogButtons.h"
 #include "shell/DialogNumbers.h"
+#include "shell/DialogUnits.h"
 #include "shell/LanguageLoader.h"
 #include "shell/MenuText.h"
 
 namespace {
+
+// The size of the dialog's template, in dialog units: the least it takes.
+constexpr QSize kTemplateSize(147, 90);
 
 constexpr size_t kMaxDigits = 3;
 
@@ -57,6 +61,7 @@ ParOffsetDialog::ParOffsetDialog(int left, int right, const LanguageLoader& stri
     left_->setText(QString::number(left));
     right_->setText(QString::number(right));
     grid->addWidget(MakeDialogButtons(*this, strings, u"OK", u"Cancel"), row, 0, 1, 2);
+    FitDialogToContent(*this, kTemplateSize);
 }
 
 void ParOffsetDialog::accept() {

@@ -5,6 +5,15 @@
 #include <QProgressBar>
 #include <QPushButton>
 
+#include "shell/DialogUnits.h"
+
+namespace {
+
+// The size of the dialog's template, in dialog units: the least it takes.
+constexpr QSize kTemplateSize(382, 28);
+
+}  // namespace
+
 ProgressDialog::ProgressDialog(const Texts& texts, bool showProgress, bool cancellable,
                                QWidget* parent)
     : QDialog(parent), cancellable_(cancellable) {
@@ -30,6 +39,7 @@ ProgressDialog::ProgressDialog(const Texts& texts, bool showProgress, bool cance
     });
     // Work that cannot be stopped leaves the user nothing to press.
     if (!cancellable) setEnabled(false);
+    FitDialogToContent(*this, kTemplateSize);
 }
 
 void ProgressDialog::SetRange(int low, int high) {

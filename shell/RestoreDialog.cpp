@@ -1,29 +1,41 @@
 #include "shell/RestoreDialog.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
 #include <QSlider>
+#include <QVBoxLayout>
 #include <cmath>
 
 #include "shell/LanguageLoader.h"
+#include "shell/MenuText.h"
 
 namespace {
 
-constexpr int kWidth = 207;
-constexpr int kHeight = 122;
-constexpr DialogRect kMessage{7, 72, 193, 24};
-constexpr DialogRect kYes{44, 101, 50, 14};
-constexpr DialogRect kNo{113, 101, 50, 14};
-constexpr DialogRect kFull{11, 7, 128, 10};
-constexpr DialogRect kPartial{11, 22, 128, 10};
-constexpr DialogRect kSlider{7, 45, 143, 15};
-constexpr DialogRect kField{162, 44, 23, 14};
-constexpr DialogRect kPercentSign{188, 43, 12, 14};
-// What the percentage controls take of the dialog's height.
+// The choice of the mode above the percentage band and the message over Yes and No; the band
+// spans the template's width.
+constexpr QuestionDialog::Template kRestore{207, 122, {193, 24}, {50, 14}, false};
+constexpr QSize kChoice{128, 10};
+constexpr QSize kSlider{143, 15};
+constexpr QSize kField{23, 14};
+constexpr int kBandWidth = 193;
+// What the percentage controls take of the dialog's height, in pixels.
 constexpr int kPercentageBand = 50;
 constexpr int kMaxPercentage = 100;
+// The choices' labels where the UI strings have none.
+constexpr char16_t kFullReplayKey[] = u"RestoreDialogFullReplay";
+constexpr char16_t kPartialReplayKey[] = u"RestoreDialogPartialReplay";
+constexpr char16_t kFullReplayEnglish[] = u"Replay the whole journal";
+constexpr char16_t kPartialReplayEnglish[] = u"Replay part of the journal";
+
+QString TextOr(const LanguageLoader& strings, std::u16string_view key,
+               std::u16string_view english) {
+    const std::u16string text = strings.GetString(key);
+    return ToQString(text.empty() ? english : text);
+}
 
 }  // namespace
 
@@ -52,40 +64,55 @@ int PercentageOfText(std::u16string_view text, bool* capped) {
 }
 
 RestoreDialog::RestoreDialog(const LanguageLoader& strings, uint32_t steps, QWidget* parent)
-    : YesNoDialog(Template{kWidth, kHeight, kMessage, kYes, kNo, false}, strings,
-                  strings.GetString(u"RestoreDialogTitle"), strings.GetString(u"RestoreBegin"), 0,
-                  {}, {}, parent),
+    : YesNoDialog(kRestore, strings, strings.GetString(u"RestoreDialogTitle"),
+                  strings.GetString(u"RestoreBegin"), parent),
       steps_(steps),
-      fullButton_(new QRadioButton(QStringLiteral("Стандартное восстановление"), this)),
-      partialButton_(new QRadioButton(QStringLiteral("Опциональное восстановление"), this)),
-      slider_(new QSlider(Qt::Horizontal, this)),
-      percentageField_(new QLineEdit(this)),
-      percentSign_(new QLabel(QStringLiteral("%"), this)) {
+      fullButton_(new QRadioButton(TextOr(strings, kFullReplayKey, kFullReplayEnglish), this)),
+      partialButton_(
+          new QRadioButton(TextOr(strings, kPartialReplayKey, kPartialReplayEnglish), this)),
+      band_(new QWidget(this)),
+      slider_(new QSlider(Qt::Horizontal, band_)),
+      percentageField_(new QLineEdit(band_)),
+      percentSign_(new QLabel(QStringLiteral("%"), band_)) {
+    const DialogUnits units(font());
     fullButton_->setObjectName(QStringLiteral("full"));
-    fullButton_->setGeometry(PixelsOf(kFull));
     partialButton_->setObjectName(QStringLiteral("partial"));
-    partialButton_->setGeometry(PixelsOf(kPartial));
+    for (QRadioButton* choice : {fullButton_, partialButton_}) {
+        choice->setMinimumSize(units.PixelsOf(kChoice.width(), kChoice.height()));
+    }
     fullButton_->setChecked(full_);
     partialButton_->setChecked(!full_);
     slider_->setObjectName(QStringLiteral("slider"));
-    slider_->setGeometry(PixelsOf(kSlider));
+    slider_->setMinimumSize(units.PixelsOf(kSlider.width(), kSlider.height()));
     slider_->setTickPosition(QSlider::TicksBelow);
     slider_->setRange(1, kMaxPercentage);
     percentageField_->setObjectName(QStringLiteral("percentage"));
-    percentageField_->setGeometry(PixelsOf(kField));
+    percentageField_->setMinimumSize(units.PixelsOf(kField.width(), kField.height()));
     percentageField_->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this));
-    percentSign_->setGeometry(PixelsOf(kPercentSign));
+    auto* band = new QHBoxLayout(band_);
+    band->setContentsMargins(0, 0, 0, 0);
+    band->addWidget(slider_, 1);
+    band->addWidget(percentageField_);
+    band->addWidget(percentSign_);
+    band_->setMinimumWidth(units.PixelsOf(kBandWidth, 0).width());
+    column_->insertWidget(0, fullButton_);
+    column_->insertWidget(1, partialButton_);
+    column_->insertWidget(2, band_);
     connect(fullButton_, &QRadioButton::clicked, this, &RestoreDialog::OnModeClicked);
     connect(partialButton_, &QRadioButton::clicked, this, &RestoreDialog::OnModeClicked);
     connect(percentageField_, &QLineEdit::textChanged, this, &RestoreDialog::OnPercentageTyped);
     connect(slider_, &QSlider::valueChanged, this, &RestoreDialog::OnSliderMoved);
     // The full mode at first: the template's room for the percentage is taken away.
-    ShiftButtons(-kPercentageBand, false);
-    ResizeBy(-kPercentageBand);
-    slider_->hide();
-    percentageField_->hide();
-    percentSign_->hide();
+    SetBandShown(false);
+    FitToContent(kRestore.width, 0);
+}
+
+void RestoreDialog::SetBandShown(bool shown) {
+    band_->setFixedHeight(shown ? kPercentageBand : 0);
+    slider_->setVisible(shown);
+    percentageField_->setVisible(shown);
+    percentSign_->setVisible(shown);
 }
 
 void RestoreDialog::OnModeClicked() {
@@ -96,12 +123,8 @@ void RestoreDialog::OnModeClicked() {
 }
 
 void RestoreDialog::ApplyMode() {
-    const int dy = full_ ? -kPercentageBand : kPercentageBand;
-    ShiftButtons(dy, false);
-    ResizeBy(dy);
-    slider_->setVisible(!full_);
-    percentageField_->setVisible(!full_);
-    percentSign_->setVisible(!full_);
+    SetBandShown(!full_);
+    ResizeBy(full_ ? -kPercentageBand : kPercentageBand);
     if (!full_) ShowPercentage();
 }
 

@@ -18,7 +18,9 @@ uint32_t StepsToReplay(uint32_t steps, int percentage);
 int PercentageOfText(std::u16string_view text, bool* capped);
 
 // The question before a journal is replayed: Yes or No, and whether the whole journal is replayed
-// or only a percentage of its steps, chosen with a slider or typed.
+// or only a percentage of its steps, chosen with a slider or typed. The two choices are labelled
+// from the UI strings ("RestoreDialogFullReplay", "RestoreDialogPartialReplay"), in English where
+// the strings have none.
 class RestoreDialog : public YesNoDialog {
     Q_OBJECT
 
@@ -37,6 +39,8 @@ private:
     // The partial mode shows the percentage controls below the choice; the full mode hides them
     // and the dialog is as much shorter.
     void ApplyMode();
+    // The band of the percentage controls, as tall as the mode needs.
+    void SetBandShown(bool shown);
     void ShowPercentage();
 
     uint32_t steps_;
@@ -47,6 +51,7 @@ private:
     bool full_ = true;
     QRadioButton* fullButton_;
     QRadioButton* partialButton_;
+    QWidget* band_;
     QSlider* slider_;
     QLineEdit* percentageField_;
     QLabel* percentSign_;

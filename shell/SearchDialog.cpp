@@ -115,7 +115,7 @@ void SearchDialog::BuildControls(int direction, int matchCase) {
 
     auto* grid = new QGridLayout();
     outer->addLayout(grid);
-    findField_->setMinimumSize(PixelsOf(kFieldWidthUnits, kFieldHeightUnits));
+    findField_->setMinimumSize(DialogUnits(font()).PixelsOf(kFieldWidthUnits, kFieldHeightUnits));
     grid->addWidget(new QLabel(text(u"SearchFind"), this), 0, 0);
     grid->addWidget(findField_, 0, 1);
     auto* next = new QPushButton(text(u"SearchNext"), this);
@@ -128,7 +128,8 @@ void SearchDialog::BuildControls(int direction, int matchCase) {
     auto* replaceAll = new QPushButton(text(u"SearchReplaceAll"), this);
     grid->addWidget(replaceLabel, 1, 0);
     if (replaceField_) {
-        replaceField_->setMinimumSize(PixelsOf(kFieldWidthUnits, kFieldHeightUnits));
+        replaceField_->setMinimumSize(
+            DialogUnits(font()).PixelsOf(kFieldWidthUnits, kFieldHeightUnits));
         grid->addWidget(replaceField_, 1, 1);
     }
     grid->addWidget(replace, 1, 2);

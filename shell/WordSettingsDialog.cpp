@@ -6,8 +6,16 @@
 #include <QLabel>
 
 #include "shell/DialogButtons.h"
+#include "shell/DialogUnits.h"
 #include "shell/LanguageLoader.h"
 #include "shell/MenuText.h"
+
+namespace {
+
+// The size of the dialog's template, in dialog units: the least it takes.
+constexpr QSize kTemplateSize(227, 118);
+
+}  // namespace
 
 WordSettingsDialog::WordSettingsDialog(const LanguageLoader& strings, QWidget* parent)
     : QDialog(parent) {
@@ -29,6 +37,7 @@ WordSettingsDialog::WordSettingsDialog(const LanguageLoader& strings, QWidget* p
     grid->addWidget(label, 1, 0);
     grid->addWidget(box_, 1, 1);
     grid->addWidget(buttons, 2, 0, 1, 2);
+    FitDialogToContent(*this, kTemplateSize);
 }
 
 void WordSettingsDialog::accept() {

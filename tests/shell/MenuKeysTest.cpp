@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <functional>
@@ -10,56 +9,25 @@
 #include <set>
 #include <string>
 
-#include "shell/AppEnvironment.h"
-#include "shell/EditorWnd.h"
 #include "shell/MainWnd.h"
 #include "shell/PaletteAccelerators.h"
-#include "support/DocumentPrinter.h"
-#include "support/MemoryClipboard.h"
-#include "support/ScratchFolder.h"
-#include "support/ShippedStrings.h"
+#include "support/ShippedWindow.h"
 
 // The menus as a keyboard user reaches them in the real window, with the texts the program
 // ships: Alt and a title's letter, or F10.
 
 namespace {
 
-struct MenuWindow {
-    MenuWindow() {
-        MainWndSetup setup{environment, strings, nullptr, EditorWndLanguage{}, scratch / "config/"};
-        setup.helpOpener = [](const std::string&) { return true; };
-        setup.clipboard = std::make_unique<shelltest::MemoryClipboard>(&clipboard);
-        window = std::make_unique<MainWnd>(std::move(setup));
-        window->resize(1240, 760);
-        window->show();
-        window->LayOutDocument();
-        window->activateWindow();
-        QApplication::setActiveWindow(window.get());
-        QApplication::processEvents();
-    }
+using shelltest::ShippedWindow;
 
-    // A key as the keyboard sends it to the widget with the focus: the window's shortcuts and
-    // the menu bar's letters see it first.
-    void Press(int key, Qt::KeyboardModifiers modifiers) {
-        QWidget* target = QApplication::focusWidget();
-        QKeyEvent event(QEvent::KeyPress, key, modifiers);
-        QApplication::sendEvent(target ? target : &window->Editor(), &event);
-        QApplication::processEvents();
-    }
-    std::string Printed() { return documenttest::PrintLayout(window->Editor().GetLayout()); }
-    static QMenu* OpenMenu() { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }
-    static void CloseMenus() {
-        while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
-        QApplication::processEvents();
-    }
+QMenu* OpenMenu() {
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
 
-    shelltest::ScratchFolder scratch;
-    AppEnvironment environment{{"/opt/velmora/velmora", scratch / "state", scratch / "tmp",
-                                FixedFileVersion::Of(0, 1, 0, 0)}};
-    shelltest::ShippedStrings strings;
-    ClipboardForms clipboard;
-    std::unique_ptr<MainWnd> window;
-};
+void CloseMenus() {
+    while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    QApplication::processEvents();
+}
 
 int LetterKey(const QString& text) {
     const QKeySequence mnemonic = QKeySequence::mnemonic(text);
@@ -67,7 +35,7 @@ int LetterKey(const QString& text) {
 }
 
 TEST(MenuKeysTest, AltAndTheLetterOfEachMenuOpensItAndPutsNothingIntoTheDocument) {
-    MenuWindow w;
+    ShippedWindow w;
     ASSERT_TRUE(w.strings.loaded);
     const std::string empty = w.Printed();
     for (QAction* title : w.window->menuBar()->actions()) {
@@ -75,27 +43,27 @@ TEST(MenuKeysTest, AltAndTheLetterOfEachMenuOpensItAndPutsNothingIntoTheDocument
         const int letter = LetterKey(title->text());
         ASSERT_NE(letter, 0);
         w.Press(letter, Qt::AltModifier);
-        EXPECT_EQ(MenuWindow::OpenMenu(), title->menu());
-        MenuWindow::CloseMenus();
+        EXPECT_EQ(OpenMenu(), title->menu());
+        CloseMenus();
         EXPECT_EQ(w.Printed(), empty);
     }
     // The palette keys keep their letters: Alt+F is a function.
     w.Press(Qt::Key_F, Qt::AltModifier);
-    EXPECT_EQ(MenuWindow::OpenMenu(), nullptr);
+    EXPECT_EQ(OpenMenu(), nullptr);
     EXPECT_NE(w.Printed(), empty);
 }
 
 TEST(MenuKeysTest, F10OpensTheFirstMenu) {
-    MenuWindow w;
+    ShippedWindow w;
     w.Press(Qt::Key_F10, Qt::NoModifier);
-    EXPECT_EQ(MenuWindow::OpenMenu(), w.window->menuBar()->actions().constFirst()->menu());
-    MenuWindow::CloseMenus();
+    EXPECT_EQ(OpenMenu(), w.window->menuBar()->actions().constFirst()->menu());
+    CloseMenus();
 }
 
 // No letter of a menu title is a key of the window, and no two items of one menu share a
 // letter, so that each letter opens or runs one thing.
 TEST(MenuKeysTest, EveryLetterOfTheMenusLeadsToOneThing) {
-    MenuWindow w;
+    ShippedWindow w;
     std::set<QKeySequence> taken;
     for (const PaletteAccelerator& key : PaletteAcceleratorKeys(u':')) taken.insert(key.key);
     for (const QAction* action : w.window->actions()) {

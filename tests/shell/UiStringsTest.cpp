@@ -98,6 +98,8 @@ const char* const kKeys[] = {
     "RestoreDialogTitle",
     "RestoreDialogQuestion",
     "RestoreBegin",
+    "RestoreDialogFullReplay",
+    "RestoreDialogPartialReplay",
     "RestoreWrongMessage",
     "RestoreSuccess",
     "JournalWriteFailed",
