@@ -73,7 +73,7 @@ bool IsStoredPictureFormat(int format) {
 }
 
 int StoredPictureFormat(int format) {
-    return IsStoredPictureFormat(format) ? format : kImagePng;
+    return IsStoredPictureFormat(format) ? format : static_cast<int>(kImagePng);
 }
 
 uint8_t PictureFormatLetter(int format) {

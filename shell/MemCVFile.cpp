@@ -1,5 +1,6 @@
 #include "shell/MemCVFile.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "platform/AtomicSave.h"
@@ -31,10 +32,10 @@ void ScrambleBytes(std::vector<uint8_t>& bytes, uint8_t keyByte) {
 
 std::vector<uint8_t> MemCVFile::MakeRecord(std::vector<uint8_t> bytes, uint8_t keyByte) {
     ScrambleBytes(bytes, keyByte);
-    std::vector<uint8_t> record(kSizeBytes + 1);
+    std::vector<uint8_t> record(kSizeBytes + 1 + bytes.size());
     le::Put32(record.data(), static_cast<uint32_t>(bytes.size() + 1));
     record[kSizeBytes] = keyByte;
-    record.insert(record.end(), bytes.begin(), bytes.end());
+    std::copy(bytes.begin(), bytes.end(), record.begin() + kSizeBytes + 1);
     return record;
 }
 
