@@ -88,11 +88,12 @@ RecordFault Table::ReadCells(RecordReader& reader, const std::u16string& picture
         if (!IsStorableColumnWidth(stored)) return RecordFault::kBadValue;
         const int w = static_cast<int>(stored);
         for (int row = 0; row < rows_; ++row) GetCell(column, row)->SetWidth(w, 1);
-        const int withInsets = w + kInsetsOfColumn;
+        // The fixed width is the one the column's cells show, each part converted on its own as
+        // the layout converts them: the layout then keeps the cells' widths as read, where a
+        // width converted whole would come back narrower from pixels at every open and save.
         columnWidths_[static_cast<size_t>(column)] =
-            owner_ ? owner_->UnitsToPixels(withInsets)
-                   : GetCell(column, 0)->UnitsToPixels(withInsets);
-        width += withInsets;
+            UnitsToPixels(w) + 2 * (UnitsToPixels(kCellInsetA) + UnitsToPixels(kCellInsetB));
+        width += w + kInsetsOfColumn;
     }
     width_ = static_cast<int>(width);
     if (version >= kTableAlignmentWord) {

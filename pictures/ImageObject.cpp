@@ -83,23 +83,28 @@ void ImageObject::Recalc(DeviceContext*, int availableWidth, int maxHeight) {
         descent_ = kMargin;
         return;
     }
-    // Both fits keep the ratio of the two scales.
+    // The user's scales stay as given: the picture is shown fitted to the room of this measure,
+    // and a wider room shows it at its size again. Both fits keep the ratio of the two scales.
+    double x = xScale_;
+    double y = yScale_;
     if (availableWidth > kMargins) {
         const double fit = static_cast<double>(availableWidth - kMargins) / w;
-        if (fit < xScale_) {
-            yScale_ = UsableScale(fit * yScale_ / xScale_);
-            xScale_ = UsableScale(fit);
+        if (fit < x) {
+            y = UsableScale(fit * y / x);
+            x = UsableScale(fit);
         }
     }
     if (maxHeight > kMargins) {
         const double fit = static_cast<double>(maxHeight - kMargins) / h;
-        if (fit < yScale_) {
-            xScale_ = UsableScale(fit * xScale_ / yScale_);
-            yScale_ = UsableScale(fit);
+        if (fit < y) {
+            x = UsableScale(fit * x / y);
+            y = UsableScale(fit);
         }
     }
-    width_ = Shown(w * xScale_) + kMargins;
-    ascent_ = Shown(h * yScale_ * 0.5) + kMargin;
+    shownXScale_ = x;
+    shownYScale_ = y;
+    width_ = Shown(w * x) + kMargins;
+    ascent_ = Shown(h * y * 0.5) + kMargin;
     descent_ = ascent_;
 }
 
@@ -136,7 +141,10 @@ void ImageObject::ResizeTo(DeviceContext*, int x, int y) {
         default:
             return;
     }
-    // One factor for both axes keeps the aspect ratio in every mode.
+    // The drag starts from the size shown; one factor for both axes keeps the aspect ratio in
+    // every mode.
+    xScale_ = shownXScale_;
+    yScale_ = shownYScale_;
     ZoomX(factor);
     ZoomY(factor);
 }
@@ -158,6 +166,8 @@ void ImageObject::ZoomY(double factor) {
 void ImageObject::SetScales(double xScale, double yScale, const std::array<uint8_t, 8>& reserved) {
     if (IsUsableScale(xScale)) xScale_ = xScale;
     if (IsUsableScale(yScale)) yScale_ = yScale;
+    shownXScale_ = xScale_;
+    shownYScale_ = yScale_;
     reserved_ = reserved;
 }
 
@@ -170,8 +180,11 @@ std::unique_ptr<ExtObject> ImageObject::Clone(Layout*) const {
     copy->bytes_ = bytes_;
     copy->bytesFormat_ = bytesFormat_;
     copy->format_ = format_;
+    copy->recordName_ = recordName_;
     copy->xScale_ = xScale_;
     copy->yScale_ = yScale_;
+    copy->shownXScale_ = shownXScale_;
+    copy->shownYScale_ = shownYScale_;
     copy->reserved_ = reserved_;
     return copy;
 }

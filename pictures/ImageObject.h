@@ -79,11 +79,19 @@ public:
     // --- Queries.
     const Bitmap* GetPicture() const { return picture_.get(); }
     int GetFormat() const { return format_; }
+    // The scales the user gave the picture, which its record keeps; the last measure may show
+    // it smaller, fitted to its room.
     double GetXScale() const { return xScale_; }
     double GetYScale() const { return yScale_; }
+    double GetShownXScale() const { return shownXScale_; }
+    double GetShownYScale() const { return shownYScale_; }
     const std::array<uint8_t, 8>& GetReserved() const { return reserved_; }
     const std::u16string& GetFolder() const { return folder_; }
     const std::u16string& GetBaseName() const { return baseName_; }
+    // The name the record is written with: the one read with it, or the base name.
+    const std::u16string& GetRecordName() const {
+        return recordName_.empty() ? baseName_ : recordName_;
+    }
     // folder + base name + the extension of the format.
     std::u16string GetBackingPath() const;
     // The picture file's bytes and their format; null before the object is filled.
@@ -107,9 +115,15 @@ private:
     BitmapPtr picture_;
     std::u16string folder_;
     std::u16string baseName_;
+    // The name a record gave the picture; the backing file takes a fresh number instead, and
+    // the record is written with this one, so that a document saved unedited is what was read.
+    std::u16string recordName_;
     int format_;
     double xScale_ = 1.0;
     double yScale_ = 1.0;
+    // The scales of the last measure: the user's, lowered to fit the room it had.
+    double shownXScale_ = 1.0;
+    double shownYScale_ = 1.0;
     std::array<uint8_t, 8> reserved_{};
     int lastAvailableWidth_ = 0;
     int needsMeasuring_ = 1;

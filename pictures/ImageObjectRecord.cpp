@@ -80,7 +80,7 @@ int ImageObject::Save(RecordWriter& writer, int version, int withMetrics) const 
         writer.F64(xScale_);
         writer.F64(yScale_);
     }
-    for (const char16_t c : baseName_) writer.U8(static_cast<uint8_t>(c));
+    for (const char16_t c : GetRecordName()) writer.U8(static_cast<uint8_t>(c));
     writer.U8(0);
     // Without a letter a reader takes the payload for PNG, so that is what it gets.
     int payloadFormat = kImagePng;
@@ -108,7 +108,7 @@ int ImageObject::Load(RecordReader& reader, const std::u16string& imagePrefix, i
         yScale = reader.F64();
     }
     // Read, but never made part of a path: see below.
-    ReadBaseName(reader);
+    std::u16string recordName = ReadBaseName(reader);
     int format = format_;
     if (version >= kFormatLetterVersion) {
         const int lettered = PictureFormatFromLetter(reader.U8());
@@ -122,6 +122,7 @@ int ImageObject::Load(RecordReader& reader, const std::u16string& imagePrefix, i
     const int32_t number = TakePictureNumber();
     folder_ = imagePrefix;
     baseName_ = number >= 0 ? Utf8ToUtf16(std::to_string(number)) : std::u16string();
+    recordName_ = std::move(recordName);
     format_ = format;
     const std::u16string backing =
         !folder_.empty() && !baseName_.empty() ? GetBackingPath() : std::u16string();

@@ -129,6 +129,7 @@ void EditorWnd::SetDefaultFonts(const std::u16string& textFace, int textPoints,
 }
 
 void EditorWnd::StartEmptyDocument() {
+    filePictureCounter_.reset();
     SetPageSetup(0, 0, RECT{});
     SetDefaultFonts(
         AppEnvironment::GetDefaultTextFontName(), AppEnvironment::GetDefaultTextFontSize(),

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "document/Layout.h"
@@ -288,6 +289,10 @@ private:
     bool saveFinished_ = false;
     std::u16string savedName_;
     int loadFormat_ = 0;
+    // The picture counter the document's file carried, for a document read from a native file
+    // or saved since: a save of the document unedited writes it again (an edited one writes the
+    // session's), so that the saved file is the one read.
+    std::optional<int32_t> filePictureCounter_;
     ExportWriter exportWriter_;
     TeXReader texReader_;
     const LanguageLoader* strings_ = nullptr;

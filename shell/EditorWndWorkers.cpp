@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <optional>
 
 #include "document/CursorTree.h"
 #include "platform/AtomicSave.h"
@@ -53,6 +54,8 @@ struct LoadJob {
 struct LoadOutcome {
     bool loaded = false;
     Editor::PageSetup pageBlock;
+    // The picture counter after a native document's record.
+    std::optional<int32_t> pictureCounter;
 };
 
 bool ReadNew(const LoadJob& job, LoadOutcome& outcome) {
@@ -64,6 +67,7 @@ bool ReadNew(const LoadJob& job, LoadOutcome& outcome) {
             return false;
         }
         outcome.pageBlock = read.pageBlock;
+        outcome.pictureCounter = static_cast<int32_t>(read.pictureCounter);
         // A document stored with its layout is laid out whole by the initialisation.
         if (read.headerFlag) job.layout.SetRecalcEnabled(0);
         return true;
@@ -130,6 +134,8 @@ int EditorWnd::SaveDocument(const std::u16string& path, const std::u16string& na
     header.pageBlock = pageSetup_;
     header.withLayoutCache = headerFlag;
     header.pictureCounter = environment_ ? environment_->GetTempImageCount() : 0;
+    // Unedited since it was read or saved, the document is written as it was.
+    if (filePictureCounter_ && !IsModified()) header.pictureCounter = *filePictureCounter_;
     const auto write = [&](CVFile& file) {
         if (format == kNativeFormat) return native_document::Write(*layout_, file, header);
         return exportWriter_ && exportWriter_(*layout_, file, format, path, name);
@@ -154,6 +160,7 @@ int EditorWnd::SaveDocument(const std::u16string& path, const std::u16string& na
     // when the timer finishes the save: an edit made before that tick must still count.
     if (format == kNativeFormat) {
         SetModified(0);
+        filePictureCounter_ = header.pictureCounter;
     } else {
         savedName_.clear();
     }
@@ -210,6 +217,7 @@ int EditorWnd::LoadDocument(const std::u16string& path) {
     SetPageSetup(block.paperWidth, block.paperHeight,
                  RECT{block.leftMargin, block.topMargin, block.rightMargin, block.bottomMargin});
     SetModified(0);
+    filePictureCounter_ = outcome.pictureCounter;
     return 1;
 }
 

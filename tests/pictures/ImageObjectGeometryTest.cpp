@@ -56,13 +56,38 @@ TEST(ImageObjectGeometry, MeasureFitsTheRoomAndKeepsTheRatio) {
         EXPECT_EQ(object->GetWidth(), c.width);
         EXPECT_EQ(object->GetAscent(), c.ascent);
         EXPECT_EQ(object->GetDescent(), c.ascent);
-        EXPECT_DOUBLE_EQ(object->GetXScale(), c.xScale);
-        EXPECT_DOUBLE_EQ(object->GetYScale(), c.yScale);
+        EXPECT_DOUBLE_EQ(object->GetShownXScale(), c.xScale);
+        EXPECT_DOUBLE_EQ(object->GetShownYScale(), c.yScale);
+        // The user's scales stay.
+        EXPECT_DOUBLE_EQ(object->GetXScale(), 1.0);
+        EXPECT_DOUBLE_EQ(object->GetYScale(), 0.5);
         EXPECT_EQ(object->NeedsMeasuring(), 0);
         if (c.width == 12) continue;
         // The width is exactly the shown picture and its margins, within the room.
-        EXPECT_EQ(object->GetWidth(), static_cast<int>(128 * object->GetXScale()) + 12);
+        EXPECT_EQ(object->GetWidth(), static_cast<int>(128 * object->GetShownXScale()) + 12);
     }
+}
+
+// A narrow room (a narrow page, a narrow table cell) shows the picture smaller for as long as it
+// lasts: a wider room shows it at its size again, and its record keeps the user's scales.
+TEST(ImageObjectGeometry, ANarrowRoomDoesNotShrinkThePictureForGood) {
+    const auto object = Picture(128, 64);
+    object->Recalc(nullptr, 76, 1000);
+    EXPECT_EQ(object->GetWidth(), 76);
+    object->Recalc(nullptr, 1000, 1000);
+    EXPECT_EQ(object->GetWidth(), 140);
+    EXPECT_EQ(object->GetHeight(), 76);
+    object->Recalc(nullptr, 76, 1000);
+    const auto loaded =
+        picturetest::LoadedObject(picturetest::SavedRecord(*object, 14, 0), u"", 14, 0);
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_DOUBLE_EQ(loaded->GetXScale(), 1.0);
+    EXPECT_DOUBLE_EQ(loaded->GetYScale(), 1.0);
+    // A drag starts from the size shown: the picture grows from there, not from its own size.
+    object->SetResizeMode(1);
+    object->Draw(nullptr, 0, 0, 0, 0, 0);
+    object->ResizeTo(nullptr, 2 * object->GetWidth(), 2 * object->GetHeight());
+    EXPECT_DOUBLE_EQ(object->GetXScale(), 2 * 64.0 / 128);
 }
 
 TEST(ImageObjectGeometry, EmptyPictureMeasuresAsTheSmallestObject) {

@@ -19,6 +19,7 @@
 
 #include "convert/HTMLConverter2.h"
 #include "document/Layout.h"
+#include "pictures/PictureObjects.h"
 #include "platform/AtomicSave.h"
 #include "platform/CVFile.h"
 #include "platform/Utf16.h"
@@ -359,6 +360,50 @@ TEST(DocumentFilesTest, TwoEditorsOfOneFileDoNotDropEachOthersEdits) {
     f.Type("e");
     f.Run(kSave);
     EXPECT_EQ(f.notices.questions.size(), 2u);
+}
+
+// A document opened and saved without an edit is written as it was read, however often:
+// a table's column widths do not narrow, a picture keeps the name its record gave it, and the
+// picture counter after the record stays.
+TEST(DocumentFilesTest, AnUneditedDocumentIsSavedAsItWasRead) {
+    FilesFixture f;
+    // Pictures take the session's numbers, as in the program: each open moves the counter on.
+    struct SessionNumbers {
+        explicit SessionNumbers(AppEnvironment& environment) {
+            RegisterPictureObjects([&environment] { return environment.NextTempImage(); });
+        }
+        ~SessionNumbers() {
+            RegisterPictureObjects([] { return 1; });
+        }
+    } numbers(f.environment);
+    f.Type("ab");
+    Editor::Layout& layout = f.Editor().GetLayout();
+    const std::u16string picture =
+        Utf8ToUtf16(std::string(VELMORA_SOURCE_DIR) + "/tests/pictures/fixtures/png-rgb-8.png");
+    layout.InsertImage(&picture, f.environment.MakeTempFilePrefix(true), u"5", 0, 0);
+    Editor::FragmentInsertParams params;
+    params.deleteBlockSelection = 1;
+    layout.InsertTable(3, 1, layout.GetWidth(), 0, params);
+    f.Type("x");
+    f.window->LayOutDocument();
+    f.Settle();
+    const std::string path = f.Path("paper.zdm");
+    f.dialogs->answers = {Utf8ToUtf16(path)};
+    f.Run(kSaveAs);
+    const std::vector<uint8_t> first = ReadBytes(path);
+    ASSERT_FALSE(first.empty());
+    for (int cycle = 1; cycle <= 3; ++cycle) {
+        SCOPED_TRACE("cycle " + std::to_string(cycle));
+        f.dialogs->answers = {Utf8ToUtf16(path)};
+        f.Run(kOpen);
+        EXPECT_EQ(f.Editor().IsModified(), 0);
+        f.Run(kSave);
+        const std::vector<uint8_t> again = ReadBytes(path);
+        ASSERT_EQ(again.size(), first.size());
+        const auto differs = std::mismatch(first.begin(), first.end(), again.begin());
+        EXPECT_TRUE(differs.first == first.end())
+            << "first difference at byte " << (differs.first - first.begin());
+    }
 }
 
 TEST(DocumentFilesTest, FailedSaveKeepsTheOldFileTheFlagAndThePath) {
