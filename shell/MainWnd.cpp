@@ -92,6 +92,8 @@ MainWnd::MainWnd(MainWndSetup setup)
     CreateInsertCommands(std::move(setup.insertHost));
     CreateFindReplace(setup.languageId);
     solverAnswers_ = std::make_unique<SolverAnswers>(*editor_, *session_, &environment_);
+    solverAnswers_->SetReplaceConfirmation(
+        [this] { return ConfirmSaveChanges(ResumeAction::kSolverDocument) != 0; });
     CreateSolverPipe(u"");
     session_->SetJournalFailureNotice(strings_.GetString(kJournalFailedKey));
     // The window's notice line: made when the first notice comes, and it takes no key.

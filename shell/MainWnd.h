@@ -211,6 +211,8 @@ private:
     // The first step of a tick: a message of the solver, read as it arrives and acted on once
     // whole, while no worker, replay or posted step owns the document.
     void ServeSolverPipe();
+    // A document from the solver replaces this one only after the question New and Open ask.
+    void ActOnSolverMessage(const std::vector<uint8_t>& body);
     void ShowJumpToDialog(int id);
     // The timer's service of the jump-to dialog: a closed one is forgotten, a requested jump
     // carried out.
@@ -291,4 +293,6 @@ private:
     std::unique_ptr<SearchDialog> searchDialog_;
     std::unique_ptr<SolverLink> solver_;
     std::unique_ptr<SolverAnswers> solverAnswers_;
+    // A document the solver sent, waiting for the save that the question started.
+    std::vector<uint8_t> waitingSolverDocument_;
 };

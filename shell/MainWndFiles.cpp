@@ -231,6 +231,11 @@ void MainWnd::FinishSave() {
         case ResumeAction::kClose:
             PostModalStep([this] { close(); });
             break;
+        case ResumeAction::kSolverDocument:
+            PostModalStep([this, body = std::exchange(waitingSolverDocument_, {})] {
+                ActOnSolverMessage(body);
+            });
+            break;
         case ResumeAction::kNone:
             break;
     }

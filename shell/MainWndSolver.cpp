@@ -41,11 +41,22 @@ void MainWnd::ServeSolverPipe() {
     if (!body) return;
     // Acting on it may show a notice or lay a document out under a progress dialog: after the
     // tick, so that the timer is not held in a modal loop.
-    PostModalStep([this, body = std::move(*body)] {
-        // The solver's document is a new one: it never takes over the file of the one it
-        // replaced, so Save asks for a name.
-        if (solverAnswers_->Act(body) == SolverAnswers::Outcome::kDocumentReplaced) {
+    PostModalStep([this, body = std::move(*body)] { ActOnSolverMessage(body); });
+}
+
+void MainWnd::ActOnSolverMessage(const std::vector<uint8_t>& body) {
+    switch (solverAnswers_->Act(body)) {
+        case SolverAnswers::Outcome::kDocumentReplaced:
+            // The solver's document is a new one: it never takes over the file of the one it
+            // replaced, so Save asks for a name.
             ForgetDocumentFile();
-        }
-    });
+            break;
+        case SolverAnswers::Outcome::kDeclined:
+            // Yes to the save question: the document comes once the save has ended.
+            if (resume_ == ResumeAction::kSolverDocument) waitingSolverDocument_ = body;
+            break;
+        case SolverAnswers::Outcome::kRefused:
+        case SolverAnswers::Outcome::kSolutionPasted:
+            break;
+    }
 }

@@ -45,7 +45,9 @@ SolverAnswers::Outcome SolverAnswers::Act(const std::vector<uint8_t>& body) {
     if (!body.empty() && body[0] == solver_message::kReplaceDocument) {
         window_.CloseModalDialog();
         MemoryStream stream(body.data() + 1, body.size() - 1);
-        if (ReplaceWithSolverDocument(stream)) return Outcome::kDocumentReplaced;
+        const int replaced = ReplaceWithSolverDocument(stream);
+        if (replaced > 0) return Outcome::kDocumentReplaced;
+        if (replaced < 0) return Outcome::kDeclined;
     } else if (!body.empty() && body[0] == solver_message::kPasteSolution) {
         MemoryStream stream(body.data() + 1, body.size() - 1);
         if (PasteSolution(stream)) return Outcome::kSolutionPasted;
@@ -59,6 +61,8 @@ int SolverAnswers::ReplaceWithSolverDocument(CVFile& stream) {
     const SolverDocument document =
         ReadSolverDocument(stream, *received, session_.GetTempFilePrefix());
     if (!document.read) return 0;
+    // Unsaved changes are given up only when the user says so.
+    if (confirm_ && !confirm_()) return -1;
     received->SetNotation(window_.GetNotation());
     // Only now that the document has read whole is the old one given up: the journal starts
     // again from an empty document, and the received one is pasted into it as a recorded step,

@@ -24,6 +24,7 @@
 #include "support/MemoryClipboard.h"
 #include "support/ScratchFolder.h"
 #include "support/ScriptedFileDialogs.h"
+#include "support/ScriptedNotices.h"
 #include "support/SolverPeer.h"
 #include "support/StartupFakes.h"
 
@@ -73,7 +74,8 @@ struct SolverWindow {
                          {u"AboutDialogSite", u"example.org"},
                          {u"ZEMEditor", u"velmora"},
                          {u"JournalWriteFailed", u"no journal"},
-                         {u"ZemFileFilter", u"Documents (*.zdm)|*.zdm|"}};
+                         {u"ZemFileFilter", u"Documents (*.zdm)|*.zdm|"},
+                         {u"SaveFilePrompt", u"Save?"}};
         MainWndSetup setup{environment, strings, nullptr, EditorWndLanguage{}, ""};
         auto scripted = std::make_unique<shelltest::ScriptedFileDialogs>();
         dialogs = scripted.get();
@@ -160,7 +162,8 @@ TEST(SolverWindowTest, ADocumentReplacesTheOldOneAndItsJournalReplaysToTheSameDo
     SolverWindow w;
     w.Type("old text");
     w.Receive(Answer('N', R"("new" "second")", 7));
-    EXPECT_TRUE(w.notices.notices.empty());
+    // Asked as New and Open ask; the notices answer No.
+    EXPECT_EQ(w.notices.notices, std::vector<std::u16string>{u"Save?"});
     EXPECT_EQ(w.Printed().find("old"), std::string::npos);
     EXPECT_NE(w.Printed().find("new"), std::string::npos);
     EXPECT_EQ(w.environment.GetTempImageCount(), 7);
@@ -211,6 +214,40 @@ TEST(SolverWindowTest, AReplacedDocumentIsNeverSavedOverTheFileOfTheOneBefore) {
         EXPECT_EQ(shelltest::ReadBytes(paper), saved) << c.name;
         EXPECT_TRUE(w.Editor().IsModified()) << c.name;
     }
+}
+
+// A document from the solver gives up unsaved changes only when the user says so: Cancel keeps
+// the document, its history and its journal, and the request fails; Yes saves first, and the
+// solver's document comes once the save has ended.
+TEST(SolverWindowTest, ADocumentFromTheSolverAsksBeforeUnsavedChangesGo) {
+    SolverWindow w;
+    shelltest::ScriptedNotices answers(NoticeService::Answer::Cancel);
+    w.Type("mine");
+    const std::string before = w.Printed();
+    const std::vector<uint8_t> journal = w.Journal();
+    w.Receive(Answer('N', R"("theirs")", 7));
+    EXPECT_EQ(answers.questions, std::vector<std::u16string>{u"Save?"});
+    EXPECT_TRUE(answers.notices.empty());
+    EXPECT_EQ(w.Printed(), before);
+    EXPECT_EQ(w.Journal(), journal);
+    EXPECT_TRUE(w.Editor().CanUndo());
+    EXPECT_EQ(w.environment.GetTempImageCount(), 0);
+
+    answers.answer = NoticeService::Answer::Yes;
+    const std::string paper = w.scratch / "paper.zdm";
+    w.dialogs->answers = {Utf8ToUtf16(w.scratch / "paper")};
+    w.Receive(Answer('N', R"("theirs")", 7));
+    w.Ticks();
+    EXPECT_EQ(answers.questions.size(), 2u);
+    EXPECT_NE(w.Printed().find("theirs"), std::string::npos);
+    EXPECT_EQ(w.Printed().find("mine"), std::string::npos);
+    // The save wrote the unsaved changes first.
+    native_document::ReadResult read;
+    const auto saved = documenttest::BuildStyledLayout(R"("")");
+    MemoryStream stream(shelltest::ReadBytes(paper));
+    ASSERT_TRUE(native_document::Read(*saved, stream, u"", &read));
+    EXPECT_NE(documenttest::PrintLayout(*saved).find("mine"), std::string::npos);
+    EXPECT_FALSE(w.window->IsPathKnown());
 }
 
 TEST(SolverWindowTest, UnusableAnswersAreReportedAndLoseNothing) {
