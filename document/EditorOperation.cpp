@@ -25,6 +25,8 @@ constexpr KindKeyword kKeywords[] = {
     {kDoOptionOperation, "DO_OPTION"},
     {kUndoMarkOperation, "UNDO_OPERATION"},
     {kRedoMarkOperation, "REDO_OPERATION"},
+    {kColumnWidthOperation, "COLUMN_WIDTH"},
+    {kPageSetupOperation, "PAGE_SETUP"},
 };
 
 }  // namespace

@@ -34,7 +34,12 @@ enum OperationKind : int {
     kDoOptionOperation = 13,
     kUndoMarkOperation = 14,
     kRedoMarkOperation = 15,
+    // A column of a table dragged to a width.
+    kColumnWidthOperation = 16,
+    // The page's paper and margins: journalled, but no undo step.
+    kPageSetupOperation = 17,
 };
+inline constexpr int kLastOperationKind = kPageSetupOperation;
 
 // The journal keyword of a kind code; empty for 10, 11 and codes outside the table.
 std::string_view OperationKeyword(int kind);
@@ -92,6 +97,17 @@ public:
     virtual int GetRightOffset() const { return -1; }
     // A table or alignment command, 0 to 8.
     virtual int GetDoOption() const { return 6; }
+    // A column width: the column of the table at the caret and its width in pixels, and what
+    // the column was before, which applying the record notes for undo (its fixed width in
+    // pixels, 0 for none, and its cells' width in document units).
+    struct ColumnWidthChange {
+        int column = -1;
+        int pixels = 0;
+        int pixelsBefore = 0;
+        int cellWidthBefore = 0;
+    };
+    virtual ColumnWidthChange GetColumnWidthChange() const { return {}; }
+    virtual void NoteColumnBefore(int /*pixels*/, int /*cellWidth*/) {}
 
     // Replaces the copy held so far with a copy of the object; with flag set a captioned
     // picture keeps only what undo needs of it.

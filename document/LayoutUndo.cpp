@@ -5,6 +5,7 @@
 #include "document/EditorOperation.h"
 #include "document/ExtObject.h"
 #include "document/Layout.h"
+#include "document/RecordLimits.h"
 #include "document/Table.h"
 #include "document/Text.h"
 
@@ -21,6 +22,8 @@ constexpr char16_t kEnter = 13;
 // Option codes: 0 to 5 table structure commands, 6 to 8 paragraph alignments.
 constexpr int kLastStructureOption = 5;
 constexpr int kLastAlignmentOption = 8;
+// A dragged column is never narrower (Table::SetColumnWidth refuses less).
+constexpr int kSmallestColumnPixels = 10;
 
 // Inserts a fragment the record keeps (it stays with the record) or hands over (owned).
 int InsertFragmentOf(Layout& layout, Layout* fragment, int ownsFragment) {
@@ -169,6 +172,19 @@ void RedoOption(Layout& layout, EditorOperation& op) {
     layout.RunTableCommand(code, nullptr);
 }
 
+// A column edge dragged: the table at the caret takes the width, and the record notes what the
+// column was.
+void RedoColumnWidth(Layout& layout, EditorOperation& op) {
+    LayoutElement* block = layout.GetElement(layout.GetCaretElement());
+    const EditorOperation::ColumnWidthChange change = op.GetColumnWidthChange();
+    if (block->GetType() != kTableBlock) return;
+    auto* table = static_cast<Table*>(block);
+    if (change.column >= table->GetColumnCount()) return;
+    op.NoteColumnBefore(table->GetColumnWidths()[static_cast<size_t>(change.column)],
+                        table->GetCell(change.column, 0)->GetWidth());
+    table->SetColumnWidth(change.column, change.pixels);
+}
+
 // --- Reverting, by kind. The after-snapshot has been restored.
 
 // The caret block reverts what took place inside it; a table hands the record on to the cell
@@ -271,6 +287,15 @@ void RevertCreateTable(Layout& layout, EditorOperation& op) {
     layout.Normalize();
 }
 
+void RevertColumnWidth(Layout& layout, EditorOperation& op) {
+    LayoutElement* block = layout.GetElement(layout.GetCaretElement());
+    const EditorOperation::ColumnWidthChange change = op.GetColumnWidthChange();
+    if (block->GetType() != kTableBlock) return;
+    auto* table = static_cast<Table*>(block);
+    if (change.column < 0 || change.column >= table->GetColumnCount()) return;
+    table->RestoreColumnWidth(change.column, change.pixelsBefore, change.cellWidthBefore);
+}
+
 void RevertOption(Layout& layout, EditorOperation& op) {
     const int code = op.GetDoOption();
     if (!op.GetObject() && code >= 0 && code <= kLastStructureOption) {
@@ -308,6 +333,7 @@ constexpr KindSteps kKindSteps[] = {
     {kDoOptionOperation, RedoOption, RevertOption},
     {kUndoMarkOperation, Nothing, RevertInCaretBlock},
     {kRedoMarkOperation, Nothing, RevertInCaretBlock},
+    {kColumnWidthOperation, RedoColumnWidth, RevertColumnWidth},
 };
 
 const KindSteps* StepsOf(int kind) {
@@ -321,8 +347,14 @@ bool IsMark(int kind) {
     return kind == kNoOperation || kind == kUndoMarkOperation || kind == kRedoMarkOperation;
 }
 
-// A table the document can hold; a record read from a journal may ask for any size.
+// A table the document can hold, and a column width its pages can; a record read from a
+// journal may ask for any size.
 bool FitsTheDocument(const EditorOperation& op) {
+    if (op.GetKind() == kColumnWidthOperation) {
+        const EditorOperation::ColumnWidthChange change = op.GetColumnWidthChange();
+        return change.column >= 0 && change.column < kMaxTableSide &&
+               change.pixels >= kSmallestColumnPixels && change.pixels <= kMaxPaperSize;
+    }
     if (op.GetKind() != kCreateTableOperation) return true;
     const int64_t columns = op.GetCols();
     const int64_t rows = op.GetRows();

@@ -68,6 +68,8 @@ public:
     int GetPixelWidth(DeviceContext* dc) const;
     // A column edge dragged to a fixed pixel width (10 at least); 1 when it changed.
     int SetColumnWidth(int column, int pixels);
+    // A column as it was before a drag: its fixed width (0 for none) and its cells' width.
+    void RestoreColumnWidth(int column, int pixels, int cellWidth);
 
     // The rectangle of cells with the caret cell and the anchor cell as corners.
     struct CellBlock {

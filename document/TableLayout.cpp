@@ -67,6 +67,17 @@ int Table::SetColumnWidth(int column, int pixels) {
     return 1;
 }
 
+void Table::RestoreColumnWidth(int column, int pixels, int cellWidth) {
+    if (column < 0 || column >= columns_ || pixels < 0 || cellWidth < 0) return;
+    ForgetCellPasses();
+    columnWidths_[static_cast<size_t>(column)] = pixels;
+    for (int row = 0; row < rows_; ++row) {
+        GetCell(column, row)->SetWidth(cellWidth, 1);
+        GetCell(column, row)->Invalidate(1);
+    }
+    Invalidate(0);
+}
+
 void Table::SetWidth(int width) {
     ForgetCellPasses();
     const int old = width_;

@@ -21,12 +21,17 @@ bool Intersects(const RECT& a, const RECT& b) {
 }  // namespace
 
 ColumnHeaderBar::ColumnHeaderBar(Editor::Table* table, int part, QWidget* parent, bool rightToLeft,
-                                 std::function<void(int, int)> dragged)
+                                 std::function<void(int, int)> dragged, ColumnWidthSetter setWidth)
     : parent_(parent),
       table_(table),
       part_(part),
       rightToLeft_(rightToLeft),
-      dragged_(std::move(dragged)) {}
+      dragged_(std::move(dragged)),
+      setWidth_(std::move(setWidth)) {}
+
+int ColumnHeaderBar::SetColumnWidth(int column, int pixels) {
+    return setWidth_ ? setWidth_(*table_, column, pixels) : table_->SetColumnWidth(column, pixels);
+}
 
 ColumnHeaderBar::~ColumnHeaderBar() {
     if (!control_) return;
@@ -96,7 +101,7 @@ int ColumnHeaderBar::OnItemChanged(DeviceContext*, int item) {
     const int items = control_ ? control_->count() : 0;
     if (item < 0 || item >= items) return 0;
     const int width = control_->sectionSize(item);
-    if (!rightToLeft_) return table_->SetColumnWidth(item, width);
+    if (!rightToLeft_) return SetColumnWidth(item, width);
     const int before = item == 0 ? kLeadingItemWidth : table_->GetColumnPixelWidth(0, item - 1);
     if (item == items - 1) {
         // The last item has no column beyond it to take up the difference.
@@ -113,7 +118,7 @@ int ColumnHeaderBar::OnItemChanged(DeviceContext*, int item) {
     }
     SetItemWidth(item, before);
     SetItemWidth(item + 1, static_cast<int>(beyond));
-    return table_->SetColumnWidth(item, static_cast<int>(beyond));
+    return SetColumnWidth(item, static_cast<int>(beyond));
 }
 
 void ColumnHeaderBar::SetWidthQuietly(int item, int width) {

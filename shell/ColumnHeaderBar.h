@@ -16,9 +16,11 @@ class ColumnHeaderBar : public TableHeader {
 public:
     static constexpr int kHeight = 5;
 
-    // dragged is told the control id and the item whose width the user changed.
+    // dragged is told the control id and the item whose width the user changed; setWidth
+    // carries a dragged width out (the table's own SetColumnWidth when none is given).
     ColumnHeaderBar(Editor::Table* table, int part, QWidget* parent, bool rightToLeft,
-                    std::function<void(int id, int item)> dragged);
+                    std::function<void(int id, int item)> dragged,
+                    ColumnWidthSetter setWidth = nullptr);
     ~ColumnHeaderBar() override;
 
     bool Create(int index) override;
@@ -39,6 +41,7 @@ private:
     void MoveControl(const RECT& rect);
     // Sets an item's width without taking it for the user's drag.
     void SetWidthQuietly(int item, int width);
+    int SetColumnWidth(int column, int pixels);
 
     QWidget* parent_;
     // The editing window's child; gone with it should the window go first.
@@ -51,4 +54,5 @@ private:
     int totalWidth_ = 0;
     bool rightToLeft_;
     std::function<void(int, int)> dragged_;
+    ColumnWidthSetter setWidth_;
 };

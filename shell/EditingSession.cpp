@@ -11,8 +11,10 @@
 #include "document/Layout.h"
 #include "shell/AppEnvironment.h"
 #include "shell/ClipboardService.h"
+#include "shell/ColumnWidthEdit.h"
 #include "shell/EditorWnd.h"
 #include "shell/InsertCommands.h"
+#include "shell/operations/FormatOperations.h"
 
 namespace {
 
@@ -65,6 +67,12 @@ EditingSession::EditingSession(EditorWnd& window, AppEnvironment* environment,
         replay_ = std::make_unique<JournalReplay>(window.GetLayout(), window.GetHistory(), *this,
                                                   undoRedo_, *this, *prompts_);
     }
+    // A dragged column is an edit like any other.
+    window_.SetColumnWidthRecorder([this](Editor::Table& table, int column, int pixels) {
+        if (IsReplaying() || window_.IsBusy()) return 0;
+        return RecordColumnWidth(window_.GetLayout(), edits_, window_.GetMemoryDC(), table, column,
+                                 pixels);
+    });
     window_.setFocusPolicy(Qt::StrongFocus);
     window_.installEventFilter(this);
     window_.viewport()->installEventFilter(this);
@@ -79,8 +87,24 @@ EditingSession::EditingSession(EditorWnd& window, AppEnvironment* environment,
 }
 
 EditingSession::~EditingSession() {
+    window_.SetColumnWidthRecorder(nullptr);
     window_.viewport()->removeEventFilter(this);
     window_.removeEventFilter(this);
+}
+
+void EditingSession::RecordPageSetup() {
+    // The file stores the page: the change is one to save, and a replay sets the page again. The
+    // page setup never was an undo step, so the record stays off the history.
+    PageSetupOperation record(window_.GetPageSetup());
+    record.CaptureCursorBefore(&window_.GetLayout());
+    record.CaptureCursorAfter(&window_.GetLayout());
+    JournalOperation(record);
+    SetModified(true);
+}
+
+void EditingSession::SetUpPage(const Editor::PageSetup& page) {
+    window_.ApplyPageSetup(page);
+    SetModified(true);
 }
 
 int EditingSession::RunPendingWork() {

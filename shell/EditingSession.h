@@ -122,8 +122,12 @@ public:
     std::u16string NextPictureName() override;
     std::u16string GetVersionText() const override;
 
+    // The page the window set up goes to the journal and marks the document modified.
+    void RecordPageSetup();
+
     // --- ReplayHost.
     bool OpenDocument(const std::u16string& path) override;
+    void SetUpPage(const Editor::PageSetup& page) override;
     void StartEmptyDocument() override;
     ReplayContext MakeReadContext(bool forPaste) override;
     void RefreshLayout() override;

@@ -134,8 +134,10 @@ public:
     // view with the focus.
     void JumpToPage(int n);
     // Asks for paper and margins; a confirmed change rewraps the text at once, without an undo
-    // step, without marking the document modified and without moving the view.
-    void PageSetupDialog(FormatDialogs& dialogs);
+    // step and without moving the view. True when the page changed (the caller records it).
+    bool PageSetupDialog(FormatDialogs& dialogs);
+    // The page set up with these values, as a confirmed page setup does.
+    void ApplyPageSetup(const Editor::PageSetup& page);
 
     // --- Worker state, read by the main window as its busy, load-pending and save-finished
     // states. While busy a worker owns the document: paints show the last picture and no
@@ -191,6 +193,11 @@ public:
     void SetTableHeaderMaker(TableHeaderMaker maker);
     // The column header bars whose dividers drag the tables' column widths.
     void UseColumnHeaderBars();
+    // Who carries a dragged column width out as a recorded edit (the session); without one the
+    // table takes it unrecorded.
+    void SetColumnWidthRecorder(ColumnWidthSetter recorder) {
+        columnWidthRecorder_ = std::move(recorder);
+    }
     TableHeaders& GetTableHeaders() { return *tableHeaders_; }
     // A divider of the header bar with this control id was dragged.
     void OnHeaderItemChanged(int id, int item);
@@ -307,4 +314,5 @@ private:
     // not taken for the user's.
     bool applyingScroll_ = false;
     std::function<void(QPoint)> contextMenuHandler_;
+    ColumnWidthSetter columnWidthRecorder_;
 };

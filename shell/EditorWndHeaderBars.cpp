@@ -1,3 +1,4 @@
+#include "document/Table.h"
 #include "shell/ColumnHeaderBar.h"
 #include "shell/EditorWnd.h"
 
@@ -7,6 +8,10 @@ void EditorWnd::UseColumnHeaderBars() {
     SetTableHeaderMaker([this](Editor::Table* table, int part) {
         return std::make_unique<ColumnHeaderBar>(
             table, part, viewport(), rightToLeft_ != 0,
-            [this](int id, int item) { OnHeaderItemChanged(id, item); });
+            [this](int id, int item) { OnHeaderItemChanged(id, item); },
+            [this](Editor::Table& dragged, int column, int pixels) {
+                return columnWidthRecorder_ ? columnWidthRecorder_(dragged, column, pixels)
+                                            : dragged.SetColumnWidth(column, pixels);
+            });
     });
 }

@@ -27,15 +27,25 @@ void EditorWnd::JumpToPage(int n) {
     viewport()->update();
 }
 
-void EditorWnd::PageSetupDialog(FormatDialogs& dialogs) {
-    if (busy_.load()) return;
+bool EditorWnd::PageSetupDialog(FormatDialogs& dialogs) {
+    if (busy_.load()) return false;
     PageSetupValues values{pageSetup_.paperWidth, pageSetup_.paperHeight, GetMargins()};
-    if (!dialogs.SetUpPage(values) || !LeavesPageBody(values)) return;
-    SetPaperSize(values.paperWidth, values.paperHeight);
-    SetMargins(values.margins);
+    if (!dialogs.SetUpPage(values) || !LeavesPageBody(values)) return false;
+    Editor::PageSetup page = pageSetup_;
+    page.SetPaperSize(values.paperWidth, values.paperHeight);
+    page.SetMargins(values.margins.left, values.margins.top, values.margins.right,
+                    values.margins.bottom);
+    ApplyPageSetup(page);
+    return true;
+}
+
+void EditorWnd::ApplyPageSetup(const Editor::PageSetup& page) {
+    if (busy_.load()) return;
+    SetPaperSize(page.paperWidth, page.paperHeight);
+    SetMargins(RECT{page.leftMargin, page.topMargin, page.rightMargin, page.bottomMargin});
     // Paragraphs take the new width and tables as much of it as they had of the old one, so
-    // that a wider margin keeps a table on the page. Neither an edit nor a move of the view: no
-    // undo step, no modified mark, the page offset and the scroll position stay.
+    // that a wider margin keeps a table on the page. No undo step and no move of the view: the
+    // page offset and the scroll position stay.
     UpdatePageGeometry(1);
     layout_->SetRecalcEnabled(1);
     // Laid out again at once, as a new document is.

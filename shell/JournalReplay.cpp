@@ -5,6 +5,7 @@
 #include "document/EditorOperation.h"
 #include "document/Layout.h"
 #include "shell/ProtocolFile.h"
+#include "shell/operations/FormatOperations.h"
 #include "shell/operations/OperationHistory.h"
 #include "shell/operations/OperationOfKeyword.h"
 #include "shell/operations/RecordedEdits.h"
@@ -107,6 +108,13 @@ void JournalReplay::ReplayJournal(int* restart) {
     const ReplayContext context = host_.MakeReadContext(kind == kPasteOperation);
     if (!journal_->ReadRecord(*record, kJournalFormatVersion, context)) {
         FinishRestore(restart);
+        return;
+    }
+    if (kind == kPageSetupOperation) {
+        // The page, not the document: set again, journalled again, no undo step.
+        host_.SetUpPage(static_cast<const PageSetupOperation&>(*record).GetPage());
+        observer_.JournalOperation(*record);
+        observer_.Invalidate();
         return;
     }
     paused_ = true;

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "document/PageSetup.h"
 #include "shell/operations/ReplayContext.h"
 
 class EditObserver;
@@ -52,6 +53,9 @@ public:
     virtual bool RestartJournal(const std::u16string& documentName) = 0;
     // A whole journal was replayed: the document is laid out afresh.
     virtual void RefreshLayout() = 0;
+    // A page setup of the journal: the page takes its paper and margins. A host without a page
+    // has nothing to set.
+    virtual void SetUpPage(const Editor::PageSetup& /*page*/) {}
 };
 
 // Replays the journal of a session that did not end: one record per pending-work step, each

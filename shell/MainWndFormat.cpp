@@ -47,7 +47,7 @@ void MainWnd::SetLineInterval(int id) {
 }
 
 void MainWnd::PageSetup(int) {
-    editor_->PageSetupDialog(Dialogs());
+    if (editor_->PageSetupDialog(Dialogs())) session_->RecordPageSetup();
 }
 
 void MainWnd::ChangeFont(int id) {

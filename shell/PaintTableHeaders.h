@@ -33,6 +33,10 @@ public:
     static constexpr int kFirstId = 100;
 };
 
+// Sets a dragged column's width in pixels; 1 when the table changed. The window's records the
+// change as an edit.
+using ColumnWidthSetter = std::function<int(Editor::Table& table, int column, int pixels)>;
+
 // Makes the header of a table part; the window supplies it.
 using TableHeaderMaker =
     std::function<std::unique_ptr<TableHeader>(Editor::Table* table, int part)>;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "document/PageSetup.h"
 #include "platform/WinTypes.h"
 #include "shell/operations/FragmentOperations.h"
 
@@ -74,4 +75,50 @@ protected:
 
 private:
     int doOption_ = 6;
+};
+
+// A column edge of the table at the caret dragged: the column and its width in pixels, the
+// cells' insets included; applying it notes what the column was, for undo.
+class ColumnWidthOperation : public EditorOperation {
+public:
+    ColumnWidthOperation() = default;
+    ColumnWidthOperation(int column, int pixels) {
+        change_.column = column;
+        change_.pixels = pixels;
+    }
+
+    int GetKind() const override { return kColumnWidthOperation; }
+    ColumnWidthChange GetColumnWidthChange() const override { return change_; }
+    void NoteColumnBefore(int pixels, int cellWidth) override {
+        change_.pixelsBefore = pixels;
+        change_.cellWidthBefore = cellWidth;
+    }
+
+protected:
+    void WriteOwnFields(RecordWriter& writer, int formatVersion) const override;
+    bool ReadOwnFields(RecordReader& reader, int formatVersion,
+                       const ReplayContext& context) override;
+
+private:
+    ColumnWidthChange change_;
+};
+
+// The page set up anew: paper size and margins in 1/100 mm. The file stores them, so the change
+// marks the document modified and goes to the journal; like the page setup itself it is no
+// undo step, and a replay sets the page again.
+class PageSetupOperation : public EditorOperation {
+public:
+    PageSetupOperation() = default;
+    explicit PageSetupOperation(const Editor::PageSetup& page) : page_(page) {}
+
+    int GetKind() const override { return kPageSetupOperation; }
+    const Editor::PageSetup& GetPage() const { return page_; }
+
+protected:
+    void WriteOwnFields(RecordWriter& writer, int formatVersion) const override;
+    bool ReadOwnFields(RecordReader& reader, int formatVersion,
+                       const ReplayContext& context) override;
+
+private:
+    Editor::PageSetup page_;
 };

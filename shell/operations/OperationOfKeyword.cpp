@@ -38,6 +38,10 @@ std::unique_ptr<EditorOperation> MakeOperationOfKind(int kind) {
             return std::make_unique<UndoOperation>();
         case kRedoMarkOperation:
             return std::make_unique<RedoOperation>();
+        case kColumnWidthOperation:
+            return std::make_unique<ColumnWidthOperation>();
+        case kPageSetupOperation:
+            return std::make_unique<PageSetupOperation>();
         default:
             return nullptr;
     }
@@ -47,7 +51,7 @@ std::unique_ptr<EditorOperation> MakeOperationOfKind(int kind) {
 
 std::unique_ptr<EditorOperation> MakeOperationOfKeyword(std::string_view keyword) {
     if (keyword.empty()) return nullptr;
-    for (int kind = kNoOperation; kind <= kRedoMarkOperation; ++kind) {
+    for (int kind = kNoOperation; kind <= kLastOperationKind; ++kind) {
         if (OperationKeyword(kind) == keyword) return MakeOperationOfKind(kind);
     }
     return nullptr;

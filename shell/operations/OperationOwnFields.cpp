@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 #include "document/Layout.h"
 #include "platform/RecordReader.h"
@@ -244,5 +245,54 @@ bool DoOptionOperation::ReadOwnFields(RecordReader& reader, int, const ReplayCon
     return ReadSingleField(reader, "DoOption", [this](RecordReader& r) {
         doOption_ = r.U8();
         return r.Ok();
+    });
+}
+
+// --- Column width: Column, Width (pixels).
+
+void ColumnWidthOperation::WriteOwnFields(RecordWriter& writer, int) const {
+    WriteInt32Field(writer, "Column", change_.column);
+    WriteInt32Field(writer, "Width", change_.pixels);
+    WriteListEnd(writer);
+}
+
+bool ColumnWidthOperation::ReadOwnFields(RecordReader& reader, int, const ReplayContext&) {
+    return ReadFieldList(reader, false, [this](std::string_view name, RecordReader& r) {
+        if (name == "Column") {
+            change_.column = r.I32();
+        } else if (name == "Width") {
+            change_.pixels = r.I32();
+        } else {
+            return false;
+        }
+        return true;
+    });
+}
+
+// --- Page setup: PaperWidth, PaperHeight and the four margins.
+
+void PageSetupOperation::WriteOwnFields(RecordWriter& writer, int) const {
+    WriteInt32Field(writer, "PaperWidth", page_.paperWidth);
+    WriteInt32Field(writer, "PaperHeight", page_.paperHeight);
+    WriteInt32Field(writer, "LeftMargin", page_.leftMargin);
+    WriteInt32Field(writer, "TopMargin", page_.topMargin);
+    WriteInt32Field(writer, "RightMargin", page_.rightMargin);
+    WriteInt32Field(writer, "BottomMargin", page_.bottomMargin);
+    WriteListEnd(writer);
+}
+
+bool PageSetupOperation::ReadOwnFields(RecordReader& reader, int, const ReplayContext&) {
+    const std::pair<std::string_view, int*> fields[] = {
+        {"PaperWidth", &page_.paperWidth},   {"PaperHeight", &page_.paperHeight},
+        {"LeftMargin", &page_.leftMargin},   {"TopMargin", &page_.topMargin},
+        {"RightMargin", &page_.rightMargin}, {"BottomMargin", &page_.bottomMargin},
+    };
+    return ReadFieldList(reader, false, [&fields](std::string_view name, RecordReader& r) {
+        for (const auto& [field, value] : fields) {
+            if (name != field) continue;
+            *value = r.I32();
+            return true;
+        }
+        return false;
     });
 }

@@ -46,6 +46,8 @@ std::vector<KindCase> EveryRecordClass() {
         {[] { return std::make_unique<DoOptionOperation>(); }, 13, "DO_OPTION", true},
         {[] { return std::make_unique<UndoOperation>(); }, 14, "UNDO_OPERATION", false},
         {[] { return std::make_unique<RedoOperation>(); }, 15, "REDO_OPERATION", false},
+        {[] { return std::make_unique<ColumnWidthOperation>(); }, 16, "COLUMN_WIDTH", false},
+        {[] { return std::make_unique<PageSetupOperation>(); }, 17, "PAGE_SETUP", false},
     };
 }
 
@@ -64,7 +66,7 @@ TEST(OperationRecordsTest, EveryClassAnswersItsKindKeywordAndWhetherItKeepsAFrag
         record->SetFragment(std::move(fragment));
         EXPECT_EQ(record->GetFragment(), c.keepsFragment ? raw : nullptr) << c.keyword;
     }
-    for (int unused : {10, 11, 16, -1}) EXPECT_EQ(OperationKeyword(unused), "") << unused;
+    for (int unused : {10, 11, 18, -1}) EXPECT_EQ(OperationKeyword(unused), "") << unused;
 }
 
 TEST(OperationRecordsTest, NewRecordsHoldTheirDefaults) {

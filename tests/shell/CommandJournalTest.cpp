@@ -2,6 +2,7 @@
 #include <sys/stat.h>
 
 #include <QApplication>
+#include <QHeaderView>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "document/EditorOperation.h"
 #include "document/Layout.h"
 #include "document/LayoutInvariants.h"
+#include "document/Table.h"
 #include "document/Text.h"
 #include "formula/FontAttributeMask.h"
 #include "pictures/PictureObjects.h"
@@ -18,6 +20,7 @@
 #include "platform/MemoryStream.h"
 #include "platform/Utf16.h"
 #include "shell/AppEnvironment.h"
+#include "shell/ColumnHeaderBar.h"
 #include "shell/EditingSession.h"
 #include "shell/EditorWnd.h"
 #include "shell/FormatDialogs.h"
@@ -91,6 +94,8 @@ struct DialogWatch {
 
     EditingSession* session = nullptr;
     int asked = 0;
+    // The page setup's answer; none (a cancelled dialog) while the paper width is 0.
+    PageSetupValues page{};
 };
 
 // The insert commands' dialogs, watched.
@@ -130,7 +135,11 @@ public:
         *right = 34;
         return true;
     }
-    bool SetUpPage(PageSetupValues&) override { return false; }
+    bool SetUpPage(PageSetupValues& values) override {
+        if (watch_.page.paperWidth == 0) return false;
+        values = watch_.page;
+        return true;
+    }
     void ShowAbout() override {}
     int AskYesNo(const std::u16string&, const std::u16string&) override { return kDialogNo; }
     int AskYesNoLater(const std::u16string&, const std::u16string&) override { return kDialogNo; }
@@ -298,6 +307,61 @@ TEST(CommandJournalTest, EachCommandOverASelectionIsOneJournalWriteThatReplays) 
                            shelltest::ReadBytes(Utf16ToUtf8(w.environment.GetJournalPath()))),
                   Described(w.Layout()));
     }
+}
+
+// Page setup and a dragged column change what the file stores: each marks the document
+// modified and goes to the journal in one write, whose replay sets the same page and column; the
+// drag is one undo step (the page setup is none, as before).
+TEST(CommandJournalTest, PageSetupAndColumnDragsAreJournalledAndReplay) {
+    JournalledWindow journalled(R"("a|" T3x1["x"/"y"/"z"] "b")");
+    CommandWindow& w = journalled.window;
+    w.window->Editor().SetModified(0);
+    journalled.written.clear();
+    w.dialogs.page = {21000, 29700, RECT{4000, 2000, 3000, 2500}};
+    w.window->RunCommand(40024);
+    EXPECT_TRUE(w.window->Editor().IsModified());
+    EXPECT_FALSE(w.window->Editor().CanUndo());
+    EXPECT_EQ(journalled.written, "[17]");
+
+    // Two paints: the first fits the table's columns to their content, the second lays them out.
+    ASSERT_TRUE(w.window->Editor().ComposeFrame());
+    ASSERT_TRUE(w.window->Editor().ComposeFrame());
+    ASSERT_GE(w.window->Editor().GetTableHeaders().Count(), 1);
+    auto* bar = dynamic_cast<ColumnHeaderBar*>(w.window->Editor().GetTableHeaders().At(0));
+    ASSERT_NE(bar, nullptr);
+    Editor::Table* table = w.Layout().GetTables().at(0);
+    const int before = table->GetColumnPixelWidth(0, 1);
+    journalled.written.clear();
+    bar->Control()->resizeSection(1, before + 40);
+    ASSERT_TRUE(w.window->Editor().ComposeFrame());
+    EXPECT_EQ(w.Layout().GetTables().at(0)->GetColumnPixelWidth(0, 1), before + 40);
+    EXPECT_EQ(journalled.written, "[0 16]");
+    ASSERT_TRUE(w.window->Editor().CanUndo());
+
+    const std::vector<uint8_t> journal =
+        shelltest::ReadBytes(Utf16ToUtf8(w.environment.GetJournalPath()));
+    {
+        shelltest::RecordedNotices notices;
+        CommandWindow next(journalled.scratch / "next/", std::make_unique<ProtocolFile>());
+        shelltest::WriteBytes(journalled.scratch / "next/crashed.log", journal);
+        std::u16string document;
+        ASSERT_TRUE(next.window->Session().StartReplay(
+            Utf8ToUtf16(journalled.scratch / "next/crashed.log"), &document, false, false));
+        for (int tick = 0; tick < 1000 && next.window->Session().IsReplaying(); ++tick) {
+            next.window->RunPendingWork();
+            QCoreApplication::processEvents();
+        }
+        EXPECT_EQ(next.window->Editor().GetMargins().left, 4000);
+        EXPECT_EQ(next.window->Editor().GetMargins().bottom, 2500);
+        next.window->LayOutDocument();
+        EXPECT_EQ(next.Layout().GetTables().at(0)->GetColumnPixelWidth(0, 1), before + 40);
+    }
+
+    // Undo gives the column back.
+    w.window->RunCommand(40013);
+    w.Ticks(10);
+    ASSERT_TRUE(w.window->Editor().ComposeFrame());
+    EXPECT_EQ(w.Layout().GetTables().at(0)->GetColumnPixelWidth(0, 1), before);
 }
 
 // A paste over a selection leaves its insertion for the next tick; saving, loading or leaving

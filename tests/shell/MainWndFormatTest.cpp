@@ -148,7 +148,9 @@ TEST(MainWndFormatTest, PageSetupAsksTheDialog) {
     w.dialogs->pageAnswer = {21000, 29700, RECT{3000, 2000, 3000, 2000}};
     w.window->RunCommand(40024);
     EXPECT_EQ(w.window->Editor().GetMargins().left, 3000);
-    EXPECT_FALSE(w.window->Editor().IsModified());
+    // The file stores the page: a change to save, though no undo step.
+    EXPECT_TRUE(w.window->Editor().IsModified());
+    EXPECT_FALSE(w.window->Editor().CanUndo());
 }
 
 TEST(MainWndFormatTest, FontCommandsAskTheirDialogAndChangeOnlyTheirKind) {
