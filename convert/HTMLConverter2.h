@@ -71,6 +71,13 @@ public:
         struct MathMLObj {
             std::u16string name;
             int32_t childCount = 0;
+            // A table that is no system is a matrix: the rows and columns it has grown to, the
+            // cells begun in the current row, and the column of the cell the caret is in.
+            bool matrix = false;
+            int32_t rows = 0;
+            int32_t columns = 1;
+            int32_t cells = 0;
+            int32_t column = 0;
         };
         bool insideMath = false;
         // The last character above U+0020 seen inside the formula.
@@ -86,6 +93,8 @@ public:
         int32_t columnCount = 0;
         int32_t row = 0;
         int32_t column = 0;
+        // Written by the editor's own HTML writer: a table of any size is content.
+        bool ownTable = false;
     };
 
     // functionNames: the names the TeX parser gives the named-function elements, entry i for
@@ -223,6 +232,8 @@ public:
     void WriteTeXFormula(const Editor::FormulaObject& formula);
     // The children in order, each by its type code.
     void WriteTeXSequence(const MESequence& row);
+    // The formula's TeX alone, as the body-only form writes it (for HTML, which carries it).
+    std::u16string FormulaTeX(const Editor::FormulaObject& formula);
     void WriteTeXFraction(const MEFraction& fraction);
     void WriteTeXPower(const MEPower& power);
     void WriteTeXIndex(const MEIndex& index);
@@ -389,8 +400,10 @@ private:
     // number is left.
     bool NextHTMLPicture(HtmlPicture* picture);
     // The object rendered as a JPEG file and its "img" element; nothing when the file could not
-    // be written. A formula stands on the base line by its descent.
-    void WriteHTMLImage(Editor::ExtObject& object, const HtmlPicture& picture, bool withDescent);
+    // be written. A formula stands on the base line by its descent, and carries its TeX. The
+    // clipboard's pictures are carried in the element itself, their files removed.
+    void WriteHTMLImage(Editor::ExtObject& object, const HtmlPicture& picture, bool withDescent,
+                        bool clipboard);
 
     // File names of the pictures of the clipboard form: folder and prefix.
     std::u16string clipboardPicturePrefix_;
@@ -425,14 +438,19 @@ private:
     // After "&": the character the reference stands for typed, or "&" itself when no ";" ends it.
     void ReadEntity(int pass);
     // The first pass's look-ahead over a table that starts at the position of its "<".
-    bool CheckTableAhead(int32_t tagStart);
+    bool CheckTableAhead(int32_t tagStart, const std::vector<Param>& attributes);
     void OnStartTag(int pass, const std::u16string& name, const std::vector<Param>& attributes,
                     bool* container);
     void OnEndTag(const std::u16string& name);
     // Types one character of the source in the second pass.
     void TypeHTMLChar(char16_t ch);
+    // The end of a block (paragraph, division, heading, list item, row of a table not built):
+    // the paragraph break waits for the next content; a break that waits is made.
+    void EndHTMLBlock();
+    void BreakHTMLBlock();
     void TypeHTMLLineEnd(int pass);
-    // Style tags: the font at the caret is saved, a changed copy applied; the end tag restores.
+    // Style tags: the font at the caret is saved, a changed copy applied; the end tag restores
+    // what its start tag saved.
     void SaveTextFont(bool withColor);
     void ApplyTextStyle(const LOGFONTW& font, const COLORREF& color, bool toFormulas);
     void OnStyleTag(const std::u16string& name);
@@ -451,6 +469,13 @@ private:
     void OnMathMLStart(const std::u16string& name);
     int OnMathChar(char16_t ch);
     void OnMathMLEnd(const std::u16string& endTag);
+    // The rows and cells of a table that is a matrix: a row's or a cell's start moves the caret
+    // into its place, growing the matrix where the place is new.
+    void OnMatrixRow(MathMLData::MathMLObj& table);
+    void OnMatrixCell(MathMLData::MathMLObj& table);
+    // After the start tag of an annotation of a formula: past its end tag, as the formula
+    // already stands in the presentation beside it.
+    void SkipMathAnnotation(const std::u16string& name);
     void OnMathEndTag();
     // Leaves the formula the caret is in, on the side the layout's direction says.
     void LeaveFormula();
@@ -475,6 +500,14 @@ private:
     LOGFONTW typingFont_;
     COLORREF typingColor_ = 0;
     bool typingFontKnown_ = false;
+    // A block has ended and its paragraph break waits for what follows.
+    bool blockBreakPending_ = false;
+    // The formats the open style elements found at their start, innermost last.
+    struct SavedStyle {
+        LOGFONTW font;
+        COLORREF color;
+    };
+    std::vector<SavedStyle> savedStyles_;
 
     // --- LaTeX document reader (LatexReader*.cpp).
 public:

@@ -51,6 +51,23 @@ std::u16string EncodeUrlPath(std::u16string_view path) {
     return out;
 }
 
+std::u16string Base64(const std::vector<uint8_t>& bytes) {
+    constexpr char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::u16string out;
+    out.reserve((bytes.size() + 2) / 3 * 4);
+    for (size_t i = 0; i < bytes.size(); i += 3) {
+        const size_t left = bytes.size() - i;
+        const uint32_t group = (uint32_t{bytes[i]} << 16) |
+                               (left > 1 ? uint32_t{bytes[i + 1]} << 8 : 0) |
+                               (left > 2 ? uint32_t{bytes[i + 2]} : 0);
+        out.push_back(static_cast<char16_t>(kDigits[(group >> 18) & 63]));
+        out.push_back(static_cast<char16_t>(kDigits[(group >> 12) & 63]));
+        out.push_back(left > 1 ? static_cast<char16_t>(kDigits[(group >> 6) & 63]) : u'=');
+        out.push_back(left > 2 ? static_cast<char16_t>(kDigits[group & 63]) : u'=');
+    }
+    return out;
+}
+
 std::u16string DecimalText(int64_t value) {
     const std::string digits = std::to_string(value);
     return std::u16string(digits.begin(), digits.end());

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Small text helpers of the HTML writer.
 
@@ -17,6 +18,9 @@ void AppendEscapedHtml(std::u16string* out, std::u16string_view text);
 // "_", "~" and "/" percent-encoded, so that names holding "#", "?", "%" or blanks still name
 // the file.
 std::u16string EncodeUrlPath(std::u16string_view path);
+
+// The bytes in base64, as "data:" addresses carry them.
+std::u16string Base64(const std::vector<uint8_t>& bytes);
 
 // The decimal form of a number.
 std::u16string DecimalText(int64_t value);

@@ -1,11 +1,16 @@
 // The HTML writer's embedded objects: each is drawn into a JPEG file beside the document (or in
 // the session's folder for the clipboard) and referenced by an "img" element; numbered formulas
 // and captioned pictures become small tables.
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "convert/HTMLConverter2.h"
 #include "convert/HtmlMarkup.h"
 #include "document/ExtObject.h"
+#include "document/FormulaObject.h"
 #include "document/ScribedExtObject.h"
 #include "document/ScribedFormulaObject.h"
 #include "pictures/PictureNumbers.h"
@@ -26,6 +31,14 @@ std::u16string AfterLastSlash(const std::u16string& path) {
 std::u16string UpToLastSlash(const std::u16string& path) {
     const size_t slash = path.rfind(u'/');
     return slash == std::u16string::npos ? std::u16string() : path.substr(0, slash + 1);
+}
+
+// The bytes of a picture file just written; false when it cannot be read whole.
+bool ReadPictureFile(const std::u16string& path, std::vector<uint8_t>* bytes) {
+    std::ifstream file(Utf16ToUtf8(path), std::ios::binary);
+    if (!file) return false;
+    bytes->assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return !file.bad() && !bytes->empty();
 }
 
 }  // namespace
@@ -65,10 +78,24 @@ bool HTMLConverter2::NextHTMLPicture(HtmlPicture* picture) {
 }
 
 void HTMLConverter2::WriteHTMLImage(Editor::ExtObject& object, const HtmlPicture& picture,
-                                    bool withDescent) {
+                                    bool withDescent, bool clipboard) {
     // A picture that could not be written is left out rather than referred to.
     if (!object.RenderToPicture(picture.path, 0, 0, kJpegFormat, 1.0)) return;
-    std::u16string image = u"<img src=\"" + picture.source + u"\"";
+    std::u16string source = picture.source;
+    if (clipboard) {
+        // The clipboard's HTML carries its pictures: the program it is pasted into reads them
+        // there, also after this session's temporary files are gone.
+        std::vector<uint8_t> bytes;
+        const bool read = ReadPictureFile(picture.path, &bytes);
+        std::remove(Utf16ToUtf8(picture.path).c_str());
+        if (!read) return;
+        source = u"data:image/jpeg;base64," + Base64(bytes);
+    }
+    std::u16string image = u"<img src=\"" + source + u"\"";
+    if (const auto* formula = dynamic_cast<const Editor::FormulaObject*>(&object)) {
+        // Its TeX, from which a reader that knows the class builds the formula again.
+        image += u" class=\"tex\" alt=\"" + EscapeHtml(FormulaTeX(*formula)) + u"\"";
+    }
     if (withDescent) {
         image += u" style=\"vertical-align: -" + DecimalText(object.GetDescent()) + u"px\"";
     }
@@ -81,12 +108,12 @@ void HTMLConverter2::WriteHTMLObject(Editor::ExtObject& object, bool clipboard) 
     if (!NextHTMLPicture(&picture)) return;
     switch (object.GetType()) {
         case Editor::kFormulaObject:
-            WriteHTMLImage(object, picture, true);
+            WriteHTMLImage(object, picture, true, clipboard);
             return;
         case Editor::kImageObject:
         case Editor::kGraphObject:
         case Editor::kAxisObject:
-            WriteHTMLImage(object, picture, false);
+            WriteHTMLImage(object, picture, false, clipboard);
             return;
         default:
             break;
@@ -108,7 +135,7 @@ void HTMLConverter2::WriteHTMLObject(Editor::ExtObject& object, bool clipboard) 
         auto writePictureRow = [&] {
             WriteString(std::u16string(kHtmlLineBreak) + u"<tr>" + kHtmlLineBreak +
                         u"<td align=\"middle\" valign=\"middle\">");
-            if (inner) WriteHTMLImage(*inner, picture, false);
+            if (inner) WriteHTMLImage(*inner, picture, false, clipboard);
             WriteString(u"</td></tr>");
         };
         auto writeCaptionRow = [&] {
@@ -144,10 +171,10 @@ void HTMLConverter2::WriteHTMLObject(Editor::ExtObject& object, bool clipboard) 
     WriteString(u"</tr></table>");
 }
 
-void HTMLConverter2::WriteHTMLImageCell(Editor::ExtObject& formula, int numberStyle, bool,
+void HTMLConverter2::WriteHTMLImageCell(Editor::ExtObject& formula, int numberStyle, bool clipboard,
                                         const HtmlPicture& picture) {
     WriteString(std::u16string(kHtmlLineBreak) + u"<td align=\"" + AlignmentName(numberStyle, 1) +
                 u"\">");
-    WriteHTMLImage(formula, picture, true);
+    WriteHTMLImage(formula, picture, true, clipboard);
     WriteString(u"</td>");
 }

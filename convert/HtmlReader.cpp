@@ -1,7 +1,9 @@
 // The HTML reader: the passes over the source, elements and their tags, and the typing of text.
 // The first pass builds nothing: it proves that the section is complete and rejects the tables
 // that are not to be built; the second pass builds the content at the layout's caret.
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "convert/HTMLConverter2.h"
@@ -45,6 +47,16 @@ bool LoadUnits(CVFile& source, std::u16string* units) {
     return true;
 }
 
+// The editor's own HTML writer counts a table's rows and columns in its start tag.
+bool IsEditorsTable(const std::vector<HTMLConverter2::Param>& attributes) {
+    const auto has = [&attributes](std::u16string_view name) {
+        return std::any_of(
+            attributes.begin(), attributes.end(),
+            [name](const HTMLConverter2::Param& attribute) { return attribute.name == name; });
+    };
+    return has(u"rows") && has(u"cols");
+}
+
 }  // namespace
 
 int HTMLConverter2::ReadHTML(CVFile& source, Editor::Layout& layout, bool fragment) {
@@ -80,6 +92,8 @@ int HTMLConverter2::ReadHTMLSection(int pass, std::u16string_view startTag,
     htmlDepth_ = 0;
     headingDepth_ = 0;
     typingFontKnown_ = false;
+    savedStyles_.clear();
+    blockBreakPending_ = false;
     insideCell_ = false;
     const int read = startTag.empty() ? ReadElement(pass, std::u16string())
                                       : ReadSection(pass, startTag, endTag);
@@ -124,13 +138,20 @@ int HTMLConverter2::ReadElement(int pass, const std::u16string& endTag) {
             bool hasTokens = false;
             if (!ReadTag(&name, &attributes, &hasTokens)) return 0;
             if (htmlCutTags_[static_cast<size_t>(tagStart)]) name.clear();
+            if (name == u"annotation" || name == u"annotation-xml") {
+                SkipMathAnnotation(name);
+                continue;
+            }
             if (!endTag.empty() && name == endTag && !hasTokens) {
                 if (pass == kBuildPass) {
                     OnEndTag(name);
                     return 1;
                 }
                 if (endTag == u"/table") {
-                    if (table_.rowCount <= 1 && table_.columnCount <= 2) return 0;
+                    // A small table is a page's layout rather than content, unless the editor
+                    // wrote it.
+                    if (!table_.ownTable && table_.rowCount <= 1 && table_.columnCount <= 2)
+                        return 0;
                     EndTable(true);
                 }
                 return 1;
@@ -138,7 +159,7 @@ int HTMLConverter2::ReadElement(int pass, const std::u16string& endTag) {
             if (pass == kCheckPass && name == u"table") {
                 // A table inside a table makes the outer one fail.
                 if (table_.inside) return 0;
-                if (!CheckTableAhead(tagStart)) name.clear();
+                if (!CheckTableAhead(tagStart, attributes)) name.clear();
             }
             bool container = false;
             OnStartTag(pass, name, attributes, &container);
@@ -160,9 +181,10 @@ int HTMLConverter2::ReadElement(int pass, const std::u16string& endTag) {
     return endTag.empty() ? 1 : 0;
 }
 
-bool HTMLConverter2::CheckTableAhead(int32_t tagStart) {
+bool HTMLConverter2::CheckTableAhead(int32_t tagStart, const std::vector<Param>& attributes) {
     const int32_t afterTag = readPosition_;
     OnTableTag(kCheckPass);
+    table_.ownTable = IsEditorsTable(attributes);
     ++htmlDepth_;
     const int read =
         htmlDepth_ <= HtmlReaderLimits::kMaxNesting ? ReadElement(kCheckPass, u"/table") : 0;
@@ -179,13 +201,20 @@ void HTMLConverter2::OnStartTag(int pass, const std::u16string& name,
                                 const std::vector<Param>& attributes, bool* container) {
     *container = false;
     const bool build = pass == kBuildPass;
-    if (name == u"p" || name == u"/p") {
-        if (build) insideParagraph_ = name == u"p";
+    if (name == u"p" || name == u"/p" || name == u"li" || name == u"/li") {
+        if (!build) return;
+        if (name == u"p" || name == u"/p") insideParagraph_ = name == u"p";
+        EndHTMLBlock();
         return;
     }
     if (name == u"br") {
         if (build) {
-            layout_->NewParagraph(nullptr, 1, nullptr);
+            // After a block, the break the block's end waits with is this one.
+            if (blockBreakPending_) {
+                BreakHTMLBlock();
+            } else {
+                layout_->NewParagraph(nullptr, 1, nullptr);
+            }
             atLineStart_ = true;
         }
         return;
@@ -202,8 +231,12 @@ void HTMLConverter2::OnStartTag(int pass, const std::u16string& name,
     // Containers nested too deeply are read as tags the reader does not know.
     if (!known || htmlDepth_ >= HtmlReaderLimits::kMaxNesting) return;
     *container = true;
+    // A block ends the paragraph before it (a row of a table that is not built, too).
+    if (build && (name == u"div" || HeadingLevel(name) > 0 || (name == u"tr" && !table_.inside)))
+        EndHTMLBlock();
     if (name == u"table") {
         OnTableTag(pass);
+        table_.ownTable = IsEditorsTable(attributes);
     } else if (name == u"tr") {
         OnTableRowTag(pass);
     } else if (name == u"td") {
@@ -233,9 +266,15 @@ void HTMLConverter2::OnStartTag(int pass, const std::u16string& name,
 
 void HTMLConverter2::OnEndTag(const std::u16string& name) {
     const std::u16string_view tag = std::u16string_view(name).substr(1);
+    // A block ends the paragraph it holds.
+    if (tag == u"div" || HeadingLevel(tag) > 0 || (tag == u"tr" && !table_.inside)) {
+        EndHTMLBlock();
+    }
     if (tag == u"font" || tag == u"b" || tag == u"i" || tag == u"u") {
         RestoreTextStyle();
-    } else if (tag == u"td" || tag == u"th") {
+    } else if (tag == u"td") {
+        insideCell_ = false;
+    } else if (tag == u"th") {
         insideCell_ = false;
         RestoreTextStyle();
     } else if (HeadingLevel(tag) > 0) {
@@ -260,11 +299,33 @@ void HTMLConverter2::TypeHTMLLineEnd(int pass) {
         if (pass == kBuildPass) TypeHTMLChar(u' ');
         return;
     }
-    if (pass == kBuildPass && !atLineStart_) layout_->NewParagraph(nullptr, 1, nullptr);
+    // The paragraph it ends is broken off when something follows it.
+    if (pass == kBuildPass) {
+        EndHTMLBlock();
+    } else {
+        atLineStart_ = true;
+    }
+}
+
+void HTMLConverter2::EndHTMLBlock() {
+    if (mathML_.insideMath) return;
+    // The break waits for what follows: blocks one after another are one break apart, and
+    // the last block of the source leaves no empty paragraph.
+    if (!atLineStart_) blockBreakPending_ = true;
     atLineStart_ = true;
 }
 
+void HTMLConverter2::BreakHTMLBlock() {
+    if (!std::exchange(blockBreakPending_, false)) return;
+    layout_->NewParagraph(nullptr, 1, nullptr);
+}
+
 void HTMLConverter2::TypeHTMLChar(char16_t ch) {
+    if (blockBreakPending_) {
+        // The white space between blocks belongs to neither.
+        if (IsHtmlSpace(ch)) return;
+        BreakHTMLBlock();
+    }
     if (mathML_.insideMath) {
         // MathML's white space only separates its parts.
         if (IsHtmlSpace(ch)) return;

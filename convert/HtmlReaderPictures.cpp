@@ -120,6 +120,7 @@ bool HTMLConverter2::ResolvePictureAddress(const std::u16string& address, std::u
 }
 
 void HTMLConverter2::OnImageTag(const std::vector<Param>& attributes) {
+    BreakHTMLBlock();
     bool tex = false;
     std::u16string alt;
     std::u16string source;

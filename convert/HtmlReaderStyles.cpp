@@ -49,9 +49,13 @@ int HeadingLevel(std::u16string_view name) {
 void HTMLConverter2::SaveTextFont(bool withColor) {
     layout_->GetSelectionFont(&textFont_, 1, 0);
     if (withColor) layout_->GetSelectionColor(&textColor_, 1, 0);
-    if (!typingFontKnown_) return;
-    textFont_ = typingFont_;
-    if (withColor) textColor_ = typingColor_;
+    if (typingFontKnown_) {
+        textFont_ = typingFont_;
+        if (withColor) textColor_ = typingColor_;
+    }
+    // Each style tag's end tag puts back the format its start tag found, so that the format
+    // closes where the element ends, however the elements nest.
+    savedStyles_.push_back({textFont_, textColor_});
 }
 
 void HTMLConverter2::ApplyTextStyle(const LOGFONTW& font, const COLORREF& color, bool toFormulas) {
@@ -62,6 +66,10 @@ void HTMLConverter2::ApplyTextStyle(const LOGFONTW& font, const COLORREF& color,
 }
 
 void HTMLConverter2::RestoreTextStyle() {
+    if (savedStyles_.empty()) return;
+    textFont_ = savedStyles_.back().font;
+    textColor_ = savedStyles_.back().color;
+    savedStyles_.pop_back();
     ApplyTextStyle(textFont_, textColor_, false);
 }
 

@@ -31,6 +31,8 @@ bool CaretInTable(Editor::Layout& layout) {
 
 void HTMLConverter2::OnTableTag(int pass) {
     if (pass == kBuildPass) {
+        // A table is a block of its own: the paragraph before it ends without a break.
+        blockBreakPending_ = false;
         Editor::FragmentInsertParams params;
         params.deleteBlockSelection = 1;
         params.formulaInsertFlag = 1;
@@ -67,10 +69,11 @@ void HTMLConverter2::OnTableCellTag(int pass) {
     }
     if (pass == kBuildPass) {
         layout_->MoveCaretRight(0, 0, 0);
-        // A new cell has formats of its own.
+        // A new cell has formats of its own, and begins with a paragraph of its own.
         typingFontKnown_ = false;
         insideCell_ = true;
         atLineStart_ = true;
+        blockBreakPending_ = false;
     }
     ++table_.column;
 }
@@ -91,6 +94,9 @@ void HTMLConverter2::EndTable(bool keepCaret) {
     insideCell_ = false;
     if (keepCaret || !layout_) return;
     typingFontKnown_ = false;
+    // The caret goes to the paragraph after the table, which begins there.
+    atLineStart_ = true;
+    blockBreakPending_ = false;
     // Past the last cell, however many cells the rows left empty: the text after the table
     // goes after it.
     for (int64_t step = 0; step <= cells && CaretInTable(*layout_); ++step) {

@@ -26,6 +26,7 @@
 #include "formula/MEUpDownSequence.h"
 #include "formula/MEVector.h"
 #include "platform/CVFile.h"
+#include "platform/MemoryStream.h"
 #include "platform/Utf16.h"
 
 namespace {
@@ -129,6 +130,23 @@ void HTMLConverter2::WriteTeXFormula(const Editor::FormulaObject& formula) {
     WriteString(u"$ ");
 }
 
+std::u16string HTMLConverter2::FormulaTeX(const Editor::FormulaObject& formula) {
+    CVFile* const outer = stream_;
+    const int32_t outerDialect = texDialect_;
+    MemoryStream tex;
+    stream_ = &tex;
+    texDialect_ = 0;
+    WriteTeXSequence(*formula.GetRootRow());
+    stream_ = outer;
+    texDialect_ = outerDialect;
+    const std::vector<uint8_t>& bytes = tex.Data();
+    std::u16string units(bytes.size() / 2, u'\0');
+    for (size_t i = 0; i < units.size(); ++i) {
+        units[i] = static_cast<char16_t>(bytes[2 * i] | (bytes[2 * i + 1] << 8));
+    }
+    return units;
+}
+
 void HTMLConverter2::WriteTeXSequence(const MESequence& row) {
     for (int i = 0; i < row.GetCount(); ++i) {
         const MEObject& child = *row.GetAt(i);
@@ -149,6 +167,12 @@ void HTMLConverter2::WriteTeXSequence(const MESequence& row) {
 }
 
 void HTMLConverter2::WriteTeXGroup(const MESequence& row) {
+    // An empty row is a group of a blank: the TeX reader takes an empty group for a missing
+    // argument, which would fail the formula, and TeX shows both alike.
+    if (row.GetCount() == 0) {
+        WriteString(u"{ }");
+        return;
+    }
     WriteString(u"{");
     WriteTeXSequence(row);
     WriteString(u"}");

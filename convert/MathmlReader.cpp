@@ -12,6 +12,7 @@
 #include "document/ExtObject.h"
 #include "document/FormulaObject.h"
 #include "document/Layout.h"
+#include "document/LayoutElement.h"
 #include "formula/ElementType.h"
 
 namespace {
@@ -45,6 +46,7 @@ void HTMLConverter2::InsertMathElement(int typeCode) {
 void HTMLConverter2::OnMathTag() {
     // A formula inside a formula is read as part of it.
     if (mathML_.insideMath) return;
+    BreakHTMLBlock();
     layout_->InsertFormula(0, nullptr);
     if (table_.inside) {
         layout_->GetSelectionFont(&formulaFont_, 0, 1);
@@ -57,7 +59,14 @@ void HTMLConverter2::OnMathTag() {
 }
 
 void HTMLConverter2::OnMathMLStart(const std::u16string& name) {
-    mathML_.elements.push_back({name, 0});
+    std::vector<MathMLData::MathMLObj>& stack = mathML_.elements;
+    // The row or the cell of a matrix goes to its place before it is pushed.
+    if ((name == u"mtr" || name == u"mlabeledtr") && !stack.empty() && stack.back().matrix) {
+        OnMatrixRow(stack.back());
+    } else if (name == u"mtd" && stack.size() >= 2 && stack[stack.size() - 2].matrix) {
+        OnMatrixCell(stack[stack.size() - 2]);
+    }
+    stack.push_back({name, 0});
     if (name == u"msqrt") {
         InsertMathElement(ElementType::kRoot);
     } else if (name == u"mfrac") {
@@ -68,7 +77,54 @@ void HTMLConverter2::OnMathMLStart(const std::u16string& name) {
         InsertMathElement(mathML_.lastChar == u'{' ? ElementType::kSystem
                                                    : ElementType::kSystemBracket);
         layout_->Delete(nullptr, nullptr);
+    } else if (name == u"mtable") {
+        // Any other table is a matrix, its rows and cells kept apart inside the formula.
+        MEObjectParameter matrix(ElementType::kMatrix);
+        matrix.Rows = 1;
+        matrix.Columns = 1;
+        InsertMEObject(std::move(matrix));
+        stack.back().matrix = true;
     }
+}
+
+void HTMLConverter2::SkipMathAnnotation(const std::u16string& name) {
+    // The TeX or the content markup that pages put beside the formula would type it twice.
+    const std::u16string end = u"</" + name;
+    for (size_t at = htmlSource_.find(u"</", static_cast<size_t>(readPosition_));
+         at != std::u16string::npos && at < static_cast<size_t>(sourceLength_);
+         at = htmlSource_.find(u"</", at + 2)) {
+        if (LowerAscii(std::u16string_view(htmlSource_).substr(at, end.size())) != end) continue;
+        const size_t after = at + end.size();
+        // "</annotation-xml>" is no end of an "annotation".
+        if (after < htmlSource_.size() && htmlSource_[after] != u'>' &&
+            !IsHtmlSpace(htmlSource_[after]))
+            continue;
+        const size_t close = htmlSource_.find(u'>', after);
+        if (close == std::u16string::npos) return;
+        readPosition_ = static_cast<int32_t>(close + 1);
+        return;
+    }
+}
+
+void HTMLConverter2::OnMatrixRow(MathMLData::MathMLObj& table) {
+    table.cells = 0;
+    // Rows beyond the largest matrix go on filling the last row.
+    if (table.rows++ == 0 || table.rows > HtmlReaderLimits::kMaxMathTableLines) return;
+    layout_->RunTableCommand(Editor::kAppendRowCommand, nullptr);
+    layout_->MoveCaretDown(nullptr, 0);
+    for (; table.column > 0; --table.column) layout_->MoveCaretLeft(0, 0);
+}
+
+void HTMLConverter2::OnMatrixCell(MathMLData::MathMLObj& table) {
+    // The first cell of a row is where the caret stands; a cell beyond the widest matrix adds
+    // its content to the cell the caret is in.
+    if (table.cells++ == 0 || table.column + 1 >= HtmlReaderLimits::kMaxTableColumns) return;
+    if (table.column + 1 >= table.columns) {
+        layout_->RunTableCommand(Editor::kAppendColumnCommand, nullptr);
+        ++table.columns;
+    }
+    layout_->MoveCaretRight(0, 0, 0);
+    ++table.column;
 }
 
 int HTMLConverter2::OnMathChar(char16_t ch) {
@@ -94,6 +150,10 @@ void HTMLConverter2::OnMathMLEnd(const std::u16string& endTag) {
     const std::u16string name = endTag.substr(1);
     if (name == u"msqrt" || name == u"mfrac" || name == u"msup" || name == u"msub") {
         layout_->MoveCaretRight(0, 0, 0);
+    } else if (name == u"mtable" && !mathML_.elements.empty() && mathML_.elements.back().matrix) {
+        // From the cell the caret is in to the last of its row, and out of the matrix.
+        const MathMLData::MathMLObj& table = mathML_.elements.back();
+        for (int32_t i = table.column; i < table.columns; ++i) layout_->MoveCaretRight(0, 0, 0);
     } else if (name == u"mtable") {
         // The empty line its last row left.
         layout_->Backspace(nullptr, nullptr);
@@ -104,7 +164,7 @@ void HTMLConverter2::OnMathMLEnd(const std::u16string& endTag) {
     stack.pop_back();
     if (stack.empty()) return;
     MathMLData::MathMLObj& parent = stack.back();
-    if (parent.name == u"mtable") {
+    if (parent.name == u"mtable" && !parent.matrix) {
         // The child count of a table counts its lines.
         if (parent.childCount < HtmlReaderLimits::kMaxMathTableLines) {
             layout_->NewParagraph(nullptr, 1, nullptr);

@@ -73,7 +73,8 @@ void ClipboardTransfer::Copy() {
         forms.native = stream.TakeData();
     }
     if (HTMLConverter2* converter = InstalledConverter()) {
-        // The pictures of the HTML are the session's temporary pictures, cleared at its end.
+        // The pictures of the HTML are drawn among the session's temporary pictures and carried
+        // in the HTML itself, as those are cleared at the session's end.
         converter->SetClipboardPicturePrefix(host_.GetTempFilePrefix());
         MemoryStream html;
         converter->WriteHTML(selection.get(), html, std::u16string(), std::u16string(), true);

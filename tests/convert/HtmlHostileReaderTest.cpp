@@ -58,7 +58,8 @@ TEST(HtmlHostileReaderTest, ManyRejectedTablesAreCutInOnePass) {
     ASSERT_EQ(
         document.Read("<body>" + Repeat("<table><tr><td>a</td></tr></table>", 20000) + "</body>"),
         1);
-    EXPECT_EQ(document.Printed(), "\"" + Repeat("a", 20000) + "|\"");
+    // Each table's row ends a paragraph.
+    EXPECT_EQ(document.Printed(), "\"" + Repeat("a\u00b6", 19999) + "a|\"");
 }
 
 TEST(HtmlHostileReaderTest, HugeReferencesAndUnclosedTagsFinish) {

@@ -42,7 +42,7 @@ TEST(HtmlReaderTest, ReadsTheFragmentElseTheBodyElseTheWholeText) {
         {"plain HTML without a body, as browsers here offer it",
          "<meta charset='utf-8'><b style=\"font-weight:700\">ab</b>", R"("ab|")"},
         {"a rejected table in a text without a body", "<table><tr><td>a</td></tr></table>b",
-         R"("ab|")"},
+         "\"a\u00b6b|\""},
         {"an end tag with a blank does not close", "<html><body><b>x</b ></body></html>", R"("|")",
          0},
         {"an unclosed container fails", "<html><body><span>ab</body></html>", R"("|")", 0},
@@ -61,8 +61,14 @@ TEST(HtmlReaderTest, TypesTextLineEndsAndScripts) {
         {"br", "<body>a<br>b</body>", "\"a\u00b6b|\""},
         {"the dot operator becomes a middle dot", "<body>a\u22c5b</body>", "\"a\u00b7b|\""},
         {"control characters are dropped", "<body>a\tb\x01</body>", R"("ab|")"},
-        {"tags the reader does not know are skipped",
-         "<body><a href=\"x\">l</a><ul><li>i</li></ul><hr>h</body>", R"("lih|")"},
+        {"list items are paragraphs, tags the reader does not know are skipped",
+         "<body><a href=\"x\">l</a><ul><li>i</li></ul><hr>h</body>", "\"l\u00b6i\u00b6h|\""},
+        {"blocks end paragraphs, whatever the line ends",
+         "<body><p>one</p><p>two</p><div>three</div><h1>four</h1>five<br>six</body>",
+         "\"one\u00b6two\u00b6three\u00b6four\u00b6five\u00b6six|\""},
+        {"a break after a block is the block's",
+         "<body><div>a</div><br>b<div>c</div>\r\n <div>d</div></body>",
+         "\"a\u00b6b\u00b6c\u00b6d|\""},
         {"names that only begin with m are no formulas",
          "<body><meta x><main>a</main><mark>b</mark><menu>c</menu></body>", R"("abc|")"},
     };
@@ -134,9 +140,10 @@ TEST(HtmlReaderTest, StyleTagsChangeTheFontAndTheirEndTagsRestoreIt) {
         const char* runs;
     } cases[] = {
         {"bold, italic, underline", "<body><b>a</b><i>b</i><u>c</u>d</body>", "1b 1i 1u 1"},
-        {"an outer style outlives an inner end tag", "<body><b>a<i>b</i>c</b>d</body>",
-         "1b 1bi 1b 1b"},
-        {"heading 2 adds five sixths", "<body><h2>a</h2>b</body>", "1h29 1"},
+        {"each end tag closes its own style", "<body><b>a<i>b</i>c</b>d</body>", "1b 1bi 1b 1"},
+        {"inside a font", "<body><i><font face=\"Arial\">a</font></i>b</body>", "1i'Arial' 1"},
+        {"heading 2 adds five sixths, in a paragraph of its own", "<body><h2>a</h2>b</body>",
+         "1h29 2"},
         {"heading 1 doubles", "<body><h1>a</h1></body>", "1h32"},
         {"nested headings do not multiply", "<body><h1><h1><h1>a</h1></h1></h1></body>", "1h32"},
         {"size 6 doubles, +1 changes nothing",
@@ -156,8 +163,8 @@ TEST(HtmlReaderTest, StyleTagsChangeTheFontAndTheirEndTagsRestoreIt) {
 
 TEST(HtmlReaderTest, BuildsTablesOfMoreThanOneRowOrTwoColumns) {
     const ReadCase cases[] = {
-        {"one row of two cells is plain content",
-         "<body><table><tr><td>a</td><td>b</td></tr></table>c</body>", R"("abc|")"},
+        {"one row of two cells is plain content, a paragraph of its own",
+         "<body><table><tr><td>a</td><td>b</td></tr></table>c</body>", "\"ab\u00b6c|\""},
         {"two rows of two cells",
          "<body><table><tr><td>a</td><td>b</td></tr><tr><td>c</td><td>d</td></tr></table>e</body>",
          R"("" T2x2["a"/"b"/"c"/"d"] "e|")"},
@@ -174,9 +181,12 @@ TEST(HtmlReaderTest, BuildsTablesOfMoreThanOneRowOrTwoColumns) {
          "</table>d</body>",
          R"("a" T1x2["b"/"c"] "d|")"},
         {"an unclosed table is plain", "<body><table><tr><td>a</td></tr><tr><td>b</td></tr></body>",
-         R"("ab|")"},
+         "\"a\u00b6b|\""},
         {"cells without a table are plain", "<body><tr><td>a</td></tr><th>b</th></body>",
-         R"("ab|")"},
+         "\"a\u00b6b|\""},
+        {"a table the editor wrote is built whatever its size",
+         "<body><table border rows=\"1\" cols=\"2\"><tr><td>a</td><td>b</td></tr></table>c</body>",
+         R"("" T2x1["a"/"b"] "c|")"},
     };
     CheckReads(std::begin(cases), std::end(cases));
 }

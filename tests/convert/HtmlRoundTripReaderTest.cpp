@@ -44,14 +44,13 @@ TEST(HtmlRoundTripReaderTest, TextAndTablesComeBack) {
     struct Case {
         const char* name;
         const char* document;
-        // What the clipboard form reads as; the file form ends with its body's last line end.
+        // What the clipboard form and the file form read as.
         const char* read;
     } cases[] = {
         {"paragraphs", "\"ab\u00b6cd\"", "\"ab\u00b6cd|\""},
         {"markup characters", "\"a<b>&c;\"", R"("a<b>&c;|")"},
-        // The writer's line end before the table starts a paragraph of its own.
         {"a table", "\"x\" T2x2[\"a\"/\"b\"/\"c\"/\"d\"] \"y\"",
-         "\"x\u00b6\" T2x2[\"a\"/\"b\"/\"c\"/\"d\"] \"y|\""},
+         "\"x\" T2x2[\"a\"/\"b\"/\"c\"/\"d\"] \"y|\""},
     };
     for (const Case& c : cases) {
         auto layout = documenttest::BuildStyledLayout(c.document);
@@ -59,9 +58,7 @@ TEST(HtmlRoundTripReaderTest, TextAndTablesComeBack) {
             HtmlDocument document;
             const std::string html = WrittenHtml(document.converter, *layout, clipboard);
             EXPECT_EQ(document.Read(html, clipboard), 1) << c.name;
-            std::string expected = c.read;
-            if (!clipboard) expected.insert(expected.size() - 2, "\u00b6");
-            EXPECT_EQ(document.Printed(), expected) << c.name << "\n" << html;
+            EXPECT_EQ(document.Printed(), c.read) << c.name << "\n" << html;
             EXPECT_EQ(document.Fault(), "") << c.name;
         }
     }
@@ -81,12 +78,11 @@ TEST(HtmlRoundTripReaderTest, ClipboardSnippetsOfOtherProgramsRead) {
         const char* formula;
     } cases[] = {
         {"chromium-linux.html", R"("The quick brown fox & the dog.|")", "none"},
-        {"firefox-linux.html", "\"TitleFirst line\u00b6second line|\"", "none"},
+        {"firefox-linux.html", "\"Title\u00b6First line\u00b6second line|\"", "none"},
         {"chromium-windows.html", R"x("" T2x2["x"/"x^(2)"/"2"/"4"] "|")x", "none"},
         {"libreoffice-writer.html",
-         "\"Plain bold italic\u00b6\" T2x2[\"a\"/\"b\"/\"c\"/\"d\"] \"\u00b6After\u00b6|\"",
-         "none"},
-        {"libreoffice-calc.html", "\"\" T2x2[\"Name\"/\"1\"/\"Other\"/\"2\"] \"\u00b6|\"", "none"},
+         "\"Plain bold italic\" T2x2[\"a\"/\"b\"/\"c\"/\"d\"] \"After|\"", "none"},
+        {"libreoffice-calc.html", "\"\" T2x2[\"Name\"/\"1\"/\"Other\"/\"2\"] \"|\"", "none"},
         {"word-windows.html", R"("Hello bold AT&T and AT&T next|")", "none"},
         {"mathml-firefox.html", R"("{1}|")",
          "S[x,=,F(S[\u2212,b,\u00b1,r(S[b,P(S[2]),\u2212,4,a,c])],S[2,a])|]"},
@@ -136,8 +132,48 @@ TEST(HtmlRoundTripReaderTest, PicturesOfAFileComeBackFromBesideIt) {
     document.converter.SetClipboardPicturePrefix(Utf8ToUtf16(session / "s~"));
     EXPECT_EQ(document.Read("SourceURL:file://" + folder / "doc.html" + "\r\n" + html, false), 1);
     Editor::SetPictureNumberSource({});
-    EXPECT_EQ(document.Printed(), "\"f {2} p {2}.\u00b6|\"");
+    // The formula comes back as a formula, from its TeX, its empty denominator too.
+    EXPECT_EQ(document.Printed(), "\"f {1} p {2}.|\"");
+    EXPECT_EQ(document.Formula(), "S[x,F(S[1],S[]),2|]");
     EXPECT_EQ(document.Fault(), "");
+}
+
+// Formats close where their elements end, tables of one row stay tables, formulas come back from
+// their TeX: in the clipboard's form, with its pictures in it, and in the file's.
+TEST(HtmlRoundTripReaderTest, FormatsTablesAndFormulasComeBack) {
+    RegisterDibPictureWriter();
+    RegisterPictureObjects([next = std::make_shared<int32_t>(1)] { return (*next)++; });
+    shelltest::ScratchFolder folder;
+    shelltest::ScratchFolder session;
+    // The document is read from HTML first, so that it holds the formats.
+    HtmlDocument original;
+    ASSERT_EQ(
+        original.Read("<body><i>it</i> plain <b>bo<u>ld</u></b> after"
+                      "<table border rows=\"1\" cols=\"2\"><tr><td>a</td><td>b</td></tr>"
+                      "</table>f<img class=\"tex\" alt=\"\\sqrt{x}+\\frac{a}{b}\"> end</body>"),
+        1);
+    // Laid out, as the window lays out what it draws.
+    RasterDeviceContext dc;
+    original.layout->GetFirstFormulaObject()->Recalc(&dc, 600, -1);
+    const std::string printed = original.Printed();
+    const std::string formula = original.Formula();
+    ASSERT_NE(formula, "none");
+    for (bool clipboard : {true, false}) {
+        HtmlDocument document;
+        document.converter.SetClipboardPicturePrefix(Utf8ToUtf16(session / "s~"));
+        MemoryStream stream;
+        original.converter.SetClipboardPicturePrefix(Utf8ToUtf16(session / "s~"));
+        original.converter.WriteHTML(original.layout.get(), stream,
+                                     clipboard ? u"" : Utf8ToUtf16(folder / "doc.html"),
+                                     clipboard ? u"" : u"doc.html", clipboard);
+        const std::string html(stream.Data().begin(), stream.Data().end());
+        EXPECT_EQ(document.Read(html, clipboard), 1) << html;
+        EXPECT_EQ(document.Printed(), printed) << clipboard << "\n" << html;
+        EXPECT_EQ(document.Runs(), original.Runs()) << clipboard;
+        EXPECT_EQ(document.Formula(), formula) << clipboard;
+        EXPECT_EQ(document.Fault(), "");
+    }
+    Editor::SetPictureNumberSource({});
 }
 
 // Every exported page opens in one headless Chromium with all its pictures and shows the

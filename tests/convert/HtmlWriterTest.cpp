@@ -303,15 +303,19 @@ TEST_F(HtmlWriterTest, ObjectsBecomePicturesInAFolderBesideTheFile) {
                std::to_string(object->GetWidth()) + "\"";
     };
     const std::string src = "<img src=\"doc%20%231_files/";
+    // A formula carries its TeX, from which a reader builds it again.
+    const std::string fraction = "\" class=\"tex\" alt=\"x\\frac{1}{ }2";
+    const std::string square = "\" class=\"tex\" alt=\"a^{2}";
     const std::string caption = "<span style=\"line-height: 30px\">" + std::string(kTimesRun);
     for (const std::string& expected : {
-             src + "1.jpg\" style=\"vertical-align: -" + descent(0, false) + "px\">",
+             src + "1.jpg" + fraction + "\" style=\"vertical-align: -" + descent(0, false) +
+                 "px\">",
              src + "2.jpg\">",
              "<table" + size(2) + " rows=\"1\" cols=\"2\">\r\n<tr><td>" + caption +
-                 "(1.1)</font></span></td>\r\n\r\n<td align=\"center\">" + src +
-                 "3.jpg\" style=\"vertical-align: -" + descent(2, true) + "px\"></td></tr></table>",
+                 "(1.1)</font></span></td>\r\n\r\n<td align=\"center\">" + src + "3.jpg" + square +
+                 "\" style=\"vertical-align: -" + descent(2, true) + "px\"></td></tr></table>",
              "<table" + size(3) + " rows=\"1\" cols=\"2\">\r\n<tr>\r\n<td align=\"center\">" + src +
-                 "4.jpg\" style=\"vertical-align: -" + descent(3, true) +
+                 "4.jpg" + square + "\" style=\"vertical-align: -" + descent(3, true) +
                  "px\"></td>\r\n<td><div align=\"right\">" + caption +
                  "(1.1)</font></span></div></td></tr></table>",
              "<table border" + size(4) +
@@ -379,20 +383,29 @@ TEST_F(HtmlWriterTest, PicturesNeverFollowLinksPlantedBesideThePage) {
     }
 }
 
-TEST_F(HtmlWriterTest, TheClipboardsPicturesGoToTheSessionsFolderByAbsoluteAddress) {
+// The clipboard's HTML carries its pictures, formulas with their TeX: the program it is pasted
+// into shows them also after the session has ended and its temporary pictures are gone.
+TEST_F(HtmlWriterTest, TheClipboardsPicturesAreCarriedInItsHtml) {
     ScratchDir scratch;
-    auto layout = BuildStyledLayout("\"{1}\"");
+    auto layout = BuildStyledLayout("\"{1}{2}\"");
     std::vector<std::unique_ptr<Editor::ExtObject>> objects;
     objects.push_back(Picture());
+    objects.push_back(documenttest::TypedFormula("x<I:1>1<R>2<R>"));
     RasterDeviceContext dc;
-    objects.back()->Recalc(&dc, 600, -1);
+    for (auto& object : objects) object->Recalc(&dc, 600, -1);
     documenttest::ChainObjects(FirstText(*layout), std::move(objects));
     converter.SetClipboardPicturePrefix(U16((scratch.Path() / "s~").string()));
     const std::string html = Write(*layout, {}, {}, true);
-    EXPECT_TRUE(fs::exists(scratch.Path() / "s~1.jpg"));
-    EXPECT_NE(html.find("<img src=\"file://" + (scratch.Path() / "s~1.jpg").string() + "\">"),
-              std::string::npos)
-        << html;
+    EXPECT_TRUE(fs::is_empty(scratch.Path()));
+    // A JPEG file begins with the bytes FF D8 FF, "/9j/" in base64.
+    const std::string jpeg = "<img src=\"data:image/jpeg;base64,/9j/";
+    const size_t picture = html.find(jpeg);
+    ASSERT_NE(picture, std::string::npos) << html;
+    const size_t formula = html.find(jpeg, picture + 1);
+    ASSERT_NE(formula, std::string::npos) << html;
+    EXPECT_NE(
+        html.find("\" class=\"tex\" alt=\"x\\frac{1}{ }2\" style=\"vertical-align: -", formula),
+        std::string::npos);
 }
 
 // --- Outside checks.

@@ -46,6 +46,22 @@ TEST(MathmlReaderTest, BuildsStructuresAndTypesTheRest) {
         {"an element outside math opens a formula", "<mi>x</mi><mo>+</mo>", "S[x,+|]"},
         {"references inside", "<math><mi>&alpha;</mi><mo>&lt;</mo><mi>&#x3B2;</mi></math>",
          "S[\u03b1,<,\u03b2|]"},
+        {"the annotations of semantics are no part of the formula",
+         "<math><semantics><mrow><msup><mi>x</mi><mn>2</mn></msup></mrow>"
+         "<annotation encoding=\"application/x-tex\">x^2</annotation>"
+         "<annotation-xml encoding=\"MathML-Content\"><apply><power/><ci>x</ci><cn>2</cn>"
+         "</apply></annotation-xml></semantics></math>",
+         "S[x,P(S[2])|]"},
+        {"a table in parentheses is a matrix in brackets, no character lost",
+         "<math><mo>(</mo><mtable><mtr><mtd><mi>a</mi></mtd><mtd><mi>b</mi></mtd></mtr>"
+         "<mtr><mtd><mi>c</mi></mtd><mtd><mi>d</mi></mtd></mtr></mtable><mo>)</mo>"
+         "<mi>x</mi></math>",
+         "S[B30(S[M(S[a],S[b];S[c],S[d])]),x|]"},
+        {"rows of different lengths and a table alone",
+         "<math><mtable><mtr><mtd><mn>1</mn></mtd></mtr><mtr><mtd><mn>2</mn></mtd>"
+         "<mtd><mn>3</mn></mtd><mtd><mn>4</mn></mtd></mtr><mtr><mtd><mn>5</mn></mtd></mtr>"
+         "</mtable><mo>=</mo></math>",
+         "S[M(S[1],S[],S[];S[2],S[3],S[4];S[5],S[],S[]),=|]"},
     };
     for (const MathCase& c : cases) {
         HtmlDocument document;

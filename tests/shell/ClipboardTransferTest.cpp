@@ -235,10 +235,10 @@ private:
     HTMLConverter2 converter_{HTMLConverter2::FunctionNames{}, false, u"english"};
 };
 
-// The HTML of a copy keeps its pictures among the session's temporary pictures and refers to
-// them by absolute address, and the plain text stands beside it; without a converter a copy
-// offers neither.
-TEST(ClipboardTransferTest, ACopyOffersHtmlWithItsPicturesInTheSessionsFolderAndText) {
+// The HTML of a copy carries its pictures itself, so that they stay when the session's temporary
+// pictures are gone, and the plain text stands beside it; without a converter a copy offers
+// neither.
+TEST(ClipboardTransferTest, ACopyOffersHtmlThatCarriesItsPicturesAndText) {
     Window plain(R"("a^b|")");
     plain.transfer.Copy();
     EXPECT_FALSE(plain.clipboard.forms.html.has_value());
@@ -259,14 +259,10 @@ TEST(ClipboardTransferTest, ACopyOffersHtmlWithItsPicturesInTheSessionsFolderAnd
     ASSERT_TRUE(w.clipboard.forms.html.has_value());
     const std::string html(w.clipboard.forms.html->begin(), w.clipboard.forms.html->end());
     EXPECT_EQ(html.substr(0, 16), "\xEF\xBB\xBFVersion:0.9\r\n");
-    EXPECT_NE(html.find(">a&lt;<img src=\"file://" + w.folder.Path() + "s~7.jpg\"></font>"),
-              std::string::npos)
-        << html;
+    // A JPEG file begins with FF D8 FF, "/9j/" in base64.
+    EXPECT_NE(html.find(">a&lt;<img src=\"data:image/jpeg;base64,/9j/"), std::string::npos) << html;
     EXPECT_EQ(w.clipboard.forms.text, u"a<{image}");
-    const std::vector<uint8_t> jpeg = shelltest::ReadBytes(w.folder / "s~7.jpg");
-    ASSERT_GE(jpeg.size(), 2u);
-    EXPECT_EQ(jpeg[0], 0xFF);
-    EXPECT_EQ(jpeg[1], 0xD8);
+    EXPECT_FALSE(shelltest::Exists(w.folder / "s~7.jpg"));
 }
 
 // Programs on the desktop take text/html as a plain UTF-8 document: the header goes.

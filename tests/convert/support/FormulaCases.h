@@ -29,7 +29,7 @@ inline const std::vector<FormulaCase>& FormulaCases() {
         {"absolute value", "<I:9>z<R>", " $\\left|{z}\\right|$ "},
         {"system", "<I:10>a<D>b<R>", " $\\begin{cases} {a} \\\\ {b} \\end{cases}$ "},
         {"square system", "<I:11>c<R>",
-         " $\\left[\\begin{array}{ll} {c} \\\\ {} \\end{array}\\right.$ "},
+         " $\\left[\\begin{array}{ll} {c} \\\\ { } \\end{array}\\right.$ "},
         {"matrix", "<I:12:0:2:2>a<R>b<R>c<R>d<R>",
          " $\\begin{pmatrix} {a} & {b} \\\\ {c} & {d} \\end{pmatrix}$ "},
         {"series table and nothing else", "<I:13:0:0:2>x<R>y<R>", ""},
