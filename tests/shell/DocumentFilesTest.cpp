@@ -538,10 +538,14 @@ TEST(ProgressDialogTest, CancelEndsACancellableDialogAndTheWorkerSeesIt) {
 
     // Without Cancel, Escape does not end the dialog; the worker's end does.
     ProgressDialog fixed({"Saving", "Saving...", ""}, true, false);
-    QTimer::singleShot(0, &fixed, [&] { fixed.reject(); });
+    std::atomic<bool> escaped{false};
+    QTimer::singleShot(0, &fixed, [&] {
+        fixed.reject();
+        escaped = true;
+    });
     std::atomic<bool> stillRunning{false};
     RunWithProgress(fixed, [&](WorkerProgress&) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        while (!escaped) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         stillRunning = fixed.isVisible();
         return 0;
     });

@@ -3,14 +3,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QHeaderView>
 #include <QImage>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QTimer>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -32,6 +28,7 @@
 #include "shell/ToolbarTable.h"
 #include "support/DocumentPrinter.h"
 #include "support/ElementPrinter.h"
+#include "support/EventWait.h"
 #include "support/InsertFakes.h"
 #include "support/MemoryClipboard.h"
 #include "support/ScratchFolder.h"
@@ -212,29 +209,19 @@ TEST(MainWndInsertTest, AHeaderBarReplacedInAPaintOutlivesThePaint) {
 // the active window, and the letters typed after a button went nowhere.
 TEST(MainWndInsertTest, APaletteDoesNotTakeTheKeyboard) {
     InsertWindow w;
-    // Activation reaches the application through the platform's events: wait for it a while.
-    const auto settle = [](const std::function<bool()>& done, int milliseconds) {
-        QElapsedTimer waited;
-        waited.start();
-        while (!done() && waited.elapsed() < milliseconds) {
-            QEventLoop pause;
-            QTimer::singleShot(10, &pause, &QEventLoop::quit);
-            pause.exec();
-        }
-    };
     w.window->RunCommand(32840);
     FormulaPalette* greek = w.window->Palette(157);
     ASSERT_TRUE(greek->isVisible());
-    settle(
-        [&] {
-            w.window->activateWindow();
-            return QApplication::activeWindow() == w.window.get();
-        },
-        5000);
-    ASSERT_EQ(QApplication::activeWindow(), w.window.get());
-    // What a click into the palette asks for.
+    // Activation reaches the application through the platform's events.
+    ASSERT_TRUE(shelltest::WaitUntil([&] {
+        if (QApplication::activeWindow() == w.window.get()) return true;
+        w.window->activateWindow();
+        return false;
+    }));
+    // What a click into the palette asks for: the platform queues the request at once, so the
+    // events processed next hold its answer.
     greek->activateWindow();
-    settle([&] { return QApplication::activeWindow() == greek; }, 300);
+    QApplication::processEvents();
     EXPECT_EQ(QApplication::activeWindow(), w.window.get());
 }
 

@@ -3,8 +3,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
@@ -12,7 +10,6 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QScreen>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <memory>
@@ -31,6 +28,7 @@
 #include "shell/ToolbarTable.h"
 #include "shell/WindowSettings.h"
 #include "support/DocumentPrinter.h"
+#include "support/EventWait.h"
 #include "support/FormulaObjectFixture.h"
 #include "support/MemoryClipboard.h"
 #include "support/ScratchFolder.h"
@@ -464,18 +462,14 @@ TEST(MainWndTest, UnsavedChangesAskBeforeTheWindowCloses) {
 // Without a window manager nothing hands the keyboard back when a dialog closes; then no
 // shortcut (F4, Ctrl+S) fires until the user clicks into the window.
 TEST(MainWndTest, ClosingADialogGivesTheKeyboardBackToItsWindow) {
-    // Activation reaches the application through the platform's events: wait for it, up to a
-    // few seconds on a busy machine.
+    // Activation reaches the application through the platform's events, and every window it
+    // reaches repaints: on a busy machine that takes seconds.
     const auto activeBecomes = [](const QWidget* expected, QWidget* asking = nullptr) {
-        QElapsedTimer waited;
-        waited.start();
-        while (QApplication::activeWindow() != expected && waited.elapsed() < 5000) {
+        return shelltest::WaitUntil([&] {
+            if (QApplication::activeWindow() == expected) return true;
             if (asking) asking->activateWindow();
-            QEventLoop pause;
-            QTimer::singleShot(10, &pause, &QEventLoop::quit);
-            pause.exec();
-        }
-        return QApplication::activeWindow() == expected;
+            return false;
+        });
     };
     // A window just shown may let its first request pass: it asks until it is active.
     const auto activate = [&](QWidget& widget) {

@@ -13,14 +13,16 @@ namespace {
 
 using shelltest::ScratchFolder;
 
-// Waits a while for a file that another process writes.
+// Waits for a file that another process writes: a busy machine may take long to start it, so
+// the bound is minutes.
 std::string WaitForFile(const std::string& path) {
-    for (int i = 0; i < 200; ++i) {
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    for (;;) {
         const std::vector<uint8_t> bytes = shelltest::ReadBytes(path);
         if (!bytes.empty() && bytes.back() == '\n') return {bytes.begin(), bytes.end()};
+        if (std::chrono::steady_clock::now() > giveUp) return {};
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    return {};
 }
 
 TEST(ProgramRestartTest, StartsTheProgramInTheFolderWithoutArguments) {

@@ -31,11 +31,11 @@ running() {
   wait "$pid"; fail "the program with a document ended early with status $?"
 }
 "$program" "$work/some.zdm" & pid=$!
-waited=0
+give_up=$(($(date +%s) + 300))
 until [ -n "$(key)" ] && journal; do
   running
-  [ "$waited" -lt 60 ] || { kill "$pid"; fail "no install key or journal name after 60 s"; }
-  sleep 1; waited=$((waited + 1))
+  [ "$(date +%s)" -lt "$give_up" ] || { kill "$pid"; fail "no install key or journal name after 300 s"; }
+  sleep 0.2
 done
 sleep 1
 running

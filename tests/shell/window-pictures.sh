@@ -12,24 +12,38 @@
 #
 #   window-pictures.sh <program> <output folder>
 set -u
-if [ "${1:-}" = "--on-display" ]; then
-  shift
-else
-  for tool in xvfb-run import compare identify; do
-    command -v "$tool" >/dev/null 2>&1 || { echo "$tool missing: no pictures"; exit 77; }
-  done
-  # One virtual display serves every start of the program.
-  exec xvfb-run -a -s "-screen 0 1280x1024x24" sh "$0" --on-display "$@"
-fi
+for tool in Xvfb import compare identify; do
+  command -v "$tool" >/dev/null 2>&1 || { echo "$tool missing: no pictures"; exit 77; }
+done
 program="$1"
 out="$2"
 work=$(mktemp -d)
 pid=""
-trap '[ -z "$pid" ] || kill "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+server=""
+trap '[ -z "$pid" ] || kill "$pid" 2>/dev/null; [ -z "$server" ] || kill "$server" 2>/dev/null
+      rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME="$work/config" XDG_STATE_HOME="$work/state"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0"
 mkdir -p "$out" "$XDG_CONFIG_HOME/velmora"
 fail() { echo "FAIL: $*"; exit 1; }
+
+# How long the virtual display and the window may take to show what they should: a start under
+# the sanitizers on a busy machine takes a minute or more, and each wait ends as soon as what it
+# waits for is there.
+patience=300
+
+# One virtual display serves every start of the program. The server picks a free display
+# number itself and writes it once it takes clients, so that runs side by side never race for
+# one.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+server=$!
+give_up=$(($(date +%s) + patience))
+until grep -q '^[0-9][0-9]*$' "$work/display" 2>/dev/null; do
+  kill -0 "$server" 2>/dev/null || { cat "$work/xvfb.log"; fail "the virtual display did not start"; }
+  [ "$(date +%s)" -lt "$give_up" ] || fail "no virtual display after $patience seconds"
+  sleep 0.1
+done
+export DISPLAY=":$(cat "$work/display")"
 
 # The text on the page against an empty page: about 30,000 pixels differ.
 document_pixels=15000
@@ -68,15 +82,15 @@ grab() {
 }
 
 # Grabs the screen until two grabs in a row are alike (but for a caret) and the last shows what
-# the check asks for; gives up after 30 seconds. Grabs in ImageMagick's own format, which is
-# written and read several times faster than PNG.
+# the check asks for; gives up after $patience seconds. Grabs in ImageMagick's own format, which
+# is written and read several times faster than PNG.
 settle() {  # <name> <check>
   : > "$work/last.miff"
-  give_up=$(($(date +%s) + 30))
+  give_up=$(($(date +%s) + patience))
   while [ "$(date +%s)" -lt "$give_up" ]; do
     sleep 0.3
     kill -0 "$pid" 2>/dev/null || fail "the program ended before its picture was taken"
-    grab "$work/$1.miff" || return 1
+    grab "$work/$1.miff" || continue
     [ -s "$work/last.miff" ] && alike "$work/$1.miff" "$work/last.miff" && "$2" "$work/$1.miff" &&
       return 0
     cp "$work/$1.miff" "$work/last.miff"
@@ -93,7 +107,7 @@ picture() {
   # The window once more, as the picture a person looks at.
   [ -z "${6:-}" ] || grab "$6" || fail "no picture $6"
   kill "$pid" 2>/dev/null; wait "$pid" 2>/dev/null; pid=""
-  [ "$settled" -eq 0 ] || fail "$5 after 30 seconds${6:+ (see $6)}"
+  [ "$settled" -eq 0 ] || fail "$5 after $patience seconds${6:+ (see $6)}"
 }
 
 "$SAMPLE_DOCUMENT_WRITER" "$SAMPLE_PICTURE" "$work/sample.zdm" ||
