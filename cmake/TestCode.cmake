@@ -26,3 +26,10 @@ function(velmora_test_code target)
     target_precompile_headers(${target} PRIVATE ${C_HEADERS})
   endif()
 endfunction()
+
+# velmora_long_test(<test>): a test that takes a minute or more on two busy cores starts before
+# the others, so that no core idles at the end of a run while it finishes alone. On a fresh clone
+# CTest knows no times of its own and starts tests in the order they are defined.
+function(velmora_long_test test)
+  set_tests_properties(${test} PROPERTIES COST 100)
+endfunction()

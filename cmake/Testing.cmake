@@ -13,16 +13,17 @@ function(velmora_test_kit name)
   target_link_libraries(${name} PUBLIC ${K_LIBS} GTest::gtest)
 endfunction()
 
-# velmora_test(<name> LABEL <label> SOURCES ... LIBS ... [WIDGETS] [SHARDS <n>])
+# velmora_test(<name> LABEL <label> SOURCES ... LIBS ... [WIDGETS] [LONG] [SHARDS <n>])
 # Every suite runs offscreen, with fonts pinned to the packaged ones. A suite is one program;
 # starting Qt, fontconfig and the sanitizers costs about a second per process, far more than
 # most cases take. A failing case is named in the output; run the suite with --gtest_filter to
 # repeat it alone.
 # WIDGETS: the suite needs a widget application (windows, dialogs), not only a GUI one.
+# LONG: the suite takes a minute or more on two busy cores (velmora_long_test).
 # SHARDS: the suite runs as <n> CTest tests, each with its share of the cases (GoogleTest's
 # sharding), so that a long suite keeps every core busy instead of finishing alone at the end.
 function(velmora_test name)
-  cmake_parse_arguments(T "WIDGETS" "LABEL;SHARDS" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "WIDGETS;LONG" "LABEL;SHARDS" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   if(T_WIDGETS)
     velmora_test_code(${name} HEADERS ${VELMORA_TEST_HEADERS} ${VELMORA_WIDGET_TEST_HEADERS})
@@ -32,16 +33,21 @@ function(velmora_test name)
     target_link_libraries(${name} PRIVATE velmora_test_main)
   endif()
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock)
-  set(environment "ASAN_OPTIONS=detect_leaks=1;UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
-  if(NOT T_SHARDS OR T_SHARDS LESS 2)
-    add_test(NAME ${name} COMMAND ${name} --gtest_brief=1)
-    set_tests_properties(${name} PROPERTIES LABELS ${T_LABEL} ENVIRONMENT "${environment}")
-    return()
+  if(NOT T_SHARDS)
+    set(T_SHARDS 1)
   endif()
   math(EXPR last "${T_SHARDS} - 1")
   foreach(shard RANGE ${last})
-    add_test(NAME ${name}.${shard} COMMAND ${name} --gtest_brief=1)
-    set_tests_properties(${name}.${shard} PROPERTIES LABELS ${T_LABEL}
-      ENVIRONMENT "${environment};GTEST_TOTAL_SHARDS=${T_SHARDS};GTEST_SHARD_INDEX=${shard}")
+    set(test ${name})
+    set(environment ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1)
+    if(T_SHARDS GREATER 1)
+      set(test ${name}.${shard})
+      list(APPEND environment GTEST_TOTAL_SHARDS=${T_SHARDS} GTEST_SHARD_INDEX=${shard})
+    endif()
+    add_test(NAME ${test} COMMAND ${name} --gtest_brief=1)
+    set_tests_properties(${test} PROPERTIES LABELS ${T_LABEL} ENVIRONMENT "${environment}")
+    if(T_LONG)
+      velmora_long_test(${test})
+    endif()
   endforeach()
 endfunction()
