@@ -2,7 +2,7 @@
 
 #include <sys/stat.h>
 
-#include <QDesktopServices>
+#include <QProcess>
 #include <QString>
 #include <QUrl>
 
@@ -24,8 +24,29 @@ int HelpPage::Show(const std::u16string& notInstalledText) const {
     return 0;
 }
 
-HelpPage::Opener HelpPage::DesktopOpener() {
-    return [](const std::string& path) {
-        return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+HelpPage::Opener HelpPage::DesktopOpener(Failed failed, std::string opener) {
+    return [failed = std::move(failed), opener = std::move(opener)](const std::string& path) {
+        // Owned by nobody: it deletes itself once the opener has ended, which may be when the
+        // browser it started is closed.
+        auto* process = new QProcess();
+        process->setStandardOutputFile(QProcess::nullDevice());
+        process->setStandardErrorFile(QProcess::nullDevice());
+        const auto fail = [failed, path] {
+            if (failed) failed(path);
+        };
+        QObject::connect(process, &QProcess::finished, process,
+                         [process, fail](int code, QProcess::ExitStatus status) {
+                             if (code != 0 || status != QProcess::NormalExit) fail();
+                             process->deleteLater();
+                         });
+        QObject::connect(process, &QProcess::errorOccurred, process,
+                         [process, fail](QProcess::ProcessError error) {
+                             if (error != QProcess::FailedToStart) return;
+                             fail();
+                             process->deleteLater();
+                         });
+        process->start(QString::fromStdString(opener),
+                       {QUrl::fromLocalFile(QString::fromStdString(path)).toString()});
+        return true;
     };
 }

@@ -11,6 +11,7 @@
 #include <array>
 
 #include "platform/NoticeService.h"
+#include "platform/Utf16.h"
 #include "shell/AppEnvironment.h"
 #include "shell/CommandActions.h"
 #include "shell/DialogFocusReturn.h"
@@ -40,6 +41,7 @@ constexpr char16_t kProgramNameKey[] = u"ZEMEditor";
 constexpr char16_t kSavePromptKey[] = u"SaveFilePrompt";
 constexpr char16_t kFormatMenuKey[] = u"Format";
 constexpr char16_t kJournalFailedKey[] = u"JournalWriteFailed";
+constexpr char16_t kHelpNotOpenedKey[] = u"HelpNotOpened";
 constexpr int kPrintPageNumbers = 40048;
 constexpr int kFirstLineInterval = 41410;
 constexpr int kLastLineInterval = 41413;
@@ -53,7 +55,12 @@ MainWnd::MainWnd(MainWndSetup setup)
       strings_(setup.strings),
       art_(std::move(setup.moduleBitmaps)),
       settingsFolder_(std::move(setup.settingsFolder)),
-      help_(environment_.GetProgramFolder(), std::move(setup.helpOpener)),
+      help_(environment_.GetProgramFolder(),
+            setup.helpOpener
+                ? std::move(setup.helpOpener)
+                : HelpPage::DesktopOpener([this](const std::string& path) {
+                      Notices().Notice(strings_.GetString(kHelpNotOpenedKey) + Utf8ToUtf16(path));
+                  })),
       printDialog_(setup.printDialog ? std::move(setup.printDialog)
                                      : std::make_unique<QtPrintDialogService>(this)),
       questions_(setup.questions ? std::move(setup.questions)

@@ -51,7 +51,8 @@ struct MainWndSetup {
     ToolbarArt::ModuleBitmap moduleBitmaps;
     EditorWndLanguage editorLanguage;
     std::string settingsFolder;
-    HelpPage::Opener helpOpener = HelpPage::DesktopOpener();
+    // How help pages are opened (the desktop's browser when none is given).
+    HelpPage::Opener helpOpener = nullptr;
     std::unique_ptr<PrintDialogService> printDialog = nullptr;
     std::unique_ptr<ClipboardService> clipboard = nullptr;
     // The open and save dialogs of the file commands (the desktop's when none is given).

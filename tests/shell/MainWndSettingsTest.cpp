@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <string>
 #include <vector>
 
@@ -96,6 +99,23 @@ TEST(MainWndHelpTest, OpensAnInstalledPageAndSaysWhenThereIsNone) {
     openerWorks = false;
     EXPECT_EQ(help.Show(u"not installed"), 0);
     EXPECT_EQ(notices.notices, (std::vector<std::u16string>{u"not installed", u"not installed"}));
+}
+
+// A page that no browser can show is reported with its path: by the opener's status, or when
+// there is no opener program at all.
+TEST(MainWndHelpTest, APageNoBrowserCanShowIsReported) {
+    for (const char* opener : {"false", "/nonexistent/velmora-opener"}) {
+        std::vector<std::string> failed;
+        const HelpPage::Opener open = HelpPage::DesktopOpener(
+            [&](const std::string& path) { failed.push_back(path); }, opener);
+        EXPECT_TRUE(open("/opt/velmora/help/index.html")) << opener;
+        QElapsedTimer waited;
+        waited.start();
+        while (failed.empty() && waited.elapsed() < 10000) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+        }
+        EXPECT_EQ(failed, std::vector<std::string>{"/opt/velmora/help/index.html"}) << opener;
+    }
 }
 
 }  // namespace

@@ -78,6 +78,7 @@ const char* const kKeys[] = {
     "HelpTopics",
     "HelpAbout",
     "HelpNotInstalled",
+    "HelpNotOpened",
     "CommandNotAvailable",
     // Window title, prompts, file filters, messages.
     "ZEMEditor",
