@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPrinter>
 #include <QStatusBar>
 #include <QTimer>
@@ -58,8 +59,11 @@ MainWnd::MainWnd(MainWndSetup setup)
       help_(environment_.GetProgramFolder(),
             setup.helpOpener
                 ? std::move(setup.helpOpener)
-                : HelpPage::DesktopOpener([this](const std::string& path) {
-                      Notices().Notice(strings_.GetString(kHelpNotOpenedKey) + Utf8ToUtf16(path));
+                // The opener may end after this window has closed.
+                : HelpPage::DesktopOpener([window = QPointer<MainWnd>(this)](const std::string& path) {
+                      if (!window) return;
+                      Notices().Notice(window->strings_.GetString(kHelpNotOpenedKey) +
+                                       Utf8ToUtf16(path));
                   })),
       printDialog_(setup.printDialog ? std::move(setup.printDialog)
                                      : std::make_unique<QtPrintDialogService>(this)),
