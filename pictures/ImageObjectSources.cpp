@@ -20,7 +20,6 @@ namespace Editor {
 
 namespace {
 
-constexpr char16_t kCannotAttach[] = u"Bitmap could not be attached";
 constexpr char16_t kLoadImageFailed[] = u"LoadImage failed";
 
 // The bytes of a picture file the user named; a file too large for a record is refused.
@@ -69,7 +68,13 @@ bool ImageObject::LoadFromFileOrUrl(const std::u16string& path, int isUrl) {
     // "jpeg", a query string or no extension at all: the content tells.
     if (format < 0 && fetched) format = PictureFormatFromContent(bytes.data(), bytes.size());
     if (!fetched || format < 0 || !TakePicture(std::move(bytes), format)) {
-        Notices().Notice(kCannotAttach);
+        // A picture from the web is the downloader's to tell: a paste tells all of its own at
+        // its end.
+        if (isUrl) {
+            PictureDownloads().PictureNotAttached(Utf16ToUtf8(path));
+        } else {
+            Notices().Notice(kPictureNotAttached);
+        }
         return false;
     }
     // A format documents do not store is kept as PNG.

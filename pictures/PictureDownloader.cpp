@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "pictures/CurlPictureDownloader.h"
+#include "platform/NoticeService.h"
 
 namespace Editor {
 
@@ -20,6 +21,14 @@ PictureDownloader& PictureDownloads() {
 
 void SetPictureDownloader(PictureDownloader* downloader) {
     gDownloader.store(downloader);
+}
+
+PictureDownloader* InstalledPictureDownloader() {
+    return gDownloader.load();
+}
+
+void PictureDownloader::PictureNotAttached(const std::string&) {
+    Notices().Notice(kPictureNotAttached);
 }
 
 }  // namespace Editor

@@ -18,18 +18,26 @@ enum class DownloadResult {
     kCancelled,
 };
 
+// What the user is told of a picture that could not be attached.
+inline constexpr char16_t kPictureNotAttached[] = u"Bitmap could not be attached";
+
 class PictureDownloader {
 public:
     virtual ~PictureDownloader() = default;
     // The body of a successful answer; body is left empty on any other result.
     virtual DownloadResult Download(const std::string& address, std::vector<uint8_t>* body) = 0;
+    // The picture at the address could not be attached (not fetched, or no picture): the user is
+    // told at once, unless the downloader gathers them to tell them together.
+    virtual void PictureNotAttached(const std::string& address);
 };
 
 // The downloader in use; never null: without one installed, a libcurl downloader with the
 // default limits and no progress report.
 PictureDownloader& PictureDownloads();
 // Installs the downloader, which the caller keeps alive while it is installed; null puts the
-// default back. Called at start-up or by tests, not while a download runs.
+// default back. Called at start-up, around a paste or by tests, not while a download runs.
 void SetPictureDownloader(PictureDownloader* downloader);
+// The downloader installed, or null for the default.
+PictureDownloader* InstalledPictureDownloader();
 
 }  // namespace Editor

@@ -15,6 +15,7 @@
 #include "platform/MulDiv.h"
 #include "platform/RecordReader.h"
 #include "platform/RecordWriter.h"
+#include "platform/Utf16.h"
 #include "shell/ClipboardService.h"
 #include "shell/ReadOmissionsNotice.h"
 #include "shell/operations/RecordedEdits.h"
@@ -22,6 +23,8 @@
 namespace {
 
 constexpr int kFormatVersion = 14;
+// How a picture of pasted HTML that could not be attached is named in the paste's one notice.
+constexpr char16_t kPictureNotFetched[] = u"a picture that could not be attached: ";
 // Text from other programs comes in Arial 12 pt with formulas in Times New Roman 19 pt, at the
 // screen's 96 pixels per inch.
 constexpr int kScreenDpi = 96;
@@ -152,8 +155,14 @@ bool ClipboardTransfer::ReadHtml(const std::vector<uint8_t>& bytes, Editor::Layo
     ResetWithPastedFonts(layout);
     // Pictures the HTML names are kept among the session's temporary pictures.
     converter->SetClipboardPicturePrefix(host_.GetTempFilePrefix());
-    if (converter->ReadHTML(units, layout, true)) {
+    bool read = false;
+    const std::vector<std::string> missing =
+        host_.ReadWithWebPictures([&] { read = converter->ReadHTML(units, layout, true) != 0; });
+    if (read) {
         leftOut_ = converter->ReadOmissions();
+        for (const std::string& address : missing) {
+            leftOut_.push_back(kPictureNotFetched + Utf8ToUtf16(address));
+        }
         return true;
     }
     layout.Clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,12 @@ public:
     virtual std::u16string NextPictureName() = 0;
     // The banner of native records.
     virtual std::u16string GetVersionText() const = 0;
+    // Runs a reading that may ask for pictures from the web; answers the addresses of those
+    // that could not be attached. A window fetches them under its progress dialog.
+    virtual std::vector<std::string> ReadWithWebPictures(const std::function<void()>& read) {
+        read();
+        return {};
+    }
 };
 
 // Copy, cut, paste and delete between the document and the system clipboard. A copy offers the

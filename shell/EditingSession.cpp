@@ -14,6 +14,8 @@
 #include "shell/ColumnWidthEdit.h"
 #include "shell/EditorWnd.h"
 #include "shell/InsertCommands.h"
+#include "shell/MenuText.h"
+#include "shell/PasteDownloads.h"
 #include "shell/operations/FormatOperations.h"
 
 namespace {
@@ -90,6 +92,20 @@ EditingSession::~EditingSession() {
     window_.SetColumnWidthRecorder(nullptr);
     window_.viewport()->removeEventFilter(this);
     window_.removeEventFilter(this);
+}
+
+std::vector<std::string> EditingSession::ReadWithWebPictures(const std::function<void()>& read) {
+    const LanguageLoader* strings = window_.GetUiStrings();
+    const auto look = [strings](std::u16string_view key) {
+        return strings ? ToQString(strings->GetString(key)) : QString();
+    };
+    PasteDownloads downloads({&window_,
+                              {look(u"DownloadingStatusDialog"), look(u"Downloading"),
+                               look(u"Cancel")},
+                              [this](bool busy) { window_.SetBusy(busy); },
+                              pasteDownloadLimits_});
+    read();
+    return downloads.Missing();
 }
 
 void EditingSession::RecordPageSetup() {

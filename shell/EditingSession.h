@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "pictures/CurlPictureDownloader.h"
 #include "shell/ClipboardTransfer.h"
 #include "shell/EditorInput.h"
 #include "shell/JournalReplay.h"
@@ -121,6 +122,13 @@ public:
     std::u16string GetTempFilePrefix() const override;
     std::u16string NextPictureName() override;
     std::u16string GetVersionText() const override;
+    // Pictures from the web are fetched under the window's progress dialog, with Cancel, within
+    // one time budget for the whole reading.
+    std::vector<std::string> ReadWithWebPictures(const std::function<void()>& read) override;
+    // The limits of those downloads (the total time is the paste's); tests set their own.
+    void SetPasteDownloadLimits(const Editor::DownloadLimits& limits) {
+        pasteDownloadLimits_ = limits;
+    }
 
     // The page the window set up goes to the journal and marks the document modified.
     void RecordPageSetup();
@@ -151,6 +159,7 @@ private:
     std::function<bool(const std::u16string&)> openDocument_;
     std::u16string journalFailureNotice_;
     std::function<void(const std::u16string&)> noticeLine_;
+    Editor::DownloadLimits pasteDownloadLimits_;
     bool journalFailureReported_ = false;
     // The virtual key of the key event being handled.
     int keyDown_ = 0;

@@ -163,6 +163,7 @@ public:
     bool CanExport() const { return static_cast<bool>(exportWriter_); }
     // The UI strings the progress dialogs take their texts from.
     void SetUiStrings(const LanguageLoader* strings) { strings_ = strings; }
+    const LanguageLoader* GetUiStrings() const { return strings_; }
     // Saves the document to path, replacing the file whole or not at all: format 0 the native
     // document (headerFlag: with its layout cache), 1 HTML, 2 and above LaTeX. 1 when the file
     // is in place: a native save clears the modified flag, and FinishSave completes the save. A

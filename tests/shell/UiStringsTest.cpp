@@ -86,6 +86,8 @@ const char* const kKeys[] = {
     "SessionNameInUse",
     "FileOpenElsewhere",
     "FileChangedOnDisk",
+    "DownloadingStatusDialog",
+    "Downloading",
     "SaveFilePrompt",
     "ZemFileFilter",
     "TexFileFilter",
