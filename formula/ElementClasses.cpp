@@ -209,6 +209,7 @@ void RegisterElementClasses(ElementFactory& factory) {
 
     factory.AddRecordTag(MEPower::kRecordTag, &MakeEmpty<MEPower>);
     factory.AddTypeCode(ElementType::kPower, &MakeForRequest<MEPower>);
+    factory.AddKey(u'^', ElementType::kPower);
     factory.AddRecordTag(MEIndex::kRecordTag, &MakeEmpty<MEIndex>);
     factory.AddTypeCode(ElementType::kIndex, &MakeForRequest<MEIndex>);
     factory.AddRecordTag(MEPowerIndex::kRecordTag, &MakeEmpty<MEPowerIndex>);
@@ -221,6 +222,8 @@ void RegisterElementClasses(ElementFactory& factory) {
 
     factory.AddRecordTag(MEBrackets::kRecordTag, &MakeRoundBrackets);
     factory.AddTypeCode(ElementType::kBrackets, &MakeBrackets);
+    factory.AddKey(u'(', ElementType::kBrackets, MEBrackets::kRoundPair);
+    factory.AddKey(u')', ElementType::kBrackets, MEBrackets::kRoundPair);
     factory.AddRecordTag(MEAbs::kRecordTag, &MakeEmpty<MEAbs>);
     factory.AddTypeCode(ElementType::kAbs, &MakeForRequest<MEAbs>);
 

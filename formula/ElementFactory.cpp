@@ -1,8 +1,5 @@
 #include "formula/ElementFactory.h"
 
-#include "formula/ElementLimits.h"
-#include "formula/MESequence.h"
-
 const ElementFactory& ElementFactory::Instance() {
     static const ElementFactory factory = [] {
         ElementFactory f;
@@ -21,6 +18,10 @@ void ElementFactory::AddTypeCode(int typeCode, MakeForRequest make, Enter enter)
     byType_[static_cast<size_t>(typeCode)] = Builder{make, enter ? enter : &EnterFirstPart};
 }
 
+void ElementFactory::AddKey(char16_t key, int typeCode, uint16_t kind) {
+    keys_.push_back({key, typeCode, kind});
+}
+
 std::unique_ptr<MEObject> ElementFactory::MakeByTag(uint8_t tag, MEObject* parent) const {
     const MakeForRecord make = byTag_[tag];
     return make ? make(parent) : nullptr;
@@ -31,19 +32,20 @@ bool ElementFactory::CanBuild(int typeCode) const {
            byType_[static_cast<size_t>(typeCode)].make;
 }
 
-MEObject* ElementFactory::Build(MESequence& row, const MEObjectParameter& request,
-                                ElementList& cut) const {
-    if (!CanBuild(request.TypeCode) || !ElementLimits::MayNestElements(row)) return nullptr;
-    const Builder& builder = byType_[static_cast<size_t>(request.TypeCode)];
-    std::unique_ptr<MEObject> made = builder.make(&row, request);
-    if (!made) return nullptr;
-    MEObject* element = row.InsertAt(row.GetCaret(), std::move(made));
-    builder.enter(row, *element, request, cut);
-    return element;
+std::unique_ptr<MEObject> ElementFactory::MakeByType(const MEObjectParameter& request,
+                                                     MEObject* parent) const {
+    if (!CanBuild(request.TypeCode)) return nullptr;
+    return byType_[static_cast<size_t>(request.TypeCode)].make(parent, request);
 }
 
-void ElementFactory::EnterFirstPart(MESequence& row, MEObject& element, const MEObjectParameter&,
-                                    ElementList& cut) {
-    row.MoveRight(false);
-    element.Paste(cut);
+std::optional<MEObjectParameter> ElementFactory::RequestForKey(char16_t key) const {
+    for (const KeyRequest& entry : keys_) {
+        if (entry.key != key) continue;
+        MEObjectParameter request;
+        request.TypeCode = entry.typeCode;
+        request.Kind = entry.kind;
+        request.Flag = 1;
+        return request;
+    }
+    return std::nullopt;
 }

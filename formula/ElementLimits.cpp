@@ -1,8 +1,7 @@
 #include "formula/ElementLimits.h"
 
-#include "formula/MECompound.h"
+#include "formula/ElementType.h"
 #include "formula/MEObject.h"
-#include "formula/MESequence.h"
 
 namespace ElementLimits {
 
@@ -12,16 +11,10 @@ namespace {
 // the count started; a subtree that reaches past the cap is not walked further.
 int DeepestFrom(const MEObject& element, int level) {
     if (level > kMaxNestingDepth) return level;
-    int deepest = -1;
-    if (const auto* row = dynamic_cast<const MESequence*>(&element)) {
-        if (row->GetCount() > 0) deepest = level;
-        for (int i = 0; i < row->GetCount() && deepest <= kMaxNestingDepth; ++i) {
-            deepest = std::max(deepest, DeepestFrom(*row->GetAt(i), level + 1));
-        }
-    } else if (const auto* compound = dynamic_cast<const MECompound*>(&element)) {
-        for (int i = 0; i < compound->StoredPartCount() && deepest <= kMaxNestingDepth; ++i) {
-            deepest = std::max(deepest, DeepestFrom(*compound->StoredPart(i), level + 1));
-        }
+    const int count = element.GetChildCount();
+    int deepest = element.GetType() == ElementType::kSequence && count > 0 ? level : -1;
+    for (int i = 0; i < count && deepest <= kMaxNestingDepth; ++i) {
+        deepest = std::max(deepest, DeepestFrom(*element.GetChild(i), level + 1));
     }
     return deepest;
 }

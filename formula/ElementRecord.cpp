@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "formula/ElementFactory.h"
-#include "formula/MESequence.h"
+#include "formula/MEObject.h"
 #include "platform/RecordReader.h"
 #include "platform/RecordWriter.h"
 
@@ -24,20 +24,6 @@ bool WriteOpening(RecordWriter& writer, const MEObject& element, uint8_t tag, in
                   bool layout) {
     writer.U8(tag);
     return element.SaveBase(writer, version, layout);
-}
-
-bool WriteRow(RecordWriter& writer, const MESequence& row, int version, bool layout) {
-    return row.Save(writer, version, layout);
-}
-
-bool ReadRow(RecordReader& reader, MESequence& row, int version, bool layout) {
-    if (reader.U8() != MESequence::kRecordTag) {
-        reader.Fail();
-        return false;
-    }
-    if (row.Load(reader, version, layout)) return true;
-    reader.Fail();
-    return false;
 }
 
 std::unique_ptr<MEObject> ReadElement(RecordReader& reader, MEObject* parent, int version,

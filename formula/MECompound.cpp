@@ -74,6 +74,28 @@ MEObject* MECompound::StoredPart(int storageIndex) const {
     return parts_[static_cast<size_t>(storageIndex)].get();
 }
 
+int MECompound::GetChildCount() const {
+    return StoredPartCount();
+}
+
+MEObject* MECompound::GetChild(int i) const {
+    return StoredPart(i);
+}
+
+void MECompound::TakeScripts(std::unique_ptr<MEObject> base, std::unique_ptr<MEObject> exponent) {
+    constexpr int kExponentHeld = 0;
+    constexpr int kBaseHeld = 1;
+    auto pasteInto = [this](int held, std::unique_ptr<MEObject> row) {
+        if (!row) return;
+        SetCaret(GetPartNumber(held));
+        ElementList one;
+        one.push_back(std::move(row));
+        Paste(one);
+    };
+    pasteInto(kBaseHeld, std::move(base));
+    pasteInto(kExponentHeld, std::move(exponent));
+}
+
 MESequence& MECompound::Row(int storageIndex) const {
     return static_cast<MESequence&>(*StoredPart(storageIndex));
 }

@@ -115,6 +115,12 @@ public:
     MEObject* GetActiveOfType(int type) override;
     bool IsEqual(const MEObject& other) const override;
     bool Matches(const MEObject& pattern, bool matchCase) const override;
+    int GetChildCount() const override;
+    MEObject* GetChild(int i) const override;
+    // The exponent goes into the part held first, the base into the part held second (a named
+    // function holds its power first and a logarithm its base row second), whichever parts the
+    // caret takes them for.
+    void TakeScripts(std::unique_ptr<MEObject> base, std::unique_ptr<MEObject> exponent) override;
 
 protected:
     // An element of the shape with empty rows as its parts; shape must outlive the element (a

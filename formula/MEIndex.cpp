@@ -23,6 +23,10 @@ MEIndex::MEIndex(MEObject* parent) : MEScript(parent, kShape) {}
 MEIndex::MEIndex(const MEIndex& other, MEObject* parent)
     : MEScript(other, parent), shift_(other.shift_) {}
 
+MESequence* MEIndex::GetScript(Script script) const {
+    return script == Script::kIndex ? &Index() : nullptr;
+}
+
 int MEIndex::GetType() const {
     return ElementType::kIndex;
 }

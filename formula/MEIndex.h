@@ -17,6 +17,7 @@ public:
     int GetShift() const { return shift_; }
 
     int GetType() const override;
+    MESequence* GetScript(Script script) const override;
     void Measure(DeviceContext& dc, FormulaFontSet& fonts,
                  const FormulaNotation* notation) override;
     void SetPosition(int x, int y) override;

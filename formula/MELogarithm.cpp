@@ -94,6 +94,13 @@ int MELogarithm::EnterPower() {
     return caret_;
 }
 
+// From the power's start, as after a repaint: a caret left inside the exponent by an earlier edit
+// would run on into the base.
+void MELogarithm::CaretBeforeExponent() {
+    EnterPower();
+    GetPower().CaretToStart();
+}
+
 int MELogarithm::EnterBase() {
     caret_ = GetBasePart();
     return caret_;

@@ -32,6 +32,8 @@ public:
 
     int GetType() const override;
     MEObject* GetActiveOfType(int type) override;
+    // Its exponent need not be its first part: the caret goes into the power, at its start.
+    void CaretBeforeExponent() override;
     void Measure(DeviceContext& dc, FormulaFontSet& fonts,
                  const FormulaNotation* notation) override;
     void SetPosition(int x, int y) override;

@@ -60,6 +60,10 @@ bool MENamedFunction::IsFunctionName() const {
     return true;
 }
 
+MESequence* MENamedFunction::GetScript(Script script) const {
+    return script == Script::kExponent ? &GetPower().Exponent() : nullptr;
+}
+
 // Inside the power, or a bracketed argument, the first move leaves the inner row and stops
 // before the part; the second leaves the part only when the inner row could not move; a caret
 // still on the part then steps back into the inner row.

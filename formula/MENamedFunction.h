@@ -37,6 +37,8 @@ public:
     NameInfo GetNameInfo() const;
 
     bool IsFunctionName() const override;
+    // The exponent of its power.
+    MESequence* GetScript(Script script) const override;
     bool MoveLeft(bool select) override;
     bool MoveRight(bool select) override;
 

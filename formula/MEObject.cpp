@@ -177,6 +177,24 @@ void MEObject::SetParent(MEObject* parent) {
     parent_ = parent;
 }
 
+int MEObject::GetChildCount() const {
+    return 0;
+}
+
+MEObject* MEObject::GetChild(int) const {
+    return nullptr;
+}
+
+MESequence* MEObject::GetScript(Script) const {
+    return nullptr;
+}
+
+void MEObject::CaretBeforeExponent() {
+    CaretToStart();
+}
+
+void MEObject::TakeScripts(std::unique_ptr<MEObject>, std::unique_ptr<MEObject>) {}
+
 bool MEObject::IsDifferent(const MEObject& other) const {
     return !other.IsEqual(*this);
 }

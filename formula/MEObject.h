@@ -169,6 +169,24 @@ public:
     // The find comparison.
     virtual bool Matches(const MEObject& pattern, bool matchCase) const = 0;
 
+    // --- What the row and the passes over the tree ask of any element, so that they need no
+    // particular class. The base answers as an element that holds nothing.
+    // The elements directly inside this one: a row's children, a compound element's parts in
+    // storage order; none for a symbol.
+    virtual int GetChildCount() const;
+    virtual MEObject* GetChild(int i) const;
+    // The scripts an element carries: the exponent row of a power or of a named function's
+    // power, the index row of an index, either row of a power with index; null otherwise.
+    enum class Script { kExponent, kIndex };
+    virtual MESequence* GetScript(Script script) const;
+    // The caret where a move right enters the element's exponent at its start, for a power typed
+    // after a named function; the caret at the start for any other element.
+    virtual void CaretBeforeExponent();
+    // The script rows that followed the letters of a name the row recognised, each to be pasted
+    // as one element into the element built for the name: a logarithm's base and the exponent.
+    // The base drops them.
+    virtual void TakeScripts(std::unique_ptr<MEObject> base, std::unique_ptr<MEObject> exponent);
+
     // The eight base fields x, y, width, ascent, descent, caret, hitWidth and colour as int32,
     // only when layout is set. Reading fails on a coordinate or size beyond kMaxCoordinate and
     // leaves the fields as they were.

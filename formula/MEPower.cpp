@@ -19,6 +19,10 @@ MEPower::MEPower(MEObject* parent) : MEScript(parent, kShape) {}
 
 MEPower::MEPower(const MEPower& other, MEObject* parent) : MEScript(other, parent) {}
 
+MESequence* MEPower::GetScript(Script script) const {
+    return script == Script::kExponent ? &Exponent() : nullptr;
+}
+
 int MEPower::GetType() const {
     return ElementType::kPower;
 }

@@ -15,6 +15,7 @@ public:
     MESequence& Exponent() const { return Row(0); }
 
     int GetType() const override;
+    MESequence* GetScript(Script script) const override;
     void Measure(DeviceContext& dc, FormulaFontSet& fonts,
                  const FormulaNotation* notation) override;
     void SetPosition(int x, int y) override;

@@ -45,16 +45,12 @@ MEPowerIndex::MEPowerIndex(MEObject* parent) : MEScript(parent, kShape) {}
 MEPowerIndex::MEPowerIndex(const MEPowerIndex& other, MEObject* parent)
     : MEScript(other, parent), baseDescent_(other.baseDescent_), shift_(other.shift_) {}
 
+MESequence* MEPowerIndex::GetScript(Script script) const {
+    return script == Script::kExponent ? &Exponent() : &Index();
+}
+
 int MEPowerIndex::GetType() const {
     return ElementType::kPowerIndex;
-}
-
-void MEPowerIndex::SetExponentRow(const MESequence& row) {
-    Exponent().CopyFrom(row);
-}
-
-void MEPowerIndex::SetIndexRow(const MESequence& row) {
-    Index().CopyFrom(row);
 }
 
 void MEPowerIndex::Measure(DeviceContext& dc, FormulaFontSet& fonts,

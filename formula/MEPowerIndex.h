@@ -18,12 +18,8 @@ public:
     int GetBaseDescent() const { return baseDescent_; }
     int GetShift() const { return shift_; }
 
-    // The part takes re-parented copies of the row's children, as when a row merges an
-    // existing script into a new element of both.
-    void SetExponentRow(const MESequence& row);
-    void SetIndexRow(const MESequence& row);
-
     int GetType() const override;
+    MESequence* GetScript(Script script) const override;
     void Measure(DeviceContext& dc, FormulaFontSet& fonts,
                  const FormulaNotation* notation) override;
     void SetPosition(int x, int y) override;

@@ -1,17 +1,12 @@
 #include "formula/MESequence.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "formula/ElementFactory.h"
 #include "formula/ElementLimits.h"
 #include "formula/ElementType.h"
 #include "formula/FormulaNotation.h"
-#include "formula/MEBrackets.h"
-#include "formula/MEIndex.h"
-#include "formula/MELogarithm.h"
-#include "formula/MENamedFunction.h"
-#include "formula/MEPower.h"
-#include "formula/MEPowerIndex.h"
 #include "formula/MESymbol.h"
 
 namespace {
@@ -20,26 +15,21 @@ constexpr char16_t kMiddleDot = 0x00B7;
 constexpr char16_t kMinusSign = 0x2212;
 constexpr char16_t kGreekPi = 0x03C0;
 
-// What a key typed with style 0 becomes: another code and style, or a request for an element
-// that takes in the selection.
+// What a key typed with style 0 becomes besides itself: another code and style. The keys that
+// build elements ('(', '^') are the factory's (ElementFactory::RequestForKey).
 struct KeyRule {
     char16_t key;
     char16_t code;
     int style;
-    int requestType;  // 0: the key stays a character
-    uint16_t requestKind;
 };
 
 constexpr KeyRule kPlainKeys[] = {
     // A double quote and an apostrophe give that many primes.
-    {u'"', 2, MESymbol::kStylePrime, 0, 0},
-    {u'\'', 1, MESymbol::kStylePrime, 0, 0},
-    {u'(', 0, 0, ElementType::kBrackets, MEBrackets::kRoundPair},
-    {u')', 0, 0, ElementType::kBrackets, MEBrackets::kRoundPair},
-    {u'*', kMiddleDot, MESymbol::kStylePlain, 0, 0},
-    {u'-', kMinusSign, MESymbol::kStylePlain, 0, 0},
-    {u'^', 0, 0, ElementType::kPower, 0},
-    {kGreekPi, 0, MESymbol::kStylePi, 0, 0},
+    {u'"', 2, MESymbol::kStylePrime},
+    {u'\'', 1, MESymbol::kStylePrime},
+    {u'*', kMiddleDot, MESymbol::kStylePlain},
+    {u'-', kMinusSign, MESymbol::kStylePlain},
+    {kGreekPi, 0, MESymbol::kStylePi},
 };
 
 const KeyRule* FindKeyRule(char16_t key) {
@@ -65,6 +55,14 @@ MESequence::~MESequence() = default;
 
 MEObject* MESequence::GetAt(int i) const {
     return i >= 0 && i < GetCount() ? children_[static_cast<size_t>(i)].get() : nullptr;
+}
+
+int MESequence::GetChildCount() const {
+    return GetCount();
+}
+
+MEObject* MESequence::GetChild(int i) const {
+    return GetAt(i);
 }
 
 MEObject* MESequence::AtCaret() const {
@@ -336,14 +334,11 @@ void MESequence::ApplyDivisionSign(const FormulaNotation* notation) {
 
 int MESequence::TypeChar(char16_t ch, int style, const FormulaNotation* notation) {
     if (style == MESymbol::kStylePlain) {
+        if (std::optional<MEObjectParameter> request =
+                ElementFactory::Instance().RequestForKey(ch)) {
+            return Insert(std::move(*request)) ? 1 : 0;
+        }
         if (const KeyRule* rule = FindKeyRule(ch)) {
-            if (rule->requestType != 0) {
-                MEObjectParameter request;
-                request.TypeCode = rule->requestType;
-                request.Kind = rule->requestKind;
-                request.Flag = 1;
-                return Insert(std::move(request)) ? 1 : 0;
-            }
             ch = rule->code;
             style = rule->style;
         } else if (ch == u':' && notation) {
@@ -566,8 +561,7 @@ bool MESequence::Insert(MEObjectParameter request) {
 const MESequence* MESequence::FunctionExponentBefore(int i) const {
     const MEObject* before = GetAt(i - 1);
     if (!before || !before->IsFunctionName()) return nullptr;
-    const auto* function = dynamic_cast<const MENamedFunction*>(before);
-    return function ? &function->GetPower().Exponent() : nullptr;
+    return before->GetScript(Script::kExponent);
 }
 
 // The new element takes the selection's place in this row and the selection goes into one of
@@ -596,19 +590,11 @@ bool MESequence::InsertHere(MEObjectParameter request) {
     }
     const int type = request.TypeCode;
     if (type == ElementType::kPower && caret_ >= 1 && GetAt(caret_ - 1)->IsFunctionName()) {
-        // A power typed after a function name goes into the function's own exponent; a
-        // logarithm, whose exponent need not be its first part, is put there by its own call.
+        // A power typed after a function name goes into the function's own exponent.
         --caret_;
         anchor_ = caret_;
         MEObject* function = AtCaret();
-        if (auto* logarithm = dynamic_cast<MELogarithm*>(function)) {
-            // From the power's start, as after a repaint: a caret left inside the exponent by
-            // an earlier edit would run on into the base.
-            logarithm->EnterPower();
-            logarithm->GetPower().CaretToStart();
-        } else {
-            function->CaretToStart();
-        }
+        function->CaretBeforeExponent();
         function->MoveRight(false);
         return function->Paste(cut);
     }
@@ -632,12 +618,15 @@ MEObject* MESequence::MergeScripts(int type, ElementList& cut) {
     } else if (!AtCaret() || AtCaret()->GetType() != other) {
         return nullptr;
     }
+    std::unique_ptr<MEObject> made =
+        ElementFactory::Instance().MakeByType(MEObjectParameter(ElementType::kPowerIndex), this);
+    if (!made) return nullptr;
     std::unique_ptr<MESequence> lower;
     std::unique_ptr<MESequence> upper;
     if (other == ElementType::kIndex) {
-        lower = std::make_unique<MESequence>(static_cast<MEIndex*>(GetAt(at))->Index(), nullptr);
+        lower = std::make_unique<MESequence>(*GetAt(at)->GetScript(Script::kIndex), nullptr);
     } else {
-        upper = std::make_unique<MESequence>(static_cast<MEPower*>(GetAt(at))->Exponent(), nullptr);
+        upper = std::make_unique<MESequence>(*GetAt(at)->GetScript(Script::kExponent), nullptr);
     }
     DeleteAt(at);
     if (at < caret_) {
@@ -645,15 +634,15 @@ MEObject* MESequence::MergeScripts(int type, ElementList& cut) {
         --anchor_;
     }
 
-    auto* both = static_cast<MEPowerIndex*>(InsertAt(caret_, std::make_unique<MEPowerIndex>(this)));
+    MEObject* both = InsertAt(caret_, std::move(made));
     MoveRight(false);  // into the index
     if (lower) {
-        both->SetIndexRow(*lower);
+        both->GetScript(Script::kIndex)->CopyFrom(*lower);
     } else {
         both->Paste(cut);
     }
     if (upper) {
-        both->SetExponentRow(*upper);
+        both->GetScript(Script::kExponent)->CopyFrom(*upper);
     } else {
         MoveUp(false);  // into the exponent
         both->Paste(cut);

@@ -191,6 +191,8 @@ public:
     MEObject* GetActiveOfType(int type) override;
     bool IsEqual(const MEObject& other) const override;
     bool Matches(const MEObject& pattern, bool matchCase) const override;
+    int GetChildCount() const override;
+    MEObject* GetChild(int i) const override;
 
 private:
     // The child at the caret, or null at the end.

@@ -6,7 +6,6 @@
 #include "formula/ElementLimits.h"
 #include "formula/ElementType.h"
 #include "formula/FormulaFontSet.h"
-#include "formula/MEPower.h"
 #include "formula/MESequence.h"
 #include "formula/MESymbol.h"
 #include "platform/DeviceContext.h"
@@ -38,7 +37,7 @@ bool IsLineBreak(const MEObject& element) {
 
 // Whether the exponent row of a power ends with a prime.
 bool ExponentEndsWithPrime(const MEObject& power) {
-    return static_cast<const MEPower&>(power).Exponent().EndsWithPrime();
+    return power.GetScript(MEObject::Script::kExponent)->EndsWithPrime();
 }
 
 }  // namespace
@@ -285,7 +284,7 @@ int MESequence::HitTest(int x, int y, bool extend) {
     // A point below the exponent of a power, level with its base, moves the caret back out of
     // the exponent.
     if (child.GetType() == ElementType::kPower &&
-        y >= child.GetY() + static_cast<const MEPower&>(child).Exponent().GetHeight()) {
+        y >= child.GetY() + child.GetScript(Script::kExponent)->GetHeight()) {
         child.MoveLeft(extend);
     }
     if (!extend) ResetSelection();

@@ -9,11 +9,6 @@
 #include "formula/ElementLimits.h"
 #include "formula/ElementType.h"
 #include "formula/FormulaNotation.h"
-#include "formula/MEBrackets.h"
-#include "formula/MECompound.h"
-#include "formula/MEIndex.h"
-#include "formula/MEPower.h"
-#include "formula/MEPowerIndex.h"
 #include "formula/MESequence.h"
 #include "formula/MESymbol.h"
 
@@ -174,16 +169,15 @@ MESequence::ScriptsFound MESequence::FindScriptsAfterName(int at, int type) cons
     const MEObject* next = GetAt(at);
     if (type == ElementType::kLogarithm && next) {
         if (next->GetType() == ElementType::kPowerIndex) {
-            const auto& both = static_cast<const MEPowerIndex&>(*next);
-            found = {&both.Index(), &both.Exponent(), 1};
+            found = {next->GetScript(Script::kIndex), next->GetScript(Script::kExponent), 1};
         } else if (next->GetType() == ElementType::kIndex) {
-            found = {&static_cast<const MEIndex&>(*next).Index(), nullptr, 1};
+            found = {next->GetScript(Script::kIndex), nullptr, 1};
         }
     }
     const bool function = type >= ElementType::kLogarithm && type <= ElementType::kArccsc;
     next = GetAt(at + found.count);
     if (function && !found.exponent && next && next->GetType() == ElementType::kPower) {
-        found.exponent = &static_cast<const MEPower&>(*next).Exponent();
+        found.exponent = next->GetScript(Script::kExponent);
         ++found.count;
     }
     return found;
@@ -199,22 +193,8 @@ MESequence::ScriptRows MESequence::TakeScriptsAfterName(int at, int type) {
     return scripts;
 }
 
-// The function elements hold their power first and a logarithm its base row second, whichever
-// parts the caret takes them for.
 void MESequence::PlaceScripts(MEObject& function, ScriptRows& scripts) {
-    auto* element = dynamic_cast<MECompound*>(&function);
-    if (!element) return;
-    constexpr int kPowerHeld = 0;
-    constexpr int kBaseHeld = 1;
-    auto pasteInto = [element](int held, std::unique_ptr<MESequence>& row) {
-        if (!row) return;
-        element->SetCaret(element->GetPartNumber(held));
-        ElementList one;
-        one.push_back(std::move(row));
-        element->Paste(one);
-    };
-    pasteInto(kBaseHeld, scripts.base);
-    pasteInto(kPowerHeld, scripts.exponent);
+    function.TakeScripts(std::move(scripts.base), std::move(scripts.exponent));
 }
 
 // The digits from i on and the letter that ends them (2x), or else the one child at i.
@@ -233,10 +213,10 @@ int MESequence::ArgumentLength(int i) const {
     return std::min(n, GetCount() - i);
 }
 
-// An only child that is a pair of brackets gives its content to this row.
+// An only child that is a pair of brackets gives its content, the one part it holds, to this row.
 void MESequence::UnwrapSoleBrackets() {
     if (GetCount() == 1 && children_.front()->GetType() == ElementType::kBrackets) {
-        AppendClonesOf(static_cast<const MEBrackets&>(*children_.front()).GetContent());
+        AppendClonesOf(static_cast<const MESequence&>(*children_.front()->GetChild(0)));
         DeleteAt(0);
         // The caret stood before or after the brackets; it stays within what came out of them.
         caret_ = std::min(caret_, GetCount());
