@@ -24,26 +24,28 @@ int HelpPage::Show(const std::u16string& notInstalledText) const {
     return 0;
 }
 
-HelpPage::Opener HelpPage::DesktopOpener(Failed failed, std::string opener) {
-    return [failed = std::move(failed), opener = std::move(opener)](const std::string& path) {
+HelpPage::Opener HelpPage::DesktopOpener(const QObject& listener, Failed failed,
+                                         std::string opener) {
+    return [&listener, failed = std::move(failed), opener = std::move(opener)](
+               const std::string& path) {
         // Owned by nobody: it deletes itself once the opener has ended, which may be when the
-        // browser it started is closed.
+        // browser it started is closed, and so after the listener has gone.
         auto* process = new QProcess();
         process->setStandardOutputFile(QProcess::nullDevice());
         process->setStandardErrorFile(QProcess::nullDevice());
-        const auto fail = [failed, path] {
-            if (failed) failed(path);
-        };
-        QObject::connect(process, &QProcess::finished, process,
-                         [process, fail](int code, QProcess::ExitStatus status) {
-                             if (code != 0 || status != QProcess::NormalExit) fail();
-                             process->deleteLater();
-                         });
+        QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
         QObject::connect(process, &QProcess::errorOccurred, process,
-                         [process, fail](QProcess::ProcessError error) {
-                             if (error != QProcess::FailedToStart) return;
-                             fail();
-                             process->deleteLater();
+                         [process](QProcess::ProcessError error) {
+                             if (error == QProcess::FailedToStart) process->deleteLater();
+                         });
+        // Connected through the listener, so that a listener gone hears nothing.
+        QObject::connect(process, &QProcess::finished, &listener,
+                         [failed, path](int code, QProcess::ExitStatus status) {
+                             if (code != 0 || status != QProcess::NormalExit) failed(path);
+                         });
+        QObject::connect(process, &QProcess::errorOccurred, &listener,
+                         [failed, path](QProcess::ProcessError error) {
+                             if (error == QProcess::FailedToStart) failed(path);
                          });
         process->start(QString::fromStdString(opener),
                        {QUrl::fromLocalFile(QString::fromStdString(path)).toString()});

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+class QObject;
+
 // The program's help: a page of its own in the program folder, shown by the desktop's browser.
 class HelpPage {
 public:
@@ -23,8 +25,10 @@ public:
 
     // The desktop's browser, through the opener program (xdg-open): it ends with the browser's
     // status, or at once when a running browser takes the page, and fails when no browser can
-    // start (as a sandboxed browser of the root user cannot); failed then hears of it.
-    static Opener DesktopOpener(Failed failed = {}, std::string opener = "xdg-open");
+    // start (as a sandboxed browser of the root user cannot); failed then hears of it, while
+    // the listener lives.
+    static Opener DesktopOpener(const QObject& listener, Failed failed,
+                                std::string opener = "xdg-open");
 
 private:
     std::u16string programFolder_;

@@ -4,7 +4,6 @@
 #include <QCloseEvent>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPointer>
 #include <QPrinter>
 #include <QStatusBar>
 #include <QTimer>
@@ -59,11 +58,8 @@ MainWnd::MainWnd(MainWndSetup setup)
       help_(environment_.GetProgramFolder(),
             setup.helpOpener
                 ? std::move(setup.helpOpener)
-                // The opener may end after this window has closed.
-                : HelpPage::DesktopOpener([window = QPointer<MainWnd>(this)](const std::string& path) {
-                      if (!window) return;
-                      Notices().Notice(window->strings_.GetString(kHelpNotOpenedKey) +
-                                       Utf8ToUtf16(path));
+                : HelpPage::DesktopOpener(*this, [this](const std::string& path) {
+                      Notices().Notice(strings_.GetString(kHelpNotOpenedKey) + Utf8ToUtf16(path));
                   })),
       printDialog_(setup.printDialog ? std::move(setup.printDialog)
                                      : std::make_unique<QtPrintDialogService>(this)),

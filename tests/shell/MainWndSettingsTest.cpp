@@ -4,6 +4,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QObject>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -101,21 +103,54 @@ TEST(MainWndHelpTest, OpensAnInstalledPageAndSaysWhenThereIsNone) {
     EXPECT_EQ(notices.notices, (std::vector<std::u16string>{u"not installed", u"not installed"}));
 }
 
+// Runs the event loop until done holds, for at most ten seconds.
+void WaitUntil(const std::function<bool()>& done) {
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < 10000) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    }
+}
+
 // A page that no browser can show is reported with its path: by the opener's status, or when
 // there is no opener program at all.
 TEST(MainWndHelpTest, APageNoBrowserCanShowIsReported) {
     for (const char* opener : {"false", "/nonexistent/velmora-opener"}) {
+        QObject listener;
         std::vector<std::string> failed;
         const HelpPage::Opener open = HelpPage::DesktopOpener(
-            [&](const std::string& path) { failed.push_back(path); }, opener);
+            listener, [&](const std::string& path) { failed.push_back(path); }, opener);
         EXPECT_TRUE(open("/opt/velmora/help/index.html")) << opener;
-        QElapsedTimer waited;
-        waited.start();
-        while (failed.empty() && waited.elapsed() < 10000) {
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
-        }
+        WaitUntil([&] { return !failed.empty(); });
         EXPECT_EQ(failed, std::vector<std::string>{"/opt/velmora/help/index.html"}) << opener;
     }
+}
+
+// A listener (the window) gone before its opener ended hears nothing of it. The opener of a
+// listener that lives ends only once the first opener has been reaped, so that its report
+// comes after the first one's would have.
+TEST(MainWndHelpTest, AListenerGoneHearsNothing) {
+    ScratchFolder scratch;
+    const std::string mark = scratch / "first-opener";
+    const std::string first = scratch / "first.sh";
+    const std::string second = scratch / "second.sh";
+    WriteBytes(first, Bytes("#!/bin/sh\necho $$ > '" + mark + "'\nexit 1\n"));
+    WriteBytes(second, Bytes("#!/bin/sh\nwhile [ ! -s '" + mark + "' ]; do sleep 0.05; done\n"
+                             "while kill -0 \"$(cat '" + mark + "')\" 2>/dev/null; do sleep 0.05; done\n"
+                             "exit 1\n"));
+    ASSERT_EQ(chmod(first.c_str(), 0700), 0);
+    ASSERT_EQ(chmod(second.c_str(), 0700), 0);
+
+    std::vector<std::string> failed;
+    const auto report = [&](const std::string& path) { failed.push_back(path); };
+    {
+        QObject gone;
+        EXPECT_TRUE(HelpPage::DesktopOpener(gone, report, first)("/gone/index.html"));
+    }
+    QObject lives;
+    EXPECT_TRUE(HelpPage::DesktopOpener(lives, report, second)("/lives/index.html"));
+    WaitUntil([&] { return !failed.empty(); });
+    EXPECT_EQ(failed, std::vector<std::string>{"/lives/index.html"});
 }
 
 }  // namespace
