@@ -10,6 +10,7 @@
 #include <string>
 
 #include "PagedDocument.h"
+#include "SmokeRun.h"
 #include "document/Layout.h"
 #include "platform/Utf16.h"
 #include "shell/AppEnvironment.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr int kPages = 500;
+const int kPages = benchsize::Sized(500, 5);
 
 struct Scratch {
     Scratch() {

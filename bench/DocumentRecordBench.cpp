@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "PagedDocument.h"
+#include "SmokeRun.h"
 #include "document/Layout.h"
 #include "document/Text.h"
 #include "platform/FileStream.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-constexpr int kPages = 500;
+const int kPages = benchsize::Sized(500, 5);
 
 // Laid out as an editing window lays it out, so that the cache holds real lines.
 struct Document {

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "PagedDocument.h"
+#include "SmokeRun.h"
 #include "document/Layout.h"
 #include "document/Text.h"
 #include "platform/RasterDeviceContext.h"
@@ -14,8 +15,8 @@
 
 namespace {
 
-constexpr int kPages = 500;
-constexpr int kPastedPages = 100;
+const int kPages = benchsize::Sized(500, 6);
+const int kPastedPages = benchsize::Sized(100, 2);
 
 struct PasteScene {
     PasteScene() : document(nullptr, nullptr, 0, 0), pages(nullptr, nullptr, 0, 0) {

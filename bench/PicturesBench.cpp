@@ -21,15 +21,16 @@
 #include <string>
 #include <vector>
 
+#include "SmokeRun.h"
 #include "pictures/codecs/DibImage.h"
 #include "pictures/codecs/ImageStream.h"
 
 namespace {
 
-constexpr int kWidth = 2000;
-constexpr int kHeight = 1500;
-constexpr int kLargeWidth = 4000;
-constexpr int kLargeHeight = 3000;
+const int kWidth = benchsize::Sized(2000, 200);
+const int kHeight = benchsize::Sized(1500, 150);
+const int kLargeWidth = benchsize::Sized(4000, 400);
+const int kLargeHeight = benchsize::Sized(3000, 300);
 // An icon holds at most 255 x 255 pixels.
 constexpr int kIconSide = 255;
 

@@ -47,5 +47,6 @@ filter=$(printf '%s\n' "$names" | awk -v switches=16 '
     print "^(" pattern ")$"
   }')
 
-# One iteration: any time at all is more than the minimum.
-exec "$program" --benchmark_filter="$filter" --benchmark_min_time=0.000000001 "$@"
+# One iteration: any time at all is more than the minimum. Sizes fixed inside a benchmark are
+# taken small (SmokeRun.h).
+VELMORA_BENCH_SMOKE=1 exec "$program" --benchmark_filter="$filter" --benchmark_min_time=0.000000001 "$@"
