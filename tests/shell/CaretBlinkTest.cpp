@@ -1,31 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QEventLoop>
 #include <QImage>
 #include <QStyleHints>
-#include <QTimer>
-#include <functional>
 
 #include "EditorWndFixture.h"
+#include "support/EventWait.h"
 
 // The caret of the editing window blinks at the desktop's cursor flash time.
 
 namespace {
 
-// Runs the event loop until done answers true; false when the bound ran out first.
-bool WaitFor(const std::function<bool()>& done, int bound = 10000) {
-    QElapsedTimer waited;
-    waited.start();
-    while (!done()) {
-        if (waited.elapsed() > bound) return false;
-        QEventLoop pause;
-        QTimer::singleShot(5, &pause, &QEventLoop::quit);
-        pause.exec();
-    }
-    return true;
-}
+using shelltest::WaitUntil;
 
 struct BlinkingWindow : editwndtest::WindowFixture {
     BlinkingWindow() {
@@ -36,7 +22,7 @@ struct BlinkingWindow : editwndtest::WindowFixture {
         window->activateWindow();
         QApplication::setActiveWindow(window.get());
         window->setFocus();
-        EXPECT_TRUE(WaitFor([&] { return window->hasFocus(); }));
+        EXPECT_TRUE(WaitUntil([&] { return window->hasFocus(); }));
         EXPECT_TRUE(window->ComposeFrame());
     }
     ~BlinkingWindow() { QGuiApplication::styleHints()->setCursorFlashTime(1000); }
@@ -63,16 +49,16 @@ TEST(CaretBlinkTest, TheCaretShowsAndHidesInTurn) {
     BlinkingWindow w;
     ASSERT_GT(w.window->GetCaretState().height, 0);
     for (int turn = 0; turn < 2; ++turn) {
-        ASSERT_TRUE(WaitFor([&] { return !w.window->IsCaretShown(); }));
+        ASSERT_TRUE(WaitUntil([&] { return !w.window->IsCaretShown(); }));
         EXPECT_FALSE(w.CaretDrawn());
-        ASSERT_TRUE(WaitFor([&] { return w.window->IsCaretShown(); }));
+        ASSERT_TRUE(WaitUntil([&] { return w.window->IsCaretShown(); }));
         EXPECT_TRUE(w.CaretDrawn());
     }
 }
 
 TEST(CaretBlinkTest, AMovedCaretShowsAtOnce) {
     BlinkingWindow w;
-    ASSERT_TRUE(WaitFor([&] { return !w.window->IsCaretShown(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !w.window->IsCaretShown(); }));
     w.window->GetLayout().MoveCaretRight(0, 0, 0);
     // The move's own repaint.
     w.Shown();
@@ -82,7 +68,7 @@ TEST(CaretBlinkTest, AMovedCaretShowsAtOnce) {
 
 TEST(CaretBlinkTest, AFlashTimeOfNoneKeepsTheCaretShown) {
     BlinkingWindow w;
-    ASSERT_TRUE(WaitFor([&] { return !w.window->IsCaretShown(); }));
+    ASSERT_TRUE(WaitUntil([&] { return !w.window->IsCaretShown(); }));
     QGuiApplication::styleHints()->setCursorFlashTime(0);
     EXPECT_TRUE(w.window->IsCaretShown());
     EXPECT_TRUE(w.CaretDrawn());

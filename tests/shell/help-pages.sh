@@ -11,10 +11,13 @@ command -v chromium >/dev/null 2>&1 || { echo "chromium missing: no pictures"; e
 mkdir -p "$out"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# Chromium's start and first paint take a minute or more on a busy machine; the bound only ends a
+# browser that hangs.
+patience=600
 for page in index keys; do
   picture="$out/help-$page.png"
   rm -f "$picture"
-  HOME="$work" timeout 120 chromium --headless --no-sandbox --disable-gpu \
+  HOME="$work" timeout "$patience" chromium --headless --no-sandbox --disable-gpu \
     --user-data-dir="$work/profile" --window-size=1000,1300 --screenshot="$picture" \
     "file://$help/$page.html" >/dev/null 2>&1
   # A drawn page: a PNG of the window's size with more than a few bytes of text in it.
