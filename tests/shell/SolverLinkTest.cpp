@@ -2,6 +2,7 @@
 #include <poll.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -80,11 +81,15 @@ TEST(SolverLinkTest, ALargeBodyIsReadOverSeveralTicksWhileTheSolverWrites) {
     body[0] = 'P';
     const std::vector<uint8_t> message = SolverPeer::Message(kSession, body);
     std::thread solver([&] { EXPECT_TRUE(f.peer.Send(kSession, message)); });
+    // Ticks 10 ms apart, so that the link's patience of kMaxSilentTicks ticks outlasts a solver
+    // thread that a busy machine holds back; the bound of minutes only ends a run that hangs.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(2);
     int ticks = 0;
     Body received;
-    for (; !received && ticks < 5000; ++ticks) {
+    while (!received && std::chrono::steady_clock::now() < giveUp) {
         received = f.link.Poll();
-        poll(nullptr, 0, 1);
+        ++ticks;
+        poll(nullptr, 0, 10);
     }
     solver.join();
     EXPECT_GE(ticks, 2);

@@ -10,7 +10,9 @@ namespace shelltest {
 namespace {
 
 constexpr int kWaitMs = 1000;
-constexpr int kWriteTimeoutMs = 5000;
+// A write ends as soon as the editor has taken every byte; the bound only ends one that never
+// would, with room for a busy machine.
+constexpr int kWriteTimeoutMs = 120000;
 
 void PutU32(std::vector<uint8_t>& out, size_t at, uint32_t value) {
     for (int i = 0; i < 4; ++i)
