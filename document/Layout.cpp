@@ -384,6 +384,7 @@ void Layout::SelectObjectAtCaret() {
 // --- Forwarders to the selected blocks.
 
 void Layout::SetFont(const LOGFONTW* font) {
+    JoinSelectionAcrossBlocks();
     const int hi = std::max(caretElement_, anchorElement_);
     for (int i = std::min(caretElement_, anchorElement_); i <= hi; ++i)
         GetElement(i)->SetFont(font);
@@ -391,6 +392,7 @@ void Layout::SetFont(const LOGFONTW* font) {
 }
 
 void Layout::SetColor(COLORREF color) {
+    JoinSelectionAcrossBlocks();
     const int hi = std::max(caretElement_, anchorElement_);
     for (int i = std::min(caretElement_, anchorElement_); i <= hi; ++i) {
         GetElement(i)->SetColor(color);
@@ -399,6 +401,7 @@ void Layout::SetColor(COLORREF color) {
 
 void Layout::SetCharFormat(const LOGFONTW* font, const COLORREF* color, int mask, int toText,
                            int toFormulas, EditorOperation* op) {
+    JoinSelectionAcrossBlocks();
     const int hi = std::max(caretElement_, anchorElement_);
     for (int i = std::min(caretElement_, anchorElement_); i <= hi; ++i) {
         GetElement(i)->SetCharFormat(font, color, mask, toText, toFormulas, op);
@@ -408,6 +411,7 @@ void Layout::SetCharFormat(const LOGFONTW* font, const COLORREF* color, int mask
 
 void Layout::SetParagraphFormat(float lineSpacing, int leftOffset, int rightOffset,
                                 EditorOperation* op) {
+    JoinSelectionAcrossBlocks();
     const int hi = std::max(caretElement_, anchorElement_);
     for (int i = std::min(caretElement_, anchorElement_); i <= hi; ++i) {
         GetElement(i)->SetParagraphFormat(lineSpacing, leftOffset, rightOffset, op);
@@ -547,18 +551,28 @@ bool Layout::IsCaretAtSelectionEnd() {
 }
 
 void Layout::MoveCaretToSelectionStart() {
-    if (caretElement_ > anchorElement_) caretElement_.Swap(anchorElement_);
+    if (caretElement_ > anchorElement_) ExchangeSelectionEnds();
     CaretBlock()->MoveCaretToSelectionStart();
 }
 
 void Layout::MoveCaretToSelectionEnd() {
-    if (caretElement_ < anchorElement_) caretElement_.Swap(anchorElement_);
+    if (caretElement_ < anchorElement_) ExchangeSelectionEnds();
     CaretBlock()->MoveCaretToSelectionEnd();
 }
 
 void Layout::SwapCaretAndAnchor() {
-    caretElement_.Swap(anchorElement_);
+    ExchangeSelectionEnds();
     CaretBlock()->SwapCaretAndAnchor();
+}
+
+void Layout::ExchangeSelectionEnds() {
+    JoinSelectionAcrossBlocks();
+    caretElement_.Swap(anchorElement_);
+    // The block that was the caret block is shown from its anchor now: its own ends change
+    // places too (the new caret block's call does the same for it).
+    if (caretElement_ != anchorElement_) {
+        if (Text* text = TextAt(anchorElement_)) text->SwapCaretAndAnchor();
+    }
 }
 
 void Layout::StepToPreviousElement() {
@@ -742,21 +756,29 @@ void Layout::JoinSelectionAcrossBlocks() {
     const int lo = std::min(caretElement_, anchorElement_);
     const int hi = std::max(caretElement_, anchorElement_);
     if (lo == hi) return;
-    if (Text* first = TextAt(lo)) {
-        if (first->GetCaret() <= first->GetAnchor()) {
-            first->SetAnchorToEnd();
-        } else {
-            first->SetCaretToEnd();
-        }
-    }
-    if (Text* last = TextAt(hi)) {
-        if (last->GetCaret() >= last->GetAnchor()) {
-            last->SetAnchorToStart();
-        } else {
-            last->SetCaretToStart();
-        }
-    }
+    // What is selected is what the page shows: the caret block from its caret and the anchor
+    // block from its anchor, each to the edge that faces the other end, whatever its other end
+    // was left at by the moves that crossed the blocks; nothing in them is being edited.
+    SelectTowardsEdge(lo, /*toEnd=*/true);
+    SelectTowardsEdge(hi, /*toEnd=*/false);
     for (int i = lo + 1; i < hi; ++i) GetElement(i)->SelectAll();
+}
+
+void Layout::SelectTowardsEdge(int index, bool toEnd) {
+    Text* text = TextAt(index);
+    if (!text) return;
+    text->ClearActiveObject();
+    if (index == caretElement_) {
+        if (toEnd) {
+            text->SetAnchorToEnd();
+        } else {
+            text->SetAnchorToStart();
+        }
+    } else if (toEnd) {
+        text->SetCaretToEnd();
+    } else {
+        text->SetCaretToStart();
+    }
 }
 
 // --- Table commands.
@@ -773,6 +795,7 @@ CellDefaults Layout::MakeCellDefaults() const {
 }
 
 void Layout::RunTableCommand(int code, EditorOperation* op) {
+    JoinSelectionAcrossBlocks();
     const CellDefaults defaults = MakeCellDefaults();
     const int hi = std::max(caretElement_, anchorElement_);
     for (int i = std::min(caretElement_, anchorElement_); i <= hi && i < GetCount(); ++i) {

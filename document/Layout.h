@@ -183,8 +183,10 @@ public:
     void SelectAll();
     void SelectAllContent();
     void CollapseSelection();
-    // After a drag over several blocks: the end blocks select towards each other and every
-    // block between selects all.
+    // A selection over several blocks made what the page shows it to be: the paragraph blocks
+    // at its ends select from the caret (in the caret block) or the anchor (in the anchor block)
+    // towards each other, and every block between selects all. A table at an end keeps its own
+    // cell selection; as an end of such a selection it is copied and deleted whole.
     void JoinSelectionAcrossBlocks();
 
     // --- Deletion and fragments across blocks. A fragment is a layout without a parent.
@@ -194,8 +196,12 @@ public:
     void DeletePreviousElement(EditorOperation* op, Layout* removed);
     void DeleteNextElement(Layout* removed);
     bool FragmentMatchesCellSelection(const Layout* fragment);
-    // Appends copies of the selected part of every selected block to target.
+    // Appends copies of the selected part of every selected block to target. Over several blocks a table at an end goes whole, as
+    // a deletion of the selection removes it.
     void CopySelection(Layout* target, int noFormulaPart);
+    // The same with a table at an end cut to its selected cells: a printed page's part of the
+    // tables that run over its edges.
+    void CopySelectedCells(Layout* target);
     void CopyFrom(const Layout* source, int ignored);
     // Inserts the fragment's blocks at the caret, the inserted content left selected. With
     // params.ownsFragment the insertion takes the fragment (handed over as a raw pointer by
@@ -328,6 +334,13 @@ private:
     std::unique_ptr<LayoutElement> MakeBlockLike(const LayoutElement& source);
     // Selects the block, copies it into removed (when given) and destroys it.
     void RemoveWholeBlock(int index, Layout* removed);
+    // Caret block and anchor block change places, the selection staying what it is.
+    void ExchangeSelectionEnds();
+    // The paragraph block at index selects from its caret or anchor to its end or start.
+    void SelectTowardsEdge(int index, bool toEnd);
+    // A copy of the whole block appended to target, its selection left as it is.
+    static void CopyWholeBlock(const LayoutElement& block, Layout* target);
+    void CopySelectionTo(Layout* target, int noFormulaPart, bool wholeTables);
     // Splits the caret paragraph and puts copies of the fragment's blocks between the halves.
     void InsertBlocksAtCaret(Layout& fragment);
     void KeepFragment(FragmentInsertParams params, std::unique_ptr<Layout> owned);

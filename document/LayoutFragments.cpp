@@ -32,10 +32,8 @@ std::unique_ptr<LayoutElement> Layout::MakeBlockLike(const LayoutElement& source
 // --- Deletion.
 
 void Layout::RemoveWholeBlock(int index, Layout* removed) {
-    LayoutElement* block = GetElement(index);
-    block->SelectAll();
     // The removed content keeps every paragraph, empty ones too, so that undo gives them back.
-    if (removed) block->CopySelection(removed, 0);
+    if (removed) CopyWholeBlock(*GetElement(index), removed);
     RemoveElement(index);
 }
 
@@ -44,6 +42,7 @@ void Layout::Delete(EditorOperation* op, Layout* removedOut) {
     if (elements_.empty()) return;
     ClampCaret();
     const int flag = op ? 0 : 1;
+    JoinSelectionAcrossBlocks();
     if (caretElement_ == anchorElement_) {
         std::unique_ptr<Layout> scratch;
         Layout* removed = removedOut;
@@ -124,12 +123,42 @@ bool Layout::FragmentMatchesCellSelection(const Layout* fragment) {
 // --- Copies.
 
 void Layout::CopySelection(Layout* target, int noFormulaPart) {
+    // Over several blocks the copy takes what a deletion of the selection removes: the shown
+    // part of the paragraph blocks at the ends and every table whole, so that an undo that
+    // deletes the selection and pastes its copy gives the document back.
+    CopySelectionTo(target, noFormulaPart, /*wholeTables=*/true);
+}
+
+void Layout::CopySelectedCells(Layout* target) {
+    CopySelectionTo(target, 0, /*wholeTables=*/false);
+}
+
+void Layout::CopySelectionTo(Layout* target, int noFormulaPart, bool wholeTables) {
     if (elements_.empty()) return;
     ClampCaret();
+    if (caretElement_ == anchorElement_) {
+        CaretBlock()->CopySelection(target, noFormulaPart);
+        target->Normalize();
+        return;
+    }
+    JoinSelectionAcrossBlocks();
     const int lo = std::min(caretElement_, anchorElement_);
     const int hi = std::max(caretElement_, anchorElement_);
-    for (int i = lo; i <= hi; ++i) GetElement(i)->CopySelection(target, noFormulaPart);
+    for (int i = lo; i <= hi; ++i) {
+        LayoutElement* block = GetElement(i);
+        if (wholeTables && block->GetType() == kTableBlock) {
+            CopyWholeBlock(*block, target);
+        } else {
+            block->CopySelection(target, noFormulaPart);
+        }
+    }
     target->Normalize();
+}
+
+void Layout::CopyWholeBlock(const LayoutElement& block, Layout* target) {
+    std::unique_ptr<LayoutElement> copy = target->MakeBlockLike(block);
+    copy->CopyFrom(&block, 0);
+    target->AppendElement(std::move(copy));
 }
 
 void Layout::CopyFrom(const Layout* source, int) {
@@ -218,6 +247,9 @@ int Layout::InsertFragment(FragmentInsertParams p) {
 void Layout::InsertBlocksAtCaret(Layout& fragment) {
     auto* text = static_cast<Text*>(CaretBlock());
     std::unique_ptr<Text> rest = text->SplitAt(text->GetCaret());
+    if (fragment.GetCount() > 0 && fragment.GetElement(0)->GetType() == kTextBlock) {
+        text->TakeJunctionFormatOf(*static_cast<const Text*>(fragment.GetElement(0)));
+    }
     elements_.insert(elements_.begin() + caretElement_ + 1, std::move(rest));
     NoteBlocksInserted(caretElement_ + 1, 1);
     const int n = fragment.GetCount();

@@ -63,11 +63,11 @@ Text* CaretText(Layout& layout) {
 void RedoTyping(Layout& layout, EditorOperation& op) {
     if (op.GetChar() == kEnter) {
         int handled = 0;
-        layout.NewParagraph(&handled, 0, nullptr);
+        layout.NewParagraph(&handled, 0, &op);
         return;
     }
     // With the document's notation, as when the character was first typed into a formula.
-    layout.TypeChar(op.GetChar(), op.GetInv(), op.GetSpecChar(), 0, &layout.GetNotation(), nullptr);
+    layout.TypeChar(op.GetChar(), op.GetInv(), op.GetSpecChar(), 0, &layout.GetNotation(), &op);
 }
 
 void RedoDelete(Layout& layout, EditorOperation& op) {
@@ -86,19 +86,19 @@ void RedoCreateObject(Layout& layout, EditorOperation& op) {
     const EditorOperation::CreateObjectParameter p = op.GetCreateParameter();
     switch (p.kind) {
         case kFormulaObject:
-            layout.InsertFormula(0, nullptr);
+            layout.InsertFormula(0, &op);
             break;
         case kImageObject:
             // A copy, so that the record keeps its own picture for the next undo and redo.
             if (const ExtObject* picture = op.GetObject();
                 picture && picture->GetType() == kImageObject) {
-                layout.InsertObject(picture->Clone(nullptr), nullptr);
+                layout.InsertObject(picture->Clone(nullptr), &op);
             } else {
                 layout.InsertImage(&p.path, p.folder, p.baseName, 0, 0);
             }
             break;
         case kScribedFormulaObject:
-            layout.InsertScribedFormula(p.numberSide, nullptr);
+            layout.InsertScribedFormula(p.numberSide, &op);
             break;
         case kScribedImageObject:
             layout.InsertScribedImage(p.captionSide, 0);
@@ -114,7 +114,7 @@ void RedoChangeFont(Layout& layout, EditorOperation& op) {
     const COLORREF color = op.GetColor();
     // Only the attributes the user chose: the record keeps their mask.
     layout.SetCharFormat(op.GetFont(), &color, op.GetFontMask(), op.GetWithText(),
-                         op.GetWithFormula(), nullptr);
+                         op.GetWithFormula(), &op);
 }
 
 void RedoPaste(Layout& layout, EditorOperation& op) {
@@ -128,7 +128,7 @@ void RedoCreateTable(Layout& layout, EditorOperation& op) {
 }
 
 void RedoInsertElement(Layout& layout, EditorOperation& op) {
-    layout.InsertMEObject(op.GetElementParameter(), nullptr);
+    layout.InsertMEObject(op.GetElementParameter(), &op);
 }
 
 void RedoChangeFormula(Layout& layout, EditorOperation& op) {
@@ -148,8 +148,7 @@ void RedoChangeParagraphs(Layout& layout, EditorOperation& op) {
         SelectWholeParagraphs(layout);
         SaveSelection(layout, op);
     }
-    layout.SetParagraphFormat(op.GetCoefInterval(), op.GetLeftOffset(), op.GetRightOffset(),
-                              nullptr);
+    layout.SetParagraphFormat(op.GetCoefInterval(), op.GetLeftOffset(), op.GetRightOffset(), &op);
 }
 
 void RedoOption(Layout& layout, EditorOperation& op) {
@@ -169,7 +168,7 @@ void RedoOption(Layout& layout, EditorOperation& op) {
             SaveSelection(layout, op);
         }
     }
-    layout.RunTableCommand(code, nullptr);
+    layout.RunTableCommand(code, &op);
 }
 
 // A column edge dragged: the table at the caret takes the width, and the record notes what the
@@ -219,9 +218,10 @@ void RevertDeletion(Layout& layout, EditorOperation& op) {
     text->SetAnchor(caret);
 }
 
-// Removes the object the record created: the active object at the caret (a formula stays
-// active before its placeholder), else the object just before the caret (a picture leaves the
-// caret after it), provided it is of the kind created. Whatever else stands there stays.
+// Removes the object the record created: an object with a caret (a formula, a numbered
+// formula, a captioned picture) stays active before its placeholder, a picture leaves the caret
+// after it. Only an object of the kind created goes; whatever else stands there stays, also an
+// active formula that a picture was inserted in front of.
 void RevertCreateObject(Layout& layout, EditorOperation& op) {
     Text* text = CaretText(layout);
     if (!text) {
@@ -235,13 +235,10 @@ void RevertCreateObject(Layout& layout, EditorOperation& op) {
         text->UndoOperation(&op);
         return;
     }
-    int at = -1;
-    if (active && active == text->GetExtObjAt(caret)) {
-        at = caret;
-    } else if (caret > 0 && text->GetExtObjAt(caret - 1)) {
-        at = caret - 1;
-    }
-    if (at < 0 || text->GetExtObjAt(at)->GetType() != op.GetCreateParameter().kind) return;
+    const int kind = op.GetCreateParameter().kind;
+    const int at = kind == kImageObject ? caret - 1 : caret;
+    const ExtObject* created = at >= 0 ? text->GetExtObjAt(at) : nullptr;
+    if (!created || created->GetType() != kind) return;
     text->ClearActiveObject();
     text->SetCaret(at + 1);
     text->SetAnchor(at);

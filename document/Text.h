@@ -354,6 +354,14 @@ public:
 protected:
     // Gives n symbols about to be inserted at pos their run (InsertSymbols with keepStyles).
     void SettleInsertedFormat(int pos, int n, int atEnd);
+    // The run of the nearest character before pos, which symbols typed at pos inherit, given the
+    // run that ends at or holds pos; -1 when there is none.
+    int InheritedRun(int pos, int runIndex, int runOffset) const;
+    // The format a symbol typed at pos takes without a pending format.
+    TextStyle InheritedFormatAt(int pos) const;
+    // Undo of a typed symbol: it goes, and the format it took from a pending format waits again,
+    // so that typing it once more gives it the same format.
+    void TakeBackTypedSymbol(int pos);
     // Places a new run for symbols inserted at a run position: it replaces the only run of an
     // empty text, stands before or after the run, or cuts it (a run of no symbols is placed
     // only where it replaces or cuts nothing).
@@ -423,6 +431,10 @@ public:
     void StyleBeforePosition(int pos, int* index, int* start) const;
     // Moves the other block's whole content to the end of this one; the other is destroyed.
     void AppendText(std::unique_ptr<Text> other);
+    // When this block ends in an empty paragraph, it takes the format of the first paragraph of
+    // the block about to be joined on: an empty paragraph takes the format of what fills it,
+    // even of a paragraph as empty as itself.
+    void TakeJunctionFormatOf(const Text& filling);
     // Cuts the run that holds pos strictly inside in two; on a boundary nothing happens.
     void SplitStyleAt(int pos);
     // Moves everything from pos on into a new block (same owner, notation and keyboard option,

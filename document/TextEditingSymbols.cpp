@@ -74,13 +74,10 @@ void Text::InsertSymbols(int pos, const char16_t* codes, const int* levels, int*
     *count = n;
 }
 
-void Text::SettleInsertedFormat(int pos, int n, int atEnd) {
-    const RunPosition at = InsertionRun(styles_, pos, atEnd, KeepStyleCacheBefore(pos));
-
+int Text::InheritedRun(int pos, int runIndex, int runOffset) const {
     // The nearest character before pos (objects do not pass their format on to text).
-    int inheritFrom = -1;
-    int run = at.index;
-    int offset = at.offset;
+    int run = runIndex;
+    int offset = runOffset;
     for (int q = pos - 1; q >= 0 && run >= 0; --q) {
         while (offset == 0 && run > 0) {
             --run;
@@ -88,11 +85,28 @@ void Text::SettleInsertedFormat(int pos, int n, int atEnd) {
         }
         if (offset == 0) break;
         --offset;
-        if (symbols_[static_cast<size_t>(q)].code != kObjectPlaceholder) {
-            inheritFrom = run;
-            break;
-        }
+        if (symbols_[static_cast<size_t>(q)].code != kObjectPlaceholder) return run;
     }
+    return -1;
+}
+
+TextStyle Text::InheritedFormatAt(int pos) const {
+    const RunPosition at = InsertionRun(styles_, pos, 0, {});
+    const int inheritFrom = InheritedRun(pos, at.index, at.offset);
+    TextStyle style;
+    if (inheritFrom >= 0) {
+        style.font = styles_[static_cast<size_t>(inheritFrom)].font;
+        style.color = styles_[static_cast<size_t>(inheritFrom)].color;
+    } else {
+        style.font = textFont_;
+        style.color = textColor_;
+    }
+    return style;
+}
+
+void Text::SettleInsertedFormat(int pos, int n, int atEnd) {
+    const RunPosition at = InsertionRun(styles_, pos, atEnd, KeepStyleCacheBefore(pos));
+    const int inheritFrom = InheritedRun(pos, at.index, at.offset);
 
     const bool pending = pendingFont_ || pendingColor_;
     if (inheritFrom >= 0 && inheritFrom == at.index && !pending && n != 0) {

@@ -2,6 +2,7 @@
 #include "document/ExtObject.h"
 #include "document/Layout.h"
 #include "document/Text.h"
+#include "platform/LogFont.h"
 
 // The paragraph block's own share of undo: what the undo executor does not revert itself.
 
@@ -28,7 +29,7 @@ void Text::UndoOperation(EditorOperation* op) {
             if (caret_ > 0) {
                 --caret_;
                 anchor_ = caret_;
-                DeleteSymbols(caret_, 1);
+                TakeBackTypedSymbol(caret_);
             }
             break;
         case kCreateObjectOperation:
@@ -47,6 +48,15 @@ void Text::UndoOperation(EditorOperation* op) {
             break;
     }
     caretAtLineEnd_ = 0;
+}
+
+void Text::TakeBackTypedSymbol(int pos) {
+    const TextStyle typed = styles_[static_cast<size_t>(StyleOfPositionFromStart(pos))];
+    DeleteSymbols(pos, 1);
+    RestoreEmptyRunFormat();
+    const TextStyle inherited = InheritedFormatAt(pos);
+    if (!SameLogFont(typed.font, inherited.font)) pendingFont_ = typed.font;
+    if (typed.color != inherited.color) pendingColor_ = typed.color;
 }
 
 void Text::RestoreEmptyRunFormat() {

@@ -229,6 +229,13 @@ void Text::SplitLinesAt(int pos, Text& rest) {
     AddDirtyRange(kept, kept, shift);
 }
 
+void Text::TakeJunctionFormatOf(const Text& filling) {
+    if (paragraphs_.empty() || filling.paragraphs_.empty()) return;
+    const int n = GetSymbolCount();
+    if (n > 0 && symbols_[static_cast<size_t>(n - 1)].code != kParagraphEnd) return;
+    paragraphs_.back() = filling.paragraphs_.front();
+}
+
 void Text::AppendText(std::unique_ptr<Text> other) {
     Text& b = *other;
     const int n = GetSymbolCount();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "document/Layout.h"
+#include "platform/NoticeService.h"
 #include "shell/AppEnvironment.h"
 #include "shell/ClipboardService.h"
 #include "shell/ColumnWidthEdit.h"
@@ -268,6 +269,10 @@ void EditingSession::DestroyTextCaret() {
 
 void EditingSession::InsertFormulaElement(const MEObjectParameter& element) {
     if (inserts_) inserts_->InsertFormulaElement(element);
+}
+
+void EditingSession::ReportRefusedStep() {
+    Notices().Notice(refusedStepNotice_);
 }
 
 void EditingSession::JournalOperation(EditorOperation& operation) {

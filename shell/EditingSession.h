@@ -77,6 +77,8 @@ public:
     void SetNoticeLine(std::function<void(const std::u16string&)> show) {
         noticeLine_ = std::move(show);
     }
+    // The notice shown when an undo or redo step meets a record that no longer fits.
+    void SetRefusedStepNotice(std::u16string text) { refusedStepNotice_ = std::move(text); }
     // Closes the session journal and starts it anew from the document; false (and the notice)
     // when it cannot be created. An edit still under way is finished first.
     bool RestartJournal(const std::u16string& documentName) override;
@@ -111,6 +113,7 @@ public:
     // --- EditObserver.
     void JournalOperation(EditorOperation& operation) override;
     void SetModified(bool modified) override;
+    void ReportRefusedStep() override;
     void BeginJournalBatch() override;
     void EndJournalBatch() override;
 
@@ -160,6 +163,7 @@ private:
     std::u16string journalFailureNotice_;
     std::function<void(const std::u16string&)> noticeLine_;
     Editor::DownloadLimits pasteDownloadLimits_;
+    std::u16string refusedStepNotice_;
     bool journalFailureReported_ = false;
     // The virtual key of the key event being handled.
     int keyDown_ = 0;

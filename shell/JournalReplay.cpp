@@ -8,6 +8,7 @@
 #include "shell/operations/FormatOperations.h"
 #include "shell/operations/OperationHistory.h"
 #include "shell/operations/OperationOfKeyword.h"
+#include "shell/operations/RecordReplay.h"
 #include "shell/operations/RecordedEdits.h"
 #include "shell/operations/UndoRedoSteps.h"
 
@@ -120,19 +121,11 @@ void JournalReplay::ReplayJournal(int* restart) {
     paused_ = true;
     // A record that does not fit the document would leave the history out of step with it; what
     // follows it cannot be restored, so the replay has not succeeded.
-    if (!layout_.DoOperation(record.get())) {
+    if (!ReplayRecord(layout_, history_, observer_, undoRedo_, std::move(record))) {
         paused_ = false;
         failed_ = true;
         FinishRestore(restart);
         return;
-    }
-    if (kind == kUndoMarkOperation) {
-        undoRedo_.RequestUndo();
-    } else if (kind == kRedoMarkOperation) {
-        undoRedo_.RequestRedo();
-    } else {
-        observer_.JournalOperation(*record);
-        history_.Add(std::move(record));
     }
     if (kind == kNoOperation) {
         if (!full_ && state_ == target_) {

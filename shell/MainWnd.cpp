@@ -42,6 +42,7 @@ constexpr char16_t kSavePromptKey[] = u"SaveFilePrompt";
 constexpr char16_t kFormatMenuKey[] = u"Format";
 constexpr char16_t kJournalFailedKey[] = u"JournalWriteFailed";
 constexpr char16_t kHelpNotOpenedKey[] = u"HelpNotOpened";
+constexpr char16_t kStepRefusedKey[] = u"UndoStepRefused";
 constexpr int kPrintPageNumbers = 40048;
 constexpr int kFirstLineInterval = 41410;
 constexpr int kLastLineInterval = 41413;
@@ -106,6 +107,7 @@ MainWnd::MainWnd(MainWndSetup setup)
     // The window's notice line: made when the first notice comes, and it takes no key.
     session_->SetNoticeLine(
         [this](const std::u16string& text) { statusBar()->showMessage(ToQString(text)); });
+    session_->SetRefusedStepNotice(strings_.GetString(kStepRefusedKey));
     if (!journalStarted) session_->ReportJournalFailure();
     DeleteLeftoverTempImages();
     SetUpCommandStates();

@@ -88,7 +88,7 @@ void PrintOnePage(const PrintSource& source, PrintSheets& sheets, int page) {
 
     root.ResetObjectCursor();
     std::unique_ptr<Editor::Layout> content = root.MakeFragment();
-    root.CopySelection(content.get(), 0);
+    root.CopySelectedCells(content.get());
     Editor::FragmentInsertParams params;
     params.fragment = content.get();
     params.formulaInsertFlag = 1;

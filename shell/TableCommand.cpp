@@ -5,7 +5,6 @@
 
 #include "document/EditorOperation.h"
 #include "document/Layout.h"
-#include "shell/FormatSelection.h"
 #include "shell/operations/FormatOperations.h"
 #include "shell/operations/RecordedEdits.h"
 
@@ -59,25 +58,10 @@ void RunTableCommand(Editor::Layout& layout, RecordedEdits& edits, int code) {
     // Saving a table that is not there would make the undo step paste the selection instead.
     if (!table_command::Applies(layout, code)) return;
     edits.PushUndoBoundary();
-    auto record = std::make_unique<DoOptionOperation>(code);
-    record->CaptureCursorBefore(&layout);
-    std::unique_ptr<NoOperation> selection;
-    if (!layout.CanRunFormulaTableCommand(code)) {
-        selection = std::make_unique<NoOperation>();
-        selection->CaptureCursorBefore(&layout);
-        if (code <= table_command::kLastStructureCode) {
-            // The command then runs at the caret as it was, with nothing selected.
-            SelectWholeTable(layout);
-            SaveSelectionInto(layout, *record);
-            selection->RestoreCursorBefore(&layout);
-            layout.CollapseSelection();
-            selection.reset();
-        } else {
-            SelectWholeParagraphs(layout);
-            SaveSelectionInto(layout, *record);
-        }
-    }
-    layout.RunTableCommand(code, record.get());
-    edits.Record(std::move(record));
-    if (selection) selection->RestoreCursorBefore(&layout);
+    // An alignment saves the paragraphs it changes whole; the user's selection comes back
+    // afterwards. A structure command runs with nothing selected and leaves the caret in place.
+    NoOperation selection;
+    selection.CaptureCursorBefore(&layout);
+    edits.DoAndRecord(std::make_unique<DoOptionOperation>(code));
+    if (code > table_command::kLastStructureCode) selection.RestoreCursorBefore(&layout);
 }

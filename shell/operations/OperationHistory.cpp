@@ -1,5 +1,6 @@
 #include "shell/operations/OperationHistory.h"
 
+#include <algorithm>
 #include <utility>
 
 OperationHistory::OperationHistory() = default;
@@ -21,6 +22,12 @@ EditorOperation* OperationHistory::MoveLast(List& from, List& to) {
     to.push_back(std::move(from.back()));
     from.pop_back();
     return to.back().get();
+}
+
+bool OperationHistory::HoldsAction(const List& list) {
+    // The newest records come first: a list rarely ends in more than one mark.
+    return std::any_of(list.rbegin(), list.rend(),
+                       [](const auto& record) { return record->GetKind() != kNoOperation; });
 }
 
 EditorOperation* OperationHistory::MoveLastToUndone() {

@@ -24,8 +24,10 @@ public:
 
     // Appends to the done list and deletes every undone record: redo ends with a new action.
     void Add(std::unique_ptr<EditorOperation> record);
-    bool CanUndo() const { return !done_.empty(); }
-    bool CanRedo() const { return !undone_.empty(); }
+    // Whether a list holds a record that undo or redo can carry out (group marks alone do
+    // nothing).
+    bool CanUndo() const { return HoldsAction(done_); }
+    bool CanRedo() const { return HoldsAction(undone_); }
     // Moves the tail of one list to the tail of the other and returns it (still owned by the
     // history); null when the list is empty.
     EditorOperation* MoveLastToUndone();
@@ -42,6 +44,7 @@ public:
 private:
     using List = std::vector<std::unique_ptr<EditorOperation>>;
     static EditorOperation* MoveLast(List& from, List& to);
+    static bool HoldsAction(const List& list);
 
     List done_;
     List undone_;

@@ -58,6 +58,12 @@ void RecordedEdits::Record(std::unique_ptr<EditorOperation> operation) {
     observer_.Invalidate();
 }
 
+void RecordedEdits::DoAndRecord(std::unique_ptr<EditorOperation> operation) {
+    operation->CaptureCursorBefore(&layout_);
+    layout_.DoOperation(operation.get());
+    Record(std::move(operation));
+}
+
 void RecordedEdits::PushUndoBoundary() {
     auto boundary = std::make_unique<NoOperation>();
     EditorOperation& recorded = *boundary;

@@ -24,6 +24,9 @@ public:
     virtual void RequestScrollToCaret() = 0;
     // The window is to be painted again.
     virtual void Invalidate() = 0;
+    // An undo or redo step met a record that no longer fits the document; the record has been
+    // dropped from the history with those that depend on it.
+    virtual void ReportRefusedStep() {}
     // The records journalled between the two go to the journal together, in one write with one
     // flush, so that a crash leaves either the whole edit on disk or none of it. They nest: the
     // outermost end writes.
@@ -88,6 +91,10 @@ public:
     // be removed first) is inserted by InsertKeptFragmentStep at the next pending-work step.
     void InsertFragment(Editor::FragmentInsertParams params, bool boundary);
     void InsertKeptFragmentStep();
+
+    // A command whose action is the record's own, carried out by the undo executor exactly as
+    // a redo or a journal replay carries it out, then recorded.
+    void DoAndRecord(std::unique_ptr<EditorOperation> operation);
 
     // Finishes a record whose action has been carried out: caret after, history, journal, and
     // the document marked edited. A record made while the layout keeps an insertion back holds

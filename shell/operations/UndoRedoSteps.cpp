@@ -11,13 +11,14 @@ UndoRedoSteps::UndoRedoSteps(Editor::Layout& layout, OperationHistory& history,
     : layout_(layout), history_(history), observer_(observer) {}
 
 void UndoRedoSteps::RequestUndo() {
-    if (undoPending_) return;
+    if (undoPending_ || !history_.CanUndo()) return;
     undoPending_ = true;
     UndoOperation request;
     observer_.JournalOperation(request);
 }
 
 void UndoRedoSteps::RequestRedo() {
+    if (!history_.CanRedo()) return;
     if (!redoPending_) {
         redoPending_ = true;
         RedoOperation request;
@@ -38,12 +39,15 @@ void UndoRedoSteps::RunPendingSteps() {
 void UndoRedoSteps::UndoStep() {
     EditorOperation* record = history_.MoveLastToUndone();
     if (record && record->GetKind() != kNoOperation) {
-        // A record that no longer fits the document goes back, and the group stops there, so
-        // that a later redo does not repeat what never was undone.
+        // A record that no longer fits the document is dropped, and with it every record before
+        // it, which was made on a document that still lacked its change; the user is told once.
+        // What this sequence undid before it can still be redone.
         if (!layout_.UndoOperation(record)) {
             history_.MoveLastToDone();
-            FinishSequence();
+            history_.ClearDone();
             undoPending_ = false;
+            FinishSequence();
+            observer_.ReportRefusedStep();
         }
     } else {
         undoPending_ = false;
@@ -57,10 +61,13 @@ void UndoRedoSteps::RedoStep() {
     EditorOperation* record = history_.PeekUndone();
     if (record && record->GetKind() != kNoOperation) {
         history_.MoveLastToDone();
+        // A record that no longer fits goes, with every later record, which depends on it.
         if (!layout_.DoOperation(record)) {
             history_.MoveLastToUndone();
+            history_.ClearUndone();
             redoPending_ = false;
             FinishSequence();
+            observer_.ReportRefusedStep();
         }
     } else {
         redoPending_ = false;

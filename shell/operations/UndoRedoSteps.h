@@ -14,7 +14,8 @@ class UndoRedoSteps {
 public:
     UndoRedoSteps(Editor::Layout& layout, OperationHistory& history, EditObserver& observer);
 
-    // A request while the sequence of its kind still runs does nothing.
+    // A request while the sequence of its kind still runs, or with nothing left to undo or
+    // redo, does nothing.
     void RequestUndo();
     void RequestRedo();
     bool IsUndoPending() const { return undoPending_; }

@@ -66,9 +66,10 @@ TEST_F(ForwardingTest, SelectionCallsReachTheSelectedBlocksInOrder) {
     COLORREF color = 0;
     layout_.SetCharFormat(nullptr, &color, -1, 1, 1, nullptr);
     layout_.SetParagraphFormat(1.0f, -1, -1, nullptr);
-    EXPECT_EQ(log_,
-              (CallLog{"SetCharFormat@t0", "SetCharFormat@T1", "SetCharFormat@t2",
-                       "SetParagraphFormat@t0", "SetParagraphFormat@T1", "SetParagraphFormat@t2"}));
+    // A block between the ends is wholly selected first.
+    EXPECT_EQ(log_, (CallLog{"SelectAll@T1", "SetCharFormat@t0", "SetCharFormat@T1",
+                             "SetCharFormat@t2", "SelectAll@T1", "SetParagraphFormat@t0",
+                             "SetParagraphFormat@T1", "SetParagraphFormat@t2"}));
 }
 
 TEST_F(ForwardingTest, CharFormatMaskIsCommonToTheSelectedBlocks) {

@@ -32,6 +32,7 @@ public:
     void SetModified(bool value) override { modified = value; }
     void RequestScrollToCaret() override {}
     void Invalidate() override {}
+    void ReportRefusedStep() override { ++refused; }
 
     // Pending-work steps until nothing is pending; answers how many ran.
     int RunUntilDone() {
@@ -50,6 +51,7 @@ public:
     UndoRedoSteps steps;
     std::vector<int> journal;
     bool modified = false;
+    int refused = 0;
 };
 
 TEST(UndoRedoStepsTest, EachRequestUndoesOrRedoesOneTypedCharacter) {
@@ -88,12 +90,18 @@ TEST(UndoRedoStepsTest, RequestsAreJournalledOnceWhileTheirSequenceRuns) {
     EXPECT_EQ(PrintLayout(*w.layout), R"("a|")");
 }
 
+// With nothing to undo or redo, the request does nothing: it neither runs nor reaches the journal.
 TEST(UndoRedoStepsTest, UndoOfNothingLeavesALoadedDocumentUnmodified) {
     Window w(R"("ab|")");
+    w.edits.PushUndoBoundary();  // a group mark alone is nothing to undo
+    w.journal.clear();
     w.steps.RequestUndo();
-    EXPECT_EQ(w.RunUntilDone(), 1);
+    w.steps.RequestRedo();
+    EXPECT_EQ(w.RunUntilDone(), 0);
+    EXPECT_TRUE(w.journal.empty());
     EXPECT_EQ(PrintLayout(*w.layout), R"("ab|")");
     EXPECT_FALSE(w.modified);
+    EXPECT_FALSE(w.history.CanUndo());
 }
 
 // After a save, undo and redo lead back to the saved state, which is then unmodified again;
@@ -111,19 +119,43 @@ TEST(UndoRedoStepsTest, TheDocumentIsUnmodifiedExactlyAtTheSavedState) {
     EXPECT_FALSE(w.modified);
 }
 
-// A record whose caret no longer fits the document goes back to the done list and ends the
-// sequence; the document is not touched.
-TEST(UndoRedoStepsTest, ARefusedUndoPutsTheRecordBack) {
+// A record that no longer fits the document is reported once and dropped with the records made
+// before it (undo) or after it (redo); the document is not touched, and the commands are then
+// disabled instead of swallowing every later press.
+TEST(UndoRedoStepsTest, ARefusedRecordIsReportedOnceAndDropped) {
     Window w(R"("abc|")");
     w.edits.TypeChar(u'x', 0, 0, true);
+    w.edits.TypeChar(u'y', 0, 0, true);
     w.layout->SelectAll();
     w.layout->Delete(nullptr, nullptr);  // not recorded
     const std::string before = PrintLayout(*w.layout);
     w.steps.RequestUndo();
     w.RunUntilDone();
     EXPECT_EQ(PrintLayout(*w.layout), before);
-    EXPECT_TRUE(w.history.CanUndo());
+    EXPECT_EQ(w.refused, 1);
+    EXPECT_FALSE(w.history.CanUndo());
     EXPECT_FALSE(w.history.CanRedo());
+    w.journal.clear();
+    w.steps.RequestUndo();
+    w.RunUntilDone();
+    EXPECT_TRUE(w.journal.empty());
+    EXPECT_EQ(w.refused, 1);
+
+    // Redo: the refused record goes with every record undone after it.
+    Window r(R"("abc|")");
+    r.edits.TypeChar(u'x', 0, 0, true);
+    r.edits.TypeChar(u'y', 0, 0, true);
+    r.steps.RequestUndo();
+    r.RunUntilDone();
+    r.steps.RequestUndo();
+    r.RunUntilDone();
+    r.layout->SelectAll();
+    r.layout->Delete(nullptr, nullptr);  // not recorded
+    r.steps.RequestRedo();
+    r.RunUntilDone();
+    EXPECT_EQ(PrintLayout(*r.layout), R"("|")");
+    EXPECT_EQ(r.refused, 1);
+    EXPECT_FALSE(r.history.CanRedo());
 }
 
 }  // namespace

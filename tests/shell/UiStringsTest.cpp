@@ -106,6 +106,7 @@ const char* const kKeys[] = {
     "RestoreWrongMessage",
     "RestoreSuccess",
     "JournalWriteFailed",
+    "UndoStepRefused",
     "DialogYes",
     "DialogNo",
     "DialogLater",

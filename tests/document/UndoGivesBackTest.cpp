@@ -1,0 +1,250 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document/FormulaObject.h"
+#include "document/Layout.h"
+#include "document/LayoutInvariants.h"
+#include "document/Text.h"
+#include "formula/FontAttributeMask.h"
+#include "platform/LogFont.h"
+#include "shell/operations/FormatOperations.h"
+#include "shell/operations/InsertionOperations.h"
+#include "shell/operations/OperationHistory.h"
+#include "shell/operations/RecordedEdits.h"
+#include "shell/operations/UndoRedoSteps.h"
+#include "support/DocumentPrinter.h"
+#include "support/LayoutRecordBytes.h"
+#include "support/ProbeObject.h"
+
+// Edits made as the editing window makes them, then undone and redone as its pending-work steps
+// do: each undo gives back the native bytes the document had before the edit.
+
+namespace {
+
+using documenttest::BuildStyledLayout;
+using documenttest::PrintLayout;
+using Editor::Layout;
+using Bytes = std::vector<uint8_t>;
+
+class Session : public EditObserver {
+public:
+    explicit Session(std::string_view document)
+        : layout(BuildStyledLayout(document)),
+          edits(*layout, history, *this),
+          steps(*layout, history, *this) {}
+
+    void JournalOperation(EditorOperation&) override {}
+    void SetModified(bool) override {}
+    void RequestScrollToCaret() override {}
+    void Invalidate() override {}
+
+    Bytes Saved() { return documenttest::SaveBytes(*layout); }
+
+    void RunPending() {
+        for (int tick = 0; tick < 200; ++tick) {
+            edits.InsertKeptFragmentStep();
+            if (!steps.IsUndoPending() && !steps.IsRedoPending()) break;
+            steps.RunPendingSteps();
+            ASSERT_EQ(Editor::CheckLayoutInvariants(*layout), "");
+        }
+    }
+    void Undo() {
+        steps.RequestUndo();
+        RunPending();
+    }
+    void Redo() {
+        steps.RequestRedo();
+        RunPending();
+    }
+    // A command carried out as the executor carries it out, as its own undo step.
+    void DoRecorded(std::unique_ptr<EditorOperation> record) {
+        edits.PushUndoBoundary();
+        record->CaptureCursorBefore(layout.get());
+        ASSERT_EQ(layout->DoOperation(record.get()), 1);
+        edits.Record(std::move(record));
+        RunPending();
+    }
+
+    std::unique_ptr<Layout> layout;
+    OperationHistory history;
+    RecordedEdits edits;
+    UndoRedoSteps steps;
+};
+
+// The printed form with the runs and paragraph records of the top-level paragraph blocks.
+std::string Described(const Layout& layout) {
+    std::string described = PrintLayout(layout);
+    for (int i = 0; i < layout.GetCount(); ++i) {
+        if (const auto* text = dynamic_cast<const Editor::Text*>(layout.GetElement(i))) {
+            described += " {" + documenttest::PrintRuns(*text) + " / " +
+                         documenttest::PrintParagraphs(*text) + "}";
+        }
+    }
+    return described;
+}
+
+LOGFONTW Bold() {
+    return MakeLogFont(u"Arial", -16, FW_BOLD, false);
+}
+
+// Formats over a selection that runs from a paragraph into a table cell: the undo puts back the
+// table with its cells' text.
+TEST(UndoGivesBackTest, FormatsOverASelectionIntoATable) {
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<EditorOperation>()> record;
+    };
+    const Case cases[] = {
+        {"bold",
+         [] {
+             return std::make_unique<ChangeFontOperation>(Bold(), 0, true, false,
+                                                          FontAttributeMask::kWeight);
+         }},
+        {"line interval", [] { return std::make_unique<ChangeParDataOperation>(2.0f, -1, -1); }},
+        {"centred", [] { return std::make_unique<DoOptionOperation>(7); }},
+    };
+    const char* documents[] = {
+        R"("a^b" T2x2["|x"/"y"/"z"/"w"] "c")",
+        R"("ab" T2x2["x"/"y"/"z"/"w|"] "c^d")",
+        R"("a|b" T2x2["x"/"y"/"z"/"w"] "c^d")",
+    };
+    for (const char* document : documents) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " over " + document);
+            Session s(document);
+            const Bytes before = s.Saved();
+            const std::string describedBefore = Described(*s.layout);
+            s.DoRecorded(c.record());
+            const Bytes after = s.Saved();
+            s.Undo();
+            EXPECT_TRUE(s.Saved() == before) << "undone: " << Described(*s.layout) << "\nbefore: " << describedBefore;
+            s.Redo();
+            EXPECT_TRUE(s.Saved() == after) << "redone: " << Described(*s.layout);
+        }
+    }
+}
+
+// Paragraph formats in an empty paragraph: the undo gives the old format back.
+TEST(UndoGivesBackTest, ParagraphFormatsInAnEmptyParagraph) {
+    struct Case {
+        const char* name;
+        std::function<std::unique_ptr<EditorOperation>()> record;
+    };
+    const Case cases[] = {
+        {"line interval", [] { return std::make_unique<ChangeParDataOperation>(2.0f, -1, -1); }},
+        {"offsets", [] { return std::make_unique<ChangeParDataOperation>(-1.0f, 40, 80); }},
+        {"centred", [] { return std::make_unique<DoOptionOperation>(7); }},
+        {"right aligned", [] { return std::make_unique<DoOptionOperation>(8); }},
+    };
+    const char* documents[] = {R"("|")", R"("a" T1x1["x"] "|")", R"("a\u00b6|")"};
+    for (const char* document : documents) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + " in " + document);
+            Session s(document);
+            const Bytes before = s.Saved();
+            const std::string describedBefore = Described(*s.layout);
+            s.DoRecorded(c.record());
+            const Bytes after = s.Saved();
+            s.Undo();
+            EXPECT_TRUE(s.Saved() == before)
+                << "undone: " << Described(*s.layout) << "\nbefore: " << describedBefore;
+            s.Redo();
+            EXPECT_TRUE(s.Saved() == after) << "redone: " << Described(*s.layout);
+        }
+    }
+}
+
+// Ctrl+Home, then Ctrl+Shift+End: the copy holds the whole document, and a cut followed by a
+// paste gives it back.
+TEST(UndoGivesBackTest, AKeyboardSelectionAcrossBlocksCopiesWhatItShows) {
+    Session s(R"("a|b" T2x2["x"/"y"/"z"/"w"] "c")");
+    const Bytes before = s.Saved();
+    s.layout->MoveToStart(0);
+    s.layout->SetCaretToEnd();
+    auto copied = s.layout->MakeFragment();
+    s.edits.CopySelectionTo(*copied);
+    std::string copy = PrintLayout(*copied);
+    std::erase_if(copy, [](char c) { return c == '|' || c == '^'; });
+    EXPECT_EQ(copy, R"("ab" T2x2["x"/"y"/"z"/"w"] "c")");
+    s.edits.DeleteSelection();
+    EXPECT_EQ(PrintLayout(*s.layout), R"("|")");
+    Editor::FragmentInsertParams paste;
+    paste.fragment = copied.get();
+    s.edits.InsertFragment(paste, true);
+    s.RunPending();
+    EXPECT_TRUE(s.Saved() == before) << Described(*s.layout);
+}
+
+// A picture inserted in front of an active formula, as the insert command does: its undo
+// removes the picture.
+TEST(UndoGivesBackTest, APictureBeforeAnActiveFormula) {
+    Session s(R"("a|b")");
+    s.edits.PushUndoBoundary();
+    auto formula = std::make_unique<CreateObjectOperation>(Editor::kFormulaObject, u"", u"", u"",
+                                                           0, 0);
+    formula->CaptureCursorBefore(s.layout.get());
+    ASSERT_NE(s.layout->InsertFormula(0, formula.get()), nullptr);
+    s.edits.Record(std::move(formula));
+    const Bytes before = s.Saved();
+
+    s.edits.PushUndoBoundary();
+    auto record = std::make_unique<CreateObjectOperation>(Editor::kImageObject, u"", u"", u"", 0,
+                                                          0);
+    const documenttest::ProbeObject picture(Editor::kImageObject, 40);
+    record->SetObject(&picture, 0);
+    record->CaptureCursorBefore(s.layout.get());
+    s.layout->InsertObject(picture.Clone(nullptr), record.get());
+    s.edits.Record(std::move(record));
+    const Bytes after = s.Saved();
+    ASSERT_EQ(PrintLayout(*s.layout), R"("a{2}|{1}b")");
+
+    s.Undo();
+    EXPECT_TRUE(s.Saved() == before) << Described(*s.layout);
+    s.Redo();
+    EXPECT_TRUE(s.Saved() == after) << Described(*s.layout);
+}
+
+// Keys after a character format: the undo gives back the characters with their format and
+// leaves the block's formats as they were; the redo types with the format again.
+TEST(UndoGivesBackTest, KeysAfterACharacterFormat) {
+    struct Case {
+        const char* name;
+        // The format goes to the selection, or waits for the next symbol without one.
+        const char* document;
+        void (*key)(RecordedEdits&);
+    };
+    const Case cases[] = {
+        {"Backspace over a bold letter", R"("a^bc|d")",
+         [](RecordedEdits& e) { e.TypeBackspace(true); }},
+        {"Enter", R"("ab|c")", [](RecordedEdits& e) { e.TypeEnter(true); }},
+        {"a letter", R"("ab|c")", [](RecordedEdits& e) { e.TypeChar(u'x', 0, 0, true); }},
+        {"Enter in an empty paragraph", R"("|")", [](RecordedEdits& e) { e.TypeEnter(true); }},
+        {"a letter in an empty paragraph", R"("|")",
+         [](RecordedEdits& e) { e.TypeChar(u'x', 0, 0, true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s(c.document);
+        s.DoRecorded(std::make_unique<ChangeFontOperation>(
+            MakeLogFont(u"Courier New", -20, FW_BOLD, true), 0, true, false, -1));
+        s.layout->MoveCaretToSelectionEnd();
+        s.layout->CollapseSelection();
+        const Bytes before = s.Saved();
+        const std::string describedBefore = Described(*s.layout);
+        c.key(s.edits);
+        const Bytes after = s.Saved();
+        const std::string describedAfter = Described(*s.layout);
+        s.Undo();
+        EXPECT_TRUE(s.Saved() == before)
+            << "undone: " << Described(*s.layout) << "\nbefore: " << describedBefore;
+        s.Redo();
+        EXPECT_TRUE(s.Saved() == after)
+            << "redone: " << Described(*s.layout) << "\nafter: " << describedAfter;
+    }
+}
+
+}  // namespace
