@@ -401,9 +401,13 @@ public:
     // active).
     int MoveToLineStart(int pos, int logicalOnly, int rtl, int kbRTL);
     int MoveToLineEnd(int pos, int logicalOnly, int rtl, int kbRTL);
-    // The resize handle of a resizable object under a point, for the object's hit rectangle
-    // where the line places it: 0 none, 1 the corner, 2 the right edge, 3 the bottom edge.
-    static int GetResizeHandleAt(const ExtObject& object, const RECT& hitRect, POINT point);
+    // The frame of an active object: its hit rectangle kept to its line, since grown past it
+    // the frame would strike through the descenders of the line above and the ascenders of
+    // the line below. Its handles are drawn on it and grabbed on it.
+    static RECT FrameOnLine(RECT hitRect, int lineTop, int lineHeight);
+    // The resize handle of a resizable object under a point, for the object's frame where
+    // the line places it: 0 none, 1 the corner, 2 the right edge, 3 the bottom edge.
+    static int GetResizeHandleAt(const ExtObject& object, const RECT& frame, POINT point);
     // Where the caret goes for a hit on run `index` of a line in walk order, between runs of
     // different direction and beside objects (beside: 0 on the run, 1 before, 2 after an
     // object), for the keyboard's direction.

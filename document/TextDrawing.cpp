@@ -299,13 +299,9 @@ int Text::ParLineRun(DrawPass& pass, LineRun& run, int* x, int y, int topOffset,
         // Frame and handles go over the object: an object that paints its whole box (a plot)
         // would hide them, and so would the shading of a selected one.
         if ((active || selected) && holdsCaret_ && caret_ == run.start) {
-            RECT frame;
-            object->GetHitRectAt(dc, left, top, &frame);
-            // The frame keeps to its line: grown past it, it would strike through the
-            // descenders of the line above and the ascenders of the line below.
-            frame.top = std::max(frame.top, pass.lineTop);
-            frame.bottom =
-                std::min(frame.bottom, ClampExtent(int64_t{pass.lineTop} + pass.lineHeight));
+            RECT hitRect;
+            object->GetHitRectAt(dc, left, top, &hitRect);
+            const RECT frame = FrameOnLine(hitRect, pass.lineTop, pass.lineHeight);
             // The frame is drawn with a pen and a hollow brush that are put back afterwards.
             const Pen pen = dc->SelectPen(Pen{PS_SOLID, 1, kBlack});
             const Brush brush = dc->SelectBrush(Brush::Null());

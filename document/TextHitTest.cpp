@@ -28,7 +28,7 @@ struct RunHit {
     int index = -1;
     int position = 0;
     ExtObject* object = nullptr;
-    RECT objectRect;
+    RECT frame;
     int beside = kOnRun;
 };
 
@@ -54,6 +54,12 @@ int BoundaryInRun(const Text::LineRun& run, const std::vector<int>& edges, int l
 }
 
 }  // namespace
+
+RECT Text::FrameOnLine(RECT hitRect, int lineTop, int lineHeight) {
+    hitRect.top = std::max(hitRect.top, lineTop);
+    hitRect.bottom = std::min(hitRect.bottom, ClampExtent(int64_t{lineTop} + lineHeight));
+    return hitRect;
+}
 
 int Text::GetResizeHandleAt(const ExtObject& object, const RECT& r, POINT p) {
     if (!object.IsResizable()) return 0;
@@ -149,8 +155,11 @@ void Text::HitTest(DeviceContext* dc, int x, int y, int extend, int rtl, int kbR
                             if (!extend) run.object->SetSelected(0);
                         } else {
                             hit.object = run.object;
-                            const int top = GetLineTop(line) + l.ascent - run.object->GetAscent();
-                            run.object->GetHitRectAt(dc, left, top, &hit.objectRect);
+                            const int lineTop = GetLineTop(line);
+                            const int top = lineTop + l.ascent - run.object->GetAscent();
+                            RECT hitRect;
+                            run.object->GetHitRectAt(dc, left, top, &hitRect);
+                            hit.frame = FrameOnLine(hitRect, lineTop, GetLineHeight(line));
                         }
                     }
                     break;
@@ -171,7 +180,7 @@ void Text::HitTest(DeviceContext* dc, int x, int y, int extend, int rtl, int kbR
         if (hitObject) {
             ForgetObjectSelection();
             hitObject->HitTest(dc, x, y, extend, kbRTL);
-            const int mode = GetResizeHandleAt(*hitObject, hit.objectRect, POINT{x, y});
+            const int mode = GetResizeHandleAt(*hitObject, hit.frame, POINT{x, y});
             SetObjectResizing(mode);
             hitObject->SetResizeMode(mode);
         }

@@ -101,14 +101,17 @@ struct HandleCase {
 };
 
 TEST_F(TextHitTestTest, ResizeHandles) {
-    // The picture's hit rectangle is (10, -5) to (30, 27): its place on the line grown by 6
-    // above and below. The handles answer in 10-pixel squares ending at its bottom-right
-    // corner, the middle of its right edge (y 11) and the middle of its bottom edge (x 20).
+    // The picture's hit rectangle is (10, -5) to (30, 27), its frame that rectangle kept to
+    // the line, (10, 0) to (30, 21), where the handles are drawn. They answer in 10-pixel
+    // squares ending at the frame's bottom-right corner, the middle of its right edge (y 11)
+    // and the middle of its bottom edge (x 20).
     const HandleCase cases[] = {
         {"corner", 25, 20, 1},
+        {"the corner handle as drawn, above the hit rectangle's corner", 25, 13, 1},
         {"right edge", 25, 5, 2},
         {"bottom edge", 15, 20, 3},
-        {"middle", 20, 12, 0},
+        {"middle", 15, 5, 0},
+        {"below the frame", 25, 24, 0},
     };
     for (const HandleCase& c : cases) {
         SCOPED_TRACE(c.name);
