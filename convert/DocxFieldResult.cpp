@@ -5,7 +5,13 @@
 #include <string>
 #include <string_view>
 
+#include "convert/WordSymbolFaces.h"
+
 namespace {
+
+// The face Word gives mathematics, which holds the symbols' Unicode characters; programs without
+// it fall back to a face of theirs that has them.
+constexpr char16_t kUnicodeMathFace[] = u"Cambria Math";
 
 // Deeper lists than the writer nests are read as plain characters.
 constexpr int kMostDepth = 64;
@@ -56,6 +62,8 @@ struct Switches {
     bool up = false;
     bool down = false;
     bool bracket = false;
+    // The sign of an integral list: the integral, the sum or the product.
+    char16_t sign = u'\u222B';
     std::u16string left;
     std::u16string right;
     bool any = false;
@@ -126,11 +134,15 @@ private:
         const size_t start = at_;
         while (at_ < t.size() && IsLetter(t[at_])) ++at_;
         const std::u16string name(t, start, at_ - start);
+        // A switch's number, which may be negative (a raise of -6 points).
+        if (at_ + 1 < t.size() && t[at_] == u'-' && IsDigit(t[at_ + 1])) ++at_;
         while (at_ < t.size() && IsDigit(t[at_])) ++at_;
         if (!pending.any) pending.first = name;
         pending.any = true;
         if (name == u"up") pending.up = true;
         if (name == u"do") pending.down = true;
+        if (name == u"su") pending.sign = u'\u2211';
+        if (name == u"pr") pending.sign = u'\u220F';
         if (name == u"lc" || name == u"rc" || name == u"bc") {
             if (at_ < t.size() && t[at_] == u'\\') ++at_;
             if (at_ >= t.size()) return;
@@ -177,6 +189,16 @@ private:
         } else if (s.first == u"s" && (s.up || s.down) && !Joined(args, u"", format).text.empty()) {
             out.Add(s.up ? u'^' : u'_', format);
             out.Add(Grouped(Joined(args, u" ", format), format));
+        } else if (s.first == u"i" && args.size() == 3) {
+            // The sign with its limits as scripts, then what it applies to.
+            out.Add(s.sign, format);
+            for (size_t limit = 0; limit < 2; ++limit) {
+                if (args[limit].text.empty()) continue;
+                out.Add(limit == 0 ? u'_' : u'^', format);
+                out.Add(Grouped(args[limit], format));
+            }
+            out.Add(u' ', format);
+            out.Add(args[2]);
         } else if (s.first == u"b") {
             const bool plain = s.left.empty() && s.right.empty();
             out.Add(plain ? u"(" : std::u16string_view(s.left), format);
@@ -204,4 +226,21 @@ std::vector<DocxField::Piece> DocxFieldResult(const std::vector<DocxField::Piece
         pieces.back().text += read.text[i];
     }
     return pieces;
+}
+
+std::vector<DocxResultRun> DocxFieldResultRuns(const std::vector<DocxField::Piece>& code,
+                                               const std::vector<DocxRunFormat>& formats) {
+    std::vector<DocxResultRun> runs;
+    for (DocxField::Piece& piece : DocxFieldResult(code)) {
+        const bool known = piece.format >= 0 && static_cast<size_t>(piece.format) < formats.size();
+        const std::u16string& face =
+            known ? formats[static_cast<size_t>(piece.format)].face : std::u16string();
+        if (!known || !WordSymbolFaces::HoldsOwnCodes(face)) {
+            runs.push_back({piece.format, u"", std::move(piece.text)});
+            continue;
+        }
+        runs.push_back(
+            {piece.format, kUnicodeMathFace, WordSymbolFaces::UnicodeText(face, piece.text)});
+    }
+    return runs;
 }

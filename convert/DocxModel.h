@@ -95,6 +95,9 @@ struct DocxContent {
     int pageMargin = 1440;
 };
 
+// The document part of the package (word/document.xml).
+std::string MakeDocxDocumentPart(const DocxContent& content);
+
 // The .docx package of the content: document, styles, relationships, pictures and content
 // types in one zip archive; empty when it cannot be made.
 std::vector<uint8_t> MakeDocxPackage(const DocxContent& content);

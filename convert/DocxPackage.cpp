@@ -170,15 +170,17 @@ private:
         out_ += "</w:p>";
     }
 
-    void RunProperties(int32_t index) {
+    // The run format, in the face given where one is.
+    void RunProperties(int32_t index, std::u16string_view face = {}) {
         if (index < 0 || static_cast<size_t>(index) >= content_.formats.size()) return;
         const DocxRunFormat& f = content_.formats[static_cast<size_t>(index)];
+        if (face.empty()) face = f.face;
         out_ += "<w:rPr><w:rFonts w:ascii=\"";
-        AppendXmlText(out_, f.face);
+        AppendXmlText(out_, face);
         out_ += "\" w:hAnsi=\"";
-        AppendXmlText(out_, f.face);
+        AppendXmlText(out_, face);
         out_ += "\" w:cs=\"";
-        AppendXmlText(out_, f.face);
+        AppendXmlText(out_, face);
         out_ += "\"/>";
         if (f.bold) out_ += "<w:b/><w:bCs/>";
         if (f.italic) out_ += "<w:i/><w:iCs/>";
@@ -197,9 +199,10 @@ private:
     }
 
     // Text in one run; tabs become tab elements.
-    void TextRun(int32_t format, std::u16string_view text, const char* element) {
+    void TextRun(int32_t format, std::u16string_view text, const char* element,
+                 std::u16string_view face = {}) {
         out_ += "<w:r>";
-        RunProperties(format);
+        RunProperties(format, face);
         size_t start = 0;
         while (start <= text.size()) {
             const size_t tab = std::min(text.find(u'\t', start), text.size());
@@ -235,8 +238,8 @@ private:
             out_ += "</w:instrText></w:r>";
         }
         FieldMark(item.format, "w:fldCharType=\"separate\"");
-        for (const DocxField::Piece& piece : DocxFieldResult(field.code)) {
-            TextRun(piece.format, piece.text, "w:t");
+        for (const DocxResultRun& run : DocxFieldResultRuns(field.code, content_.formats)) {
+            TextRun(run.format, run.text, "w:t", run.face);
         }
         FieldMark(item.format, "w:fldCharType=\"end\"");
     }
@@ -305,6 +308,10 @@ std::string RelationshipsXml(const std::string& relationships) {
 
 }  // namespace
 
+std::string MakeDocxDocumentPart(const DocxContent& content) {
+    return DocumentXml(content).Make();
+}
+
 std::vector<uint8_t> MakeDocxPackage(const DocxContent& content) {
     ZipWriter zip;
     std::string documentRelationships = Relationship("rIdStyles", "styles", "styles.xml");
@@ -317,7 +324,7 @@ std::vector<uint8_t> MakeDocxPackage(const DocxContent& content) {
         zip.Add("[Content_Types].xml", ContentTypesXml()) &&
         zip.Add("_rels/.rels", RelationshipsXml(Relationship("rIdDocument", "officeDocument",
                                                              "word/document.xml"))) &&
-        zip.Add("word/document.xml", DocumentXml(content).Make()) &&
+        zip.Add("word/document.xml", MakeDocxDocumentPart(content)) &&
         zip.Add("word/styles.xml", StylesXml()) &&
         zip.Add("word/_rels/document.xml.rels", RelationshipsXml(documentRelationships));
     for (size_t i = 0; written && i < content.pictures.size(); ++i) {

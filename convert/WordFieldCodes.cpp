@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "convert/WordExport.h"
+#include "convert/WordSymbolFaces.h"
 #include "document/FormulaObject.h"
 #include "formula/ElementType.h"
 #include "formula/FormulaFontSet.h"
@@ -30,7 +31,7 @@
 namespace {
 
 constexpr char16_t kTimes[] = u"Times New Roman";
-constexpr char16_t kSymbolFace[] = u"Symbol";
+constexpr const char16_t* kSymbolFace = WordSymbolFaces::kSymbol;
 constexpr float kPointsPerPixel = 0.75f;
 constexpr uint16_t kCentredLimits = MEBigOperator::kCentredLimits;
 
@@ -73,44 +74,6 @@ constexpr BuilderEntry kBuilders[] = {
     {T::kLines, T::kLines, &W::WriteLinesField},
 };
 
-// A symbol of the face-by-code style that Word shows from another face, by its code there.
-struct SymbolRecoding {
-    char16_t unicode;
-    uint8_t code;
-    const char16_t* face;
-};
-
-constexpr char16_t kEuclidExtra[] = u"Euclid Extra";
-
-constexpr SymbolRecoding kFaceByCodeRecodings[] = {
-    {u'\u2190', 172, kSymbolFace}, {u'\u2192', 174, kSymbolFace},  {u'\u2194', 171, kSymbolFace},
-    {u'\u21D0', 220, kSymbolFace}, {u'\u21D2', 222, kSymbolFace},  {u'\u21D4', 219, kSymbolFace},
-    {u'\u2200', 34, kSymbolFace},  {u'\u2202', 182, kSymbolFace},  {u'\u2203', 36, kSymbolFace},
-    {u'\u2205', 198, kSymbolFace}, {u'\u2206', 86, kEuclidExtra},  {u'\u2207', 209, kSymbolFace},
-    {u'\u2208', 206, kSymbolFace}, {u'\u2209', 207, kSymbolFace},  {u'\u220B', 201, kSymbolFace},
-    {u'\u2217', 42, kSymbolFace},  {u'\u2218', 111, kEuclidExtra}, {u'\u221E', 165, kSymbolFace},
-    {u'\u2220', 208, kSymbolFace}, {u'\u2225', 80, kEuclidExtra},  {u'\u2227', 217, kSymbolFace},
-    {u'\u2228', 218, kSymbolFace}, {u'\u2229', 199, kSymbolFace},  {u'\u222A', 200, kSymbolFace},
-    {u'\u2248', 187, kSymbolFace}, {u'\u2261', 186, kSymbolFace},  {u'\u2282', 204, kSymbolFace},
-    {u'\u2283', 201, kSymbolFace}, {u'\u2284', 203, kSymbolFace},  {u'\u2286', 205, kSymbolFace},
-    {u'\u2287', 202, kSymbolFace}, {u'\u2295', 197, kSymbolFace},  {u'\u2297', 196, kSymbolFace},
-    {u'\u2309', 249, kSymbolFace},
-};
-
-// Plain symbols that Word shows from the "Symbol" face.
-constexpr SymbolRecoding kPlainRecodings[] = {
-    {u'\u2260', 185, kSymbolFace},
-    {u'\u2264', 163, kSymbolFace},
-    {u'\u2265', 179, kSymbolFace},
-};
-
-template <size_t N>
-const SymbolRecoding* FindRecoding(const SymbolRecoding (&table)[N], char16_t code) {
-    const auto found = std::find_if(std::begin(table), std::end(table),
-                                    [code](const SymbolRecoding& r) { return r.unicode == code; });
-    return found == std::end(table) ? nullptr : found;
-}
-
 float PointsOf(const FormulaFontSet& fonts, int entry) {
     return static_cast<float>(fonts.GetHeight(entry)) * kPointsPerPixel;
 }
@@ -139,12 +102,12 @@ TypedSymbol SymbolAsTyped(char16_t code, int style, std::u16string_view separato
     if (style == MESymbol::kStylePlain) {
         if (code == u'\u2212') {
             shown = u'-';
-        } else if (const SymbolRecoding* r = FindRecoding(kPlainRecodings, code)) {
+        } else if (const WordSymbolFaces::Recoding* r = WordSymbolFaces::PlainRecoding(code)) {
             shown = r->code;
             face = r->face;
         }
     } else if (style == MESymbol::kStyleFaceByCode) {
-        if (const SymbolRecoding* r = FindRecoding(kFaceByCodeRecodings, code)) {
+        if (const WordSymbolFaces::Recoding* r = WordSymbolFaces::FaceByCodeRecoding(code)) {
             shown = r->code;
             face = r->face;
             style = MESymbol::kStylePlain;

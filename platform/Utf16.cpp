@@ -8,6 +8,16 @@ char32_t NextCodePoint(std::u16string_view text, size_t& i) {
     return c;
 }
 
+void AppendCodePoint(std::u16string& out, char32_t c) {
+    if (c >= 0x10000) {
+        c -= 0x10000;
+        out += static_cast<char16_t>(0xD800 + (c >> 10));
+        out += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
+    } else {
+        out += static_cast<char16_t>(c);
+    }
+}
+
 std::string Utf16ToUtf8(std::u16string_view text) {
     std::string out;
     out.reserve(text.size());
@@ -71,13 +81,7 @@ std::u16string Utf8ToUtf16(std::string_view text) {
             i = ok ? j : i + 1;
             continue;
         }
-        if (c >= 0x10000) {
-            c -= 0x10000;
-            out += static_cast<char16_t>(0xD800 + (c >> 10));
-            out += static_cast<char16_t>(0xDC00 + (c & 0x3FF));
-        } else {
-            out += static_cast<char16_t>(c);
-        }
+        AppendCodePoint(out, c);
         i = j;
     }
     return out;

@@ -9,6 +9,9 @@
 // for anything else, a lone surrogate included).
 char32_t NextCodePoint(std::u16string_view text, size_t& i);
 
+// Appends the code point, as a surrogate pair beyond the basic plane.
+void AppendCodePoint(std::u16string& out, char32_t c);
+
 std::string Utf16ToUtf8(std::u16string_view text);
 // Malformed bytes become U+FFFD.
 std::u16string Utf8ToUtf16(std::string_view text);

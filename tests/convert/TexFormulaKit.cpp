@@ -4,6 +4,7 @@
 
 #include "document/FormulaObject.h"
 #include "platform/MemoryStream.h"
+#include "platform/RasterDeviceContext.h"
 #include "platform/Utf16.h"
 #include "support/ConvertedText.h"
 #include "support/DocumentPrinter.h"
@@ -17,12 +18,14 @@ TeXDocument::TeXDocument(std::string_view spec)
     converter.SetTargetLayout(layout.get());
 }
 
-BuiltFormula BuildTeX(std::u16string_view tex, int dialect) {
-    TeXDocument document;
+namespace {
+
+// The prepare and the build pass over the TeX text in a new formula of the document: the
+// formula, null when none could be inserted.
+Editor::FormulaObject* ReadInto(TeXDocument& document, std::u16string_view tex, BuiltFormula& out) {
     auto* formula =
         dynamic_cast<Editor::FormulaObject*>(document.layout->InsertFormula(0, nullptr));
-    BuiltFormula out;
-    if (!formula) return out;
+    if (!formula) return nullptr;
     out.preparedText = tex;
     int32_t position = 0;
     out.prepared =
@@ -31,6 +34,16 @@ BuiltFormula BuildTeX(std::u16string_view tex, int dialect) {
     position = 0;
     out.built = document.converter.ParseTeX(source, position, HTMLConverter2::kTeXBuild);
     out.fault = document.converter.LastTeXFault();
+    return formula;
+}
+
+}  // namespace
+
+BuiltFormula BuildTeX(std::u16string_view tex, int dialect) {
+    TeXDocument document;
+    BuiltFormula out;
+    auto* formula = ReadInto(document, tex, out);
+    if (!formula) return out;
     out.tree = formulatest::PrintElement(*formula->GetRootRow());
     formula->CaretToEnd();
     out.endTree = formulatest::PrintElement(*formula->GetRootRow());
@@ -50,6 +63,17 @@ void ExpectTrees(std::span<const TreeCase> cases) {
         EXPECT_EQ(built.tree, c.tree) << Utf16ToUtf8(c.tex);
         EXPECT_EQ(built.built, c.built) << Utf16ToUtf8(c.tex);
     }
+}
+
+std::unique_ptr<Editor::Layout> TeXFormulaDocument(std::u16string_view tex) {
+    TeXDocument document;
+    BuiltFormula out;
+    Editor::FormulaObject* formula = ReadInto(document, tex, out);
+    if (!formula || out.built != 1) return nullptr;
+    // Measured as the window measures it, so that its parts have their sizes.
+    RasterDeviceContext dc;
+    formula->Recalc(&dc, 600, -1);
+    return std::move(document.layout);
 }
 
 std::string RoundTripFault(std::u16string_view tex, int dialect) {

@@ -35,6 +35,10 @@ struct BuiltFormula {
 // dialect: the LaTeX writer's dialect that writes the formula back.
 BuiltFormula BuildTeX(std::u16string_view tex, int dialect = 1);
 
+// A document of one paragraph holding the formula the TeX text builds, measured; null when the
+// text does not build whole.
+std::unique_ptr<Editor::Layout> TeXFormulaDocument(std::u16string_view tex);
+
 // A TeX text, the tree it builds and the result of the build pass.
 struct TreeCase {
     std::u16string_view tex;

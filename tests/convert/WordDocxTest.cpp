@@ -5,8 +5,11 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
+#include <utility>
 
+#include "TexFormulaKit.h"
 #include "convert/DocxDocument.h"
 #include "convert/DocxFieldResult.h"
 #include "convert/WordExport.h"
@@ -88,6 +91,17 @@ protected:
             .write(reinterpret_cast<const char*>(bytes.data()),
                    static_cast<std::streamsize>(bytes.size()));
         return path;
+    }
+
+    // The file LibreOffice converts the package into, in the format (a filter of its
+    // --convert-to) whose files end in the extension, beside the package.
+    fs::path ConvertedByLibreOffice(const fs::path& file, const char* format,
+                                    const char* extension) {
+        const fs::path profile = folder_ / "profile";
+        Output("soffice -env:UserInstallation=file://'" + profile.string() +
+               "' --headless --convert-to " + format + " --outdir '" + folder_.string() + "' '" +
+               file.string() + "' 2>&1");
+        return fs::path(file).replace_extension(extension);
     }
 
     WordExport::Settings settings_;
@@ -183,6 +197,67 @@ void ExpectEachFieldHasAResult(const std::string& xml) {
     EXPECT_GT(fields, 0u);
 }
 
+// The results of the document part's fields, each as its text and the faces of its runs.
+struct ShownResult {
+    std::string text;
+    std::string faces;
+};
+std::vector<ShownResult> FieldResults(const std::string& xml) {
+    std::vector<ShownResult> results;
+    for (size_t at = xml.find("fldCharType=\"separate\""); at != std::string::npos;
+         at = xml.find("fldCharType=\"separate\"", at + 1)) {
+        const std::string part = xml.substr(at, xml.find("fldCharType=\"end\"", at) - at);
+        ShownResult& result = results.emplace_back();
+        for (size_t t = part.find("<w:t "); t != std::string::npos; t = part.find("<w:t ", t + 1)) {
+            const size_t from = part.find('>', t) + 1;
+            result.text += part.substr(from, part.find("</w:t>", from) - from);
+        }
+        for (size_t f = part.find("w:ascii=\""); f != std::string::npos;
+             f = part.find("w:ascii=\"", f + 1)) {
+            const size_t from = f + 9;
+            result.faces += part.substr(from, part.find('"', from) - from) + ";";
+        }
+    }
+    return results;
+}
+
+// Formulas with the symbols the export shows from Word's symbol faces, and what a program
+// without those faces is to show as each one's field result.
+struct SymbolCase {
+    const char16_t* tex;
+    const char* shown;
+};
+constexpr SymbolCase kSymbolCases[] = {
+    {u"\\sum_{i=1}^{n} i", "\u2211_(i=1)^n i"},
+    {u"\\alpha+\\beta", "\u03b1+\u03b2"},
+    {u"a \\le b \\ne c", "a\u2264b\u2260c"},
+    {u"x \\to \\infty", "x\u2192\u221e"},
+    {u"\\int_0^1 f", "\u222b_0^1 f"},
+    {u"\\hbar", "\u210f"},
+    {u"\\nabla f \\circ g", "\u2207f\u2218g"},
+    {u"\\pi r^2", "\u03c0r^2"},
+    {u"\\mathbb{R} \\mathfrak{g}", "\u211d\U0001d524"},
+};
+
+// A program that computes no field shows the stored result: its symbols are Unicode characters
+// in a face that has them, never codes of Word's symbol faces.
+TEST_F(WordDocxTest, FieldResultsShowTheSymbolsAsUnicode) {
+    for (const SymbolCase& c : kSymbolCases) {
+        auto layout = textest::TeXFormulaDocument(c.tex);
+        ASSERT_TRUE(layout) << Utf16ToUtf8(c.tex);
+        DocxDocument word;
+        ASSERT_EQ(WordExport(settings_).Run(word, *layout, {}, nullptr),
+                  WordExport::Outcome::kDone);
+        const std::vector<ShownResult> results = FieldResults(MakeDocxDocumentPart(word.Content()));
+        ASSERT_FALSE(results.empty()) << Utf16ToUtf8(c.tex);
+        EXPECT_EQ(results[0].text, c.shown) << Utf16ToUtf8(c.tex) << " " << results[0].faces;
+        for (const char* face : {"Symbol;", "MT Extra;", "Euclid"}) {
+            EXPECT_EQ(results[0].faces.find(face), std::string::npos)
+                << Utf16ToUtf8(c.tex) << " " << results[0].faces;
+        }
+    }
+}
+
 TEST(DocxFieldResultTest, TheCodeIsReadBackAsTheFormulaOnOneLine) {
     struct Case {
         const char16_t* code;
@@ -200,6 +275,11 @@ TEST(DocxFieldResultTest, TheCodeIsReadBackAsTheFormulaOnOneLine) {
         {u"EQ \\b\\lc\\[\\rc\\)(0,1)", u"[0, 1)"},
         {u"EQ \\b\\lc\\{(x)", u"{x"},
         {u"EQ \\b(x)", u"(x)"},
+        // Integrals, sums and products with their limits as scripts; a raise may be negative.
+        {u"EQ \\i\\su(i=1,n,i)", u"\u2211_(i=1)^n i"},
+        {u"EQ \\i\\pr\\in(k,,a_k)", u"\u220f_k a_k"},
+        {u"EQ \\i(,,f)", u"\u222b f"},
+        {u"EQ x\\s\\up-6(2)", u"x^2"},
         // Escaped field characters are the formula's own; a stray bracket is dropped.
         {u"EQ f\\(x\\,y\\)\\\\)", u"f(x,y)\\"},
         {u"EQ \\a\\al\\hs3\\vs3(a,b)", u"a b"},
@@ -288,25 +368,49 @@ TEST_F(WordDocxTest, LibreOfficeShowsTheFormulasAsText) {
     if (!HasProgram("soffice")) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
     auto layout = Corpus();
     ASSERT_EQ(Export(*layout), WordExport::Outcome::kDone);
-    const fs::path file = Write("corpus.docx");
-    const fs::path profile = folder_ / "profile";
-    Output("soffice -env:UserInstallation=file://'" + profile.string() +
-           "' --headless --convert-to txt:Text --outdir '" + folder_.string() + "' '" +
-           file.string() + "' 2>&1");
-    std::ifstream in(folder_ / "corpus.txt", std::ios::binary);
+    std::ifstream in(ConvertedByLibreOffice(Write("corpus.docx"), "txt:Text", ".txt"),
+                     std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("a/b+x^2"), std::string::npos) << text;
 }
 
-// The sample a person may render (render_word_sample.sh) and look at.
-TEST_F(WordDocxTest, WritesTheSampleBesideTheTestOutput) {
-    auto layout = Corpus();
+// A formula of symbols from each of Word's symbol faces the export uses.
+constexpr char16_t kSymbolFormula[] =
+    u"\\sum_{i=1}^{n} \\alpha_i \\le \\int_0^1 f \\circ g \\to \\infty \\ne \\hbar";
+
+// The PDF LibreOffice prints of an exported formula holds its symbols as the text they are.
+TEST_F(WordDocxTest, LibreOfficePrintsTheFormulasSymbols) {
+    if (!HasProgram("soffice")) GTEST_SKIP() << "LibreOffice (soffice) is not installed";
+    if (!HasProgram("pdftotext")) GTEST_SKIP() << "pdftotext (poppler-utils) is not installed";
+    auto layout = textest::TeXFormulaDocument(kSymbolFormula);
+    ASSERT_TRUE(layout);
     ASSERT_EQ(Export(*layout), WordExport::Outcome::kDone);
-    const std::vector<uint8_t> bytes = word_.Package();
-    ASSERT_FALSE(bytes.empty());
-    std::ofstream(testsupport::TestOutputPath("word-export-sample.docx"), std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
+    const fs::path pdf = ConvertedByLibreOffice(Write("symbols.docx"), "pdf", ".pdf");
+    const std::string text = Output("pdftotext '" + pdf.string() + "' -");
+    for (const char* symbol : {"\u2211", "\u03b1", "\u2264", "\u222b", "\u2192", "\u221e", "\u2260",
+                               "\u210f", "\u2218"}) {
+        EXPECT_NE(text.find(symbol), std::string::npos) << symbol << " in " << text;
+    }
+}
+
+// The samples a person may render (render_word_sample.sh) and look at: the corpus, and a
+// formula of the symbols the export shows from Word's symbol faces.
+TEST_F(WordDocxTest, WritesTheSamplesBesideTheTestOutput) {
+    const std::pair<std::unique_ptr<Editor::Layout>, const char*> samples[] = {
+        {Corpus(), "word-export-sample.docx"},
+        {textest::TeXFormulaDocument(kSymbolFormula), "word-export-symbols.docx"},
+    };
+    for (const auto& [layout, name] : samples) {
+        ASSERT_TRUE(layout) << name;
+        DocxDocument word;
+        ASSERT_EQ(WordExport(settings_).Run(word, *layout, {}, nullptr),
+                  WordExport::Outcome::kDone);
+        const std::vector<uint8_t> bytes = word.Package();
+        ASSERT_FALSE(bytes.empty());
+        std::ofstream(testsupport::TestOutputPath(name), std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+    }
 }
 
 }  // namespace
