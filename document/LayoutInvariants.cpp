@@ -4,10 +4,12 @@
 #include <unordered_map>
 
 #include "document/ExtObject.h"
+#include "document/FormulaObject.h"
 #include "document/Layout.h"
 #include "document/ScribedExtObject.h"
 #include "document/Table.h"
 #include "document/Text.h"
+#include "formula/SelectionMarks.h"
 
 namespace Editor {
 
@@ -50,6 +52,14 @@ std::string CheckObjects(const Text& text) {
     }
     const ExtObject* active = text.GetActiveObjectRaw();
     if (active && !InChain(text, active)) return "the active object is not in the chain";
+    for (const ExtObject* o = text.GetFirstObject(); o; o = o->GetNext()) {
+        const auto* scribed = dynamic_cast<const ScribedExtObject*>(o);
+        const ExtObject* inner = scribed ? scribed->GetInner() : o;
+        if (const auto* formula = dynamic_cast<const FormulaObject*>(inner)) {
+            std::string fault = SelectionMarks::Check(*formula->GetRootRow());
+            if (!fault.empty()) return "formula: " + fault;
+        }
+    }
     for (auto [cursor, name] : {std::pair{&text.GetDrawCursor(), "draw cursor"},
                                 std::pair{&text.GetEditCursor(), "edit cursor"},
                                 std::pair{&text.GetFormatCursor(), "format cursor"}}) {

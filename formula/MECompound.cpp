@@ -48,6 +48,7 @@ MECompound::MECompound(MEObject* parent, const Compound::CompoundShape& shape, P
     for (int i = 0; i < shape.parts; ++i) {
         std::unique_ptr<MEObject> part = makePart ? makePart(i, this) : nullptr;
         if (!part) part = std::make_unique<MESequence>(this);
+        marks_.Add(*part, *this);
         parts_.push_back(std::move(part));
     }
 }
@@ -60,6 +61,7 @@ MECompound::MECompound(const MECompound& other, MEObject* parent)
         // A part is never missing; one that cannot be copied leaves an empty row.
         if (!copy) copy = std::make_unique<MESequence>(this);
         copy->SetParent(this);
+        marks_.Add(*copy, *this);
         parts_.push_back(std::move(copy));
     }
 }
@@ -103,6 +105,7 @@ MESequence& MECompound::Row(int storageIndex) const {
 void MECompound::InsertPart(int storageIndex, std::unique_ptr<MEObject> part) {
     if (!part) return;
     part->SetParent(this);
+    marks_.Add(*part, *this);
     const int at = std::clamp(storageIndex, 0, StoredPartCount());
     parts_.insert(parts_.begin() + at, std::move(part));
 }
@@ -111,11 +114,14 @@ std::unique_ptr<MEObject> MECompound::ReplacePart(int storageIndex,
                                                   std::unique_ptr<MEObject> part) {
     if (!part || storageIndex < 0 || storageIndex >= StoredPartCount()) return part;
     part->SetParent(this);
+    marks_.Add(*part, *this);
     std::swap(parts_[static_cast<size_t>(storageIndex)], part);
+    marks_.Remove(*part);
     return part;
 }
 
 std::vector<std::unique_ptr<MEObject>> MECompound::TakeAllParts() {
+    marks_.Clear();
     return std::exchange(parts_, {});
 }
 
@@ -123,10 +129,12 @@ std::unique_ptr<MEObject> MECompound::TakePart(int storageIndex) {
     if (storageIndex < 0 || storageIndex >= StoredPartCount()) return nullptr;
     std::unique_ptr<MEObject> part = std::move(parts_[static_cast<size_t>(storageIndex)]);
     parts_.erase(parts_.begin() + storageIndex);
+    marks_.Remove(*part);
     return part;
 }
 
 void MECompound::RemoveAllParts() {
+    marks_.Clear();
     while (!parts_.empty()) parts_.pop_back();
 }
 
@@ -378,9 +386,11 @@ bool MECompound::PasteHere(ElementList& list) {
 
 // --- Selection and the operations on every part.
 
+// Only the marked parts can hold a selection.
 bool MECompound::HasSelection() const {
-    return std::any_of(parts_.begin(), parts_.end(),
-                       [](const auto& part) { return PartHasSelection(*part); });
+    return selectionMarked_ && marks_.AnyMarked([this](const MEObject& part) {
+        return IsPartInUse(part) && PartHasSelection(part);
+    });
 }
 
 void MECompound::ResetSelection() {
@@ -392,15 +402,30 @@ void MECompound::ResetSelection() {
 }
 
 void MECompound::ClearSelection() {
-    ForEachPart([](MEObject& part) { part.ClearSelection(); });
+    if (!selectionMarked_) return;
+    marks_.ForEachMarked([this](MEObject& part) {
+        if (IsPartInUse(part)) part.ClearSelection();
+    });
+    // A part out of use keeps what it holds, and its mark.
+    selectionMarked_ = marks_.AnyMarked();
 }
 
 void MECompound::CaretToSelectionStart() {
-    ForEachPart([](MEObject& part) { part.CaretToSelectionStart(); });
+    if (!selectionMarked_) return;
+    marks_.ForEachMarked([this](MEObject& part) {
+        if (IsPartInUse(part)) part.CaretToSelectionStart();
+    });
 }
 
 void MECompound::CaretToSelectionEnd() {
-    ForEachPart([](MEObject& part) { part.CaretToSelectionEnd(); });
+    if (!selectionMarked_) return;
+    marks_.ForEachMarked([this](MEObject& part) {
+        if (IsPartInUse(part)) part.CaretToSelectionEnd();
+    });
+}
+
+bool MECompound::IsPartInUse(const MEObject&) const {
+    return true;
 }
 
 void MECompound::RecognizeFunctionNames(const FormulaNotation* notation) {

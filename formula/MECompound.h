@@ -6,6 +6,7 @@
 
 #include "formula/CompoundShape.h"
 #include "formula/MEObject.h"
+#include "formula/SelectionMarks.h"
 
 class MESequence;
 
@@ -163,6 +164,9 @@ protected:
     // Class fields that equality and the find comparison also require to agree (a kind word);
     // other is of the same type code.
     virtual bool SameFields(const MECompound& other) const;
+    // Whether the selection of the element takes in the part: every part, unless a class keeps
+    // some of its parts out of use.
+    virtual bool IsPartInUse(const MEObject& part) const;
 
     // --- Helpers for measuring, drawing and hit testing.
     // Sets out to entries 0 and 1 of fonts with their heights scaled by factor (truncated).
@@ -206,6 +210,7 @@ private:
     void ForEachPart(Op op) const {
         for (const auto& part : parts_) op(*part);
     }
+    SelectionMarks* HeldMarks() override { return &marks_; }
     // The answer of the active part; fallback before the element.
     template <class Ask, class Answer>
     Answer AskActive(Ask ask, Answer fallback) const {
@@ -217,4 +222,6 @@ private:
     // In storage order; made with the element and destroyed with it, so a part is never
     // missing.
     std::vector<std::unique_ptr<MEObject>> parts_;
+    // Every part, and which of them are marked.
+    SelectionMarks marks_;
 };

@@ -173,6 +173,10 @@ std::unique_ptr<MEObject> MEObject::Clone() const {
     return nullptr;
 }
 
+SelectionMarks* MEObject::HeldMarks() {
+    return nullptr;
+}
+
 void MEObject::SetParent(MEObject* parent) {
     parent_ = parent;
 }

@@ -13,6 +13,7 @@ class MEObject;
 class MESequence;
 class RecordReader;
 class RecordWriter;
+class SelectionMarks;
 
 // Elements in transit between operations (copy, paste); the list owns them until a row takes
 // them.
@@ -193,6 +194,10 @@ public:
     bool SaveBase(RecordWriter& writer, int version, bool layout) const;
     bool LoadBase(RecordReader& reader, int version, bool layout);
 
+    // Whether the element may hold a selection somewhere in it (SelectionMarks.h); an unmarked
+    // element holds none.
+    bool IsSelectionMarked() const { return selectionMarked_; }
+
 protected:
     using Exit = bool (MEObject::*)(bool);
 
@@ -214,4 +219,15 @@ protected:
     // How far from x the parent row's hit test counts a point as on this element.
     int hitWidth_ = 0;
     COLORREF color_ = 0;
+
+    // The marks of the children a container holds; null for a leaf.
+    virtual SelectionMarks* HeldMarks();
+    bool selectionMarked_ = false;
+
+private:
+    friend class SelectionMarks;
+    // Whether the holder's list of marked children has this element.
+    bool markListed_ = false;
+    // Where the holder keeps the element among the children it holds; -1 for none.
+    int heldSlot_ = -1;
 };

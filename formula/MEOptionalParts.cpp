@@ -36,26 +36,11 @@ void MEOptionalParts::ApplyDivisionSign(const FormulaNotation* notation) {
     ForEachPartInUse([notation](MEObject& part) { part.ApplyDivisionSign(notation); });
 }
 
-// Every part in use is a row; a selection counts with whatever is selected inside the element
-// at a row's caret.
-bool MEOptionalParts::HasSelection() const {
-    bool any = false;
-    ForEachPartInUse([&any](MEObject& part) {
-        any = any || static_cast<const MESequence&>(part).HasSelectionDeep(true);
-    });
-    return any;
-}
-
-void MEOptionalParts::ClearSelection() {
-    ForEachPartInUse([](MEObject& part) { part.ClearSelection(); });
-}
-
-void MEOptionalParts::CaretToSelectionStart() {
-    ForEachPartInUse([](MEObject& part) { part.CaretToSelectionStart(); });
-}
-
-void MEOptionalParts::CaretToSelectionEnd() {
-    ForEachPartInUse([](MEObject& part) { part.CaretToSelectionEnd(); });
+bool MEOptionalParts::IsPartInUse(const MEObject& part) const {
+    for (int k = 1; k <= GetPartCount(); ++k) {
+        if (GetPart(k) == &part) return true;
+    }
+    return false;
 }
 
 void MEOptionalParts::SetColor(COLORREF color) {

@@ -14,10 +14,6 @@ public:
     void CaretToStart() override;
     void CaretToEnd() override;
     void ApplyDivisionSign(const FormulaNotation* notation) override;
-    bool HasSelection() const override;
-    void ClearSelection() override;
-    void CaretToSelectionStart() override;
-    void CaretToSelectionEnd() override;
     void SetColor(COLORREF color) override;
 
 protected:
@@ -33,6 +29,7 @@ protected:
     const Compound::PartList& CaretOrder() const override { return walked_; }
     const Compound::PartList& RecordOrder() const override { return recorded_; }
     const Compound::ExitTable& Exits() const override { return exits_; }
+    bool IsPartInUse(const MEObject& part) const override;
 
     template <class Op>
     void ForEachPartInUse(Op op) const {

@@ -48,6 +48,7 @@ MESequence::MESequence(const MESequence& other, MEObject* parent)
       placeholderWidth_(other.placeholderWidth_),
       anchor_(other.anchor_),
       widePlaceholder_(other.widePlaceholder_) {
+    NoteSelection();
     AppendClonesOf(other);
 }
 
@@ -79,12 +80,12 @@ int MESequence::SelectionEnd() const {
 
 void MESequence::SelectAllToEnd() {
     anchor_ = 0;
-    caret_ = GetCount();
+    PlaceCaret(GetCount());
 }
 
 void MESequence::SelectAllToStart() {
     anchor_ = GetCount();
-    caret_ = 0;
+    PlaceCaret(0);
 }
 
 bool MESequence::IsAllSelected() const {
@@ -100,7 +101,7 @@ bool MESequence::HasSelectionDeep(bool deep) const {
 void MESequence::CopyFrom(const MESequence& other) {
     if (&other == this) return;
     CopyBaseFrom(other);
-    anchor_ = other.anchor_;
+    PlaceAnchor(other.anchor_);
     placeholderWidth_ = other.placeholderWidth_;
     RemoveAll();
     AppendClonesOf(other);
@@ -108,7 +109,7 @@ void MESequence::CopyFrom(const MESequence& other) {
 
 void MESequence::RemoveAll() {
     children_.clear();
-    nested_.clear();
+    marks_.Clear();
 }
 
 void MESequence::Append(std::unique_ptr<MEObject> element) {
@@ -124,18 +125,15 @@ void MESequence::DeleteAt(int i) {
 }
 
 void MESequence::NoteChildIn(MEObject* child) {
-    if (!dynamic_cast<const MESymbol*>(child)) nested_.push_back(child);
+    if (!dynamic_cast<const MESymbol*>(child)) marks_.Add(*child, *this);
 }
 
-void MESequence::NoteChildOut(const MEObject* child) {
-    const auto it = std::find(nested_.begin(), nested_.end(), child);
-    if (it == nested_.end()) return;
-    *it = nested_.back();
-    nested_.pop_back();
+void MESequence::NoteChildOut(MEObject* child) {
+    marks_.Remove(*child);
 }
 
 void MESequence::CollectNestedChildren() {
-    nested_.clear();
+    marks_.Clear();
     for (const auto& child : children_) NoteChildIn(child.get());
 }
 
@@ -150,7 +148,7 @@ void MESequence::AppendClonesOf(const MESequence& other) {
     }
     // A child that cannot be copied leaves a shorter row.
     caret_ = std::clamp(caret_, 0, GetCount());
-    anchor_ = std::clamp(anchor_, 0, GetCount());
+    PlaceAnchor(std::clamp(anchor_, 0, GetCount()));
 }
 
 MEObject* MESequence::InsertAt(int i, std::unique_ptr<MEObject> element) {
@@ -189,7 +187,7 @@ std::unique_ptr<MESequence> MESequence::SplitAt(int index) {
     children_.erase(children_.begin() + from, children_.end());
     CollectNestedChildren();
     caret_ = std::min(caret_, GetCount());
-    anchor_ = std::min(anchor_, GetCount());
+    PlaceAnchor(std::min(anchor_, GetCount()));
     return tail;
 }
 
@@ -207,12 +205,21 @@ int MESequence::GetType() const {
     return ElementType::kSequence;
 }
 
+void MESequence::SetCaret(int caret) {
+    PlaceCaret(caret);
+}
+
+void MESequence::CopyBaseFrom(const MEObject& other) {
+    MEObject::CopyBaseFrom(other);
+    NoteSelection();
+}
+
 // --- Caret movement.
 
 bool MESequence::MoveLeft(bool select) {
     if (HasSelection() && select) {
         if (caret_ == 0) return false;
-        --caret_;
+        PlaceCaret(caret_ - 1);
         if (MEObject* child = AtCaret()) child->CaretToStart();
         return false;
     }
@@ -228,7 +235,7 @@ bool MESequence::MoveLeft(bool select) {
 // Extending, the selection grows over the child before the caret whole; otherwise the caret
 // enters that child from its end.
 void MESequence::StepBack(bool select) {
-    --caret_;
+    PlaceCaret(caret_ - 1);
     MEObject* child = AtCaret();
     if (select) {
         if (child) child->CaretToStart();
@@ -240,7 +247,7 @@ void MESequence::StepBack(bool select) {
 
 bool MESequence::MoveRight(bool select) {
     if (HasSelection() && select) {
-        if (caret_ < GetCount()) ++caret_;
+        if (caret_ < GetCount()) PlaceCaret(caret_ + 1);
         if (MEObject* child = AtCaret()) child->CaretToStart();
         return false;
     }
@@ -262,7 +269,7 @@ bool MESequence::MoveDown(bool select) {
 bool MESequence::MoveHome(bool select) {
     if (children_.empty()) return parent_ ? parent_->ChildExitHome(select) : true;
     if (MEObject* child = AtCaret()) return child->MoveHome(select);
-    caret_ = 0;
+    PlaceCaret(0);
     if (!select) ResetSelection();
     return false;
 }
@@ -287,7 +294,7 @@ bool MESequence::ChildExitLeft(bool select) {
 
 bool MESequence::ChildExitRight(bool select) {
     // The caret stops at the row's end; the next move right leaves the row.
-    caret_ = std::min(caret_ + 1, GetCount());
+    PlaceCaret(std::min(caret_ + 1, GetCount()));
     if (MEObject* child = AtCaret()) child->CaretToStart();
     if (!select) ResetSelection();
     return false;
@@ -299,7 +306,7 @@ bool MESequence::ChildExitHome(bool select) {
         parent_->ChildExitHome(select);
         return false;
     }
-    caret_ = 0;
+    PlaceCaret(0);
     if (!select) ResetSelection();
     if (MEObject* first = AtCaret()) first->CaretToStart();
     return false;
@@ -307,7 +314,7 @@ bool MESequence::ChildExitHome(bool select) {
 
 bool MESequence::ChildExitEnd(bool select) {
     if (caret_ != GetCount()) {
-        caret_ = GetCount();
+        PlaceCaret(GetCount());
         if (!select) ResetSelection();
         return false;
     }
@@ -365,7 +372,7 @@ bool MESequence::InsertCharHere(char16_t ch, int style) {
     symbol->SetCode(ch);
     symbol->SetStyle(style);
     InsertAt(caret_, std::move(symbol));
-    ++caret_;
+    PlaceCaret(caret_ + 1);
     ResetSelection();
     return true;
 }
@@ -444,7 +451,7 @@ void MESequence::Backspace() {
 
 bool MESequence::BackspaceHere() {
     if (caret_ >= 1) {
-        --caret_;
+        PlaceCaret(caret_ - 1);
         ResetSelection();
         DeleteAt(caret_);
     }
@@ -456,7 +463,7 @@ void MESequence::Delete() {
         const int start = SelectionStart();
         children_.erase(children_.begin() + start, children_.begin() + SelectionEnd());
         CollectNestedChildren();
-        caret_ = start;
+        PlaceCaret(start);
         ResetSelection();
         return;
     }
@@ -521,7 +528,7 @@ void MESequence::TakeAtCaret(ElementList& list) {
     for (auto& element : list) {
         if (!element) continue;
         InsertAt(caret_, std::move(element));
-        ++caret_;
+        PlaceCaret(caret_ + 1);
     }
     DeleteElementArray(list);
 }
@@ -543,12 +550,12 @@ bool MESequence::InsertObjectHere(std::unique_ptr<MEObject> element) {
             InsertAt(caret_ + i, std::move(row->children_[static_cast<size_t>(i)]));
         }
         row->RemoveAll();
-        anchor_ = caret_ + count;
+        PlaceAnchor(caret_ + count);
         return true;
     }
     if (!MayTake({&element, 1})) return false;
     InsertAt(caret_, std::move(element));
-    anchor_ = caret_ + 1;
+    PlaceAnchor(caret_ + 1);
     return true;
 }
 
@@ -591,8 +598,7 @@ bool MESequence::InsertHere(MEObjectParameter request) {
     const int type = request.TypeCode;
     if (type == ElementType::kPower && caret_ >= 1 && GetAt(caret_ - 1)->IsFunctionName()) {
         // A power typed after a function name goes into the function's own exponent.
-        --caret_;
-        anchor_ = caret_;
+        caret_ = anchor_ = caret_ - 1;
         MEObject* function = AtCaret();
         function->CaretBeforeExponent();
         function->MoveRight(false);
@@ -631,7 +637,7 @@ MEObject* MESequence::MergeScripts(int type, ElementList& cut) {
     DeleteAt(at);
     if (at < caret_) {
         --caret_;
-        --anchor_;
+        PlaceAnchor(anchor_ - 1);
     }
 
     MEObject* both = InsertAt(caret_, std::move(made));
@@ -664,20 +670,24 @@ void MESequence::ResetSelection() {
     }
 }
 
+// Only marked rows can hold a selection, and only marked children lead to one.
 void MESequence::ClearSelection() {
+    if (!selectionMarked_) return;
     anchor_ = caret_;
-    // A symbol holds no selection.
-    for (MEObject* child : nested_) child->ClearSelection();
+    marks_.ForEachMarked([](MEObject& child) { child.ClearSelection(); });
+    selectionMarked_ = marks_.AnyMarked();
 }
 
 void MESequence::CaretToSelectionStart() {
+    if (!selectionMarked_) return;
     if (caret_ > anchor_) std::swap(caret_, anchor_);
-    for (auto& child : children_) child->CaretToSelectionStart();
+    marks_.ForEachMarked([](MEObject& child) { child.CaretToSelectionStart(); });
 }
 
 void MESequence::CaretToSelectionEnd() {
+    if (!selectionMarked_) return;
     if (caret_ < anchor_) std::swap(caret_, anchor_);
-    for (auto& child : children_) child->CaretToSelectionEnd();
+    marks_.ForEachMarked([](MEObject& child) { child.CaretToSelectionEnd(); });
 }
 
 void MESequence::SetColor(COLORREF color) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "formula/MEObject.h"
+#include "formula/SelectionMarks.h"
 
 // The formula row: an ordered list of child elements with a caret index and a selection anchor.
 // Every formula has a root row and every compound element holds its parts as rows. The row is
@@ -38,13 +39,13 @@ public:
     MEObject* GetAt(int i) const;
     int GetPlaceholderWidth() const { return placeholderWidth_; }
     int GetAnchor() const { return anchor_; }
-    void SetAnchor(int anchor) { anchor_ = anchor; }
+    void SetAnchor(int anchor) { PlaceAnchor(anchor); }
     const std::vector<int>& GetLineAscents() const { return lineAscents_; }
     const std::vector<int>& GetLineDescents() const { return lineDescents_; }
-    void SetCaretToStart() { caret_ = 0; }
-    void SetCaretToEnd() { caret_ = GetCount(); }
-    void SetAnchorToStart() { anchor_ = 0; }
-    void SetAnchorToEnd() { anchor_ = GetCount(); }
+    void SetCaretToStart() { PlaceCaret(0); }
+    void SetCaretToEnd() { PlaceCaret(GetCount()); }
+    void SetAnchorToStart() { PlaceAnchor(0); }
+    void SetAnchorToEnd() { PlaceAnchor(GetCount()); }
     void SelectAllToEnd();
     void SelectAllToStart();
     bool IsAllSelected() const;
@@ -120,6 +121,8 @@ public:
     bool MatchAt(const MESequence& pattern, bool forward, bool matchCase, bool select, int i);
 
     int GetType() const override;
+    void SetCaret(int caret) override;
+    void CopyBaseFrom(const MEObject& other) override;
     bool MoveLeft(bool select) override;
     bool MoveRight(bool select) override;
     bool MoveUp(bool select) override;
@@ -195,6 +198,21 @@ public:
     MEObject* GetChild(int i) const override;
 
 private:
+    // Every change of the caret or the anchor goes through these, so that a row whose caret and
+    // anchor differ is marked (SelectionMarks.h) before anything clears the selections.
+    void PlaceCaret(int caret) {
+        caret_ = caret;
+        NoteSelection();
+    }
+    void PlaceAnchor(int anchor) {
+        anchor_ = anchor;
+        NoteSelection();
+    }
+    void NoteSelection() {
+        if (caret_ != anchor_) SelectionMarks::Mark(*this);
+    }
+    SelectionMarks* HeldMarks() override { return &marks_; }
+
     // The child at the caret, or null at the end.
     MEObject* AtCaret() const;
     // The answer of the child at the caret; false at the end.
@@ -236,12 +254,14 @@ private:
     void BuildFunction(int at, const RecognizedName& name, const FormulaNotation* notation);
     bool CanBuildHere(const RecognizedName& name) const;
 
-    // The children that are not symbols, kept beside the row's list as children come and go:
-    // after every key the selection of the whole formula is cleared, and that walk passes over
-    // the symbols (which hold none) however many the row has.
+    // The children that are not symbols are held in the selection marks as children come and
+    // go; a symbol holds no selection.
     void NoteChildIn(MEObject* child);
-    void NoteChildOut(const MEObject* child);
+    void NoteChildOut(MEObject* child);
     void CollectNestedChildren();
+
+    // Load without the marking.
+    bool ReadRecord(RecordReader& reader, int version, bool layout);
 
     // A line's ascent and descent as measured; 0 for a line the arrays do not hold.
     int LineAscent(size_t line) const;
@@ -252,8 +272,8 @@ private:
 
     int placeholderWidth_ = 0;
     std::vector<std::unique_ptr<MEObject>> children_;
-    // The children other than symbols, in no particular order.
-    std::vector<MEObject*> nested_;
+    // The children other than symbols, and which of them are marked.
+    SelectionMarks marks_;
     int anchor_ = 0;
     std::vector<int> lineAscents_;
     std::vector<int> lineDescents_;

@@ -260,25 +260,25 @@ int MESequence::HitTest(int x, int y, bool extend) {
             ExtendTarget()->MoveRight(extend);
             return 0;
         }
-        caret_ = GetCount();
+        PlaceCaret(GetCount());
         if (!extend) ResetSelection();
         return 1;
     }
     MEObject& child = *children_[static_cast<size_t>(i)];
     int result = 1;
     if (!extend) {
-        caret_ = i;
+        PlaceCaret(i);
         child.HitTest(x, y, false);
     } else if (i < anchor_) {
         // The selection grows over the child whole.
-        caret_ = i;
+        PlaceCaret(i);
         child.CaretToStart();
     } else if (dragPastPart) {
         child.CaretToEnd();
         ExtendTarget()->MoveRight(extend);
         result = 0;
     } else {
-        caret_ = i;
+        PlaceCaret(i);
         child.HitTest(x, y, extend);
     }
     // A point below the exponent of a power, level with its base, moves the caret back out of

@@ -156,7 +156,7 @@ void MESequence::BuildFunction(int at, const RecognizedName& name,
 
     const int n = ArgumentLength(at);
     caret_ = at;
-    anchor_ = at + n;
+    PlaceAnchor(at + n);
     Insert(std::move(request));
     if (MEObject* function = GetAt(caret_)) {
         function->UnwrapSoleBrackets();
@@ -220,7 +220,7 @@ void MESequence::UnwrapSoleBrackets() {
         DeleteAt(0);
         // The caret stood before or after the brackets; it stays within what came out of them.
         caret_ = std::min(caret_, GetCount());
-        anchor_ = std::min(anchor_, GetCount());
+        PlaceAnchor(std::min(anchor_, GetCount()));
     }
     for (auto& child : children_) child->UnwrapSoleBrackets();
 }

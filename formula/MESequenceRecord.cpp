@@ -52,7 +52,14 @@ bool MESequence::Save(RecordWriter& writer, int version, bool layout) const {
     return writer.Ok();
 }
 
+// Whatever the record set of the caret and the anchor, read whole or not, is marked.
 bool MESequence::Load(RecordReader& reader, int version, bool layout) {
+    const bool loaded = ReadRecord(reader, version, layout);
+    NoteSelection();
+    return loaded;
+}
+
+bool MESequence::ReadRecord(RecordReader& reader, int version, bool layout) {
     if (!LoadBase(reader, version, layout)) return false;
     if (layout) {
         const int placeholderWidth = reader.I32();

@@ -33,7 +33,7 @@ bool MESequence::MatchAt(const MESequence& pattern, bool forward, bool matchCase
     if (select) {
         ResetSelection();
         anchor_ = forward ? start : start + m;
-        caret_ = forward ? start + m : start;
+        PlaceCaret(forward ? start + m : start);
     }
     return true;
 }
@@ -62,7 +62,7 @@ MEObject* MESequence::FindNext(const MEObject& pattern, bool forward, bool match
                     // The whole child matches: select it.
                     ResetSelection();
                     caret_ = forward ? i + 1 : i;
-                    anchor_ = forward ? i : i + 1;
+                    PlaceAnchor(forward ? i : i + 1);
                 } else {
                     // The caret path leads into the child where the match lies.
                     caret_ = anchor_ = i;

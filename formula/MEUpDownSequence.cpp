@@ -123,22 +123,8 @@ void MEUpDownSequence::ApplyDivisionSign(const FormulaNotation* notation) {
     ForEachPresentRow([notation](MESequence& row) { row.ApplyDivisionSign(notation); });
 }
 
-void MEUpDownSequence::ClearSelection() {
-    ForEachPresentRow([](MESequence& row) { row.ClearSelection(); });
-}
-
-void MEUpDownSequence::CaretToSelectionStart() {
-    ForEachPresentRow([](MESequence& row) { row.CaretToSelectionStart(); });
-}
-
-void MEUpDownSequence::CaretToSelectionEnd() {
-    ForEachPresentRow([](MESequence& row) { row.CaretToSelectionEnd(); });
-}
-
-bool MEUpDownSequence::HasSelection() const {
-    bool any = false;
-    ForEachPresentRow([&any](MESequence& row) { any = any || row.HasSelectionDeep(true); });
-    return any;
+bool MEUpDownSequence::IsPartInUse(const MEObject& part) const {
+    return GetPartIndex(&part) > 0;
 }
 
 void MEUpDownSequence::SetColor(COLORREF color) {

@@ -39,10 +39,6 @@ public:
     void CaretToStart() override;
     void CaretToEnd() override;
     void ApplyDivisionSign(const FormulaNotation* notation) override;
-    void ClearSelection() override;
-    void CaretToSelectionStart() override;
-    void CaretToSelectionEnd() override;
-    bool HasSelection() const override;
     void SetColor(COLORREF color) override;
     int CopySelection(std::unique_ptr<MESequence>& out) override;
     // The upper row, then the lower row, from the caret's row where asked, and the main row
@@ -62,6 +58,8 @@ protected:
     bool WriteFields(RecordWriter& writer, int version, bool layout) const override;
     bool ReadFields(RecordReader& reader, int version, bool layout) override;
     bool SameFields(const MECompound& other) const override;
+    // The main row and the rows present.
+    bool IsPartInUse(const MEObject& part) const override;
 
 private:
     // The main row, then the optional rows present.

@@ -8,6 +8,7 @@
 #include "formula/FormulaFontSet.h"
 #include "formula/FormulaNotation.h"
 #include "formula/MESequence.h"
+#include "formula/SelectionMarks.h"
 #include "platform/LogFont.h"
 #include "platform/MemoryStream.h"
 #include "platform/RecordReader.h"
@@ -39,11 +40,17 @@ void ExpectRoundTrip(const MESequence& row, int version, bool layout) {
     if (Saved(again, version, layout) != bytes) std::abort();
 }
 
+// Every row that holds a selection is marked, so that a key clears it.
+void ExpectMarksHold(const MESequence& row) {
+    if (!SelectionMarks::Check(row).empty()) std::abort();
+}
+
 // An edit that answers false must leave the formula as it was, caret and selection included.
 template <class Edit>
 void ExpectUnchangedUnlessTaken(const MESequence& row, int version, Edit edit) {
     const std::vector<uint8_t> before = Saved(row, version, true);
     if (!edit() && Saved(row, version, true) != before) std::abort();
+    ExpectMarksHold(row);
 }
 
 // Typing, pasting and inserting at the caret as it was stored, so that seeds which sit at a
@@ -54,9 +61,8 @@ void AddAtTheCaret(MESequence& row, int version, const FormulaNotation& notation
     whole.push_back(row.Clone());
     ExpectUnchangedUnlessTaken(row, version, [&] { return row.Paste(whole); });
     ExpectUnchangedUnlessTaken(row, version, [&] { return row.InsertObject(row.Clone()); });
-    ExpectUnchangedUnlessTaken(row, version, [&] {
-        return row.Insert(MEObjectParameter(ElementType::kFraction));
-    });
+    ExpectUnchangedUnlessTaken(
+        row, version, [&] { return row.Insert(MEObjectParameter(ElementType::kFraction)); });
 }
 
 // A notation whose names differ from the built-in ones, so that renaming reaches every
@@ -70,6 +76,7 @@ FormulaNotation OtherNames() {
 
 // Lays out, draws, edits and searches a loaded row, so that stored values reach every path.
 void Exercise(MESequence& row, int version, bool layout) {
+    ExpectMarksHold(row);
     RecordingDeviceContext dc;
     FormulaFontSet fonts;
     fonts.SetPair(MakeLogFont(u"Times New Roman", -16),
@@ -165,6 +172,7 @@ void Exercise(MESequence& row, int version, bool layout) {
     row.Draw(dc, fonts, true, false);
     fonts.Restore();
     row.HitTest(row.GetX() + row.GetWidth() / 2, row.GetY() + row.GetHeight() / 2, false);
+    ExpectMarksHold(row);
     // However the edits went, the formula saves and loads again.
     ExpectRoundTrip(row, version, true);
     ExpectRoundTrip(row, version, false);

@@ -8,11 +8,13 @@
 #include "formula/ElementRecord.h"
 #include "formula/MECompound.h"
 #include "formula/MESequence.h"
+#include "formula/SelectionMarks.h"
 #include "platform/MemoryStream.h"
 #include "platform/RecordReader.h"
 #include "platform/RecordWriter.h"
 #include "support/ElementPrinter.h"
 #include "support/KeyScript.h"
+#include "support/ProbeElement.h"
 
 // A key clears the selections of every row of the formula, also inside the elements that came
 // into a row in any of the ways a row takes or gives up elements, and touches nothing that
@@ -22,6 +24,7 @@ namespace {
 
 using formulatest::Built;
 using formulatest::PrintElement;
+using formulatest::ProbeElement;
 
 constexpr int kVersion = 14;
 
@@ -133,6 +136,34 @@ TEST(SelectionClearingTest, AKeyClearsTheSelectionsInsideElementsHoweverTheyCame
         EXPECT_EQ(SelectedRows(*root), 0) << c.name;
         EXPECT_EQ(PrintElement(*root), "S[a,F(S[b],S[c]),z|]") << c.name;
     }
+}
+
+// Clearing the selections after a key walks only what may hold one, so a key costs the same
+// however many elements the formula holds.
+TEST(SelectionClearingTest, KeysLeaveElementsWithoutASelectionUnvisited) {
+    auto root = Built("a<I:1>b<D>c<E>");
+    auto probe = std::make_unique<ProbeElement>();
+    ProbeElement& element = *probe;
+    root->InsertAt(0, std::move(probe));
+    root->SetCaretToEnd();
+    root->SetAnchorToEnd();
+    for (int i = 0; i < 20; ++i) root->TypeChar(u'x', 0, nullptr);
+    root->MoveLeft(false);
+    root->MoveLeft(true);
+    root->MoveRight(false);
+    EXPECT_EQ(element.clears, 0);
+    EXPECT_FALSE(root->GetAt(2)->IsSelectionMarked());
+    EXPECT_EQ(SelectedRows(*root), 0);
+}
+
+// The cells of a matrix that hold a selection off the caret's path are cleared by a key too.
+TEST(SelectionClearingTest, AKeyClearsTheSelectionsInEveryCellOfAMatrix) {
+    auto root = Built("<I:12:0:3:3>a<R>b<R>c<R>d<R>e");
+    ForEachRow(*root, [](MESequence& row) { row.SelectAllToStart(); });
+    ASSERT_EQ(SelectedRows(*root), 6);
+    root->TypeChar(u'z', 0, nullptr);
+    EXPECT_EQ(SelectedRows(*root), 0);
+    EXPECT_EQ(SelectionMarks::Check(*root), "");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "formula/MEObjectParameter.h"
 #include "formula/MESequence.h"
+#include "formula/SelectionMarks.h"
 #include "platform/Utf16.h"
 
 namespace formulatest {
@@ -78,6 +79,12 @@ void PlayRequest(MESequence& root, std::string_view key, const FormulaNotation* 
     }
 }
 
+// Every key leaves the selection marks true to the selections they stand for.
+void CheckMarks(const MESequence& root) {
+    const std::string fault = SelectionMarks::Check(root);
+    if (!fault.empty()) throw std::logic_error("selection marks: " + fault);
+}
+
 }  // namespace
 
 void PlayKeys(MESequence& root, std::string_view keys, const FormulaNotation* notation) {
@@ -88,9 +95,10 @@ void PlayKeys(MESequence& root, std::string_view keys, const FormulaNotation* no
             if (end == std::u16string::npos) throw std::invalid_argument("unclosed key name");
             PlayRequest(root, Utf16ToUtf8(text.substr(i + 1, end - i - 1)), notation);
             i = end;
-            continue;
+        } else {
+            root.TypeChar(text[i], 0, notation);
         }
-        root.TypeChar(text[i], 0, notation);
+        CheckMarks(root);
     }
 }
 

@@ -58,7 +58,9 @@ public:
 
     bool HasSelection() const override { return false; }
     void ResetSelection() override { calls.push_back("ResetSelection"); }
-    void ClearSelection() override {}
+    // How many times ClearSelection reached the element.
+    int clears = 0;
+    void ClearSelection() override { ++clears; }
     void CaretToSelectionStart() override {}
     void CaretToSelectionEnd() override {}
     void RecognizeFunctionNames(const FormulaNotation*) override {}
