@@ -115,7 +115,8 @@ void Text::InsertTable(int columns, int rows, int width, int autoFit, FragmentIn
 
 void Text::RunTableCommand(int code, CellDefaults defaults, EditorOperation* op) {
     if (activeObject_ && activeObject_->IsEditable()) {
-        std::unique_ptr<ExtObject> before = activeObject_->Clone(nullptr);
+        // The object as it was goes into the operation record; without one nothing is kept.
+        std::unique_ptr<ExtObject> before = op ? activeObject_->Clone(nullptr) : nullptr;
         if (RunObjectTableCommand(activeObject_, code, defaults, op)) {
             if (op) op->SetObject(before.get(), 1);
             AddDirtyPosition(caret_, 0);
