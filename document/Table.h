@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "document/BlockReach.h"
 #include "document/LayoutElement.h"
 #include "formula/FormulaNotation.h"
 
@@ -29,6 +30,7 @@ public:
     // Replaces the cells with columns x rows new empty cell layouts; widths and heights 0.
     void BuildGrid(int columns, int rows);
     Layout* GetCell(int column, int row) const;
+    // A cell handed out may be given a selection: it is among those the next collapse visits.
     Layout* GetCellAt(int index) const;
     void SetCellAt(int index, std::unique_ptr<Layout> cell);
     int GetCellCount() const { return static_cast<int>(cells_.size()); }
@@ -239,6 +241,8 @@ protected:
     // After the caret changed cells: remembered for the caret display, and the selection
     // collapses unless extending.
     void CellsMoved(int extend);
+    // Collapses the selections of the cells that may hold one.
+    void CollapseCellSelections();
     // Calls op(cell, index) for every cell of the cell block, row by row.
     template <class Op>
     void ForEachCellOfBlock(Op op) {
@@ -301,6 +305,10 @@ protected:
     // the call stack, so they are freed when the outermost command returns.
     int commandDepth_ = 0;
     std::vector<std::unique_ptr<Layout>> retiredCells_;
+    // The cells that may hold a selection: those handed out since the last collapse, which
+    // visits only them, so that a table filled cell by cell does not collapse every cell at
+    // every step. Every change of the grid includes all.
+    mutable BlockReach selectionCells_;
 
     // What the passes a paint makes over the cells found the last time, so that a paint that
     // finds the table unchanged does not visit its cells. Every change of the cells, of their

@@ -25,8 +25,16 @@ void Table::CellsMoved(int extend) {
     if (caret_ == anchor_) return;
     // A block of several cells selects them whole, so that what is copied, deleted or
     // formatted next is what the user sees selected, with or without a repaint in between.
-    for (auto& cell : cells_) cell->CollapseSelection();
+    CollapseCellSelections();
     ForEachCellOfBlock([](Layout& cell, int) { cell.SelectAllContent(); });
+}
+
+void Table::CollapseCellSelections() {
+    int first = 0;
+    int last = -1;
+    selectionCells_.Bounds(GetCellCount(), caret_, anchor_, &first, &last);
+    for (int i = first; i <= last; ++i) cells_[static_cast<size_t>(i)]->CollapseSelection();
+    selectionCells_.Clear();
 }
 
 Table::CellBlock Table::GetCellBlock() const {
@@ -138,6 +146,7 @@ void Table::MoveToStart(int all) {
     anchor_ = 0;
     caretMoved_ = 1;
     if (all) {
+        selectionCells_.IncludeAll();
         for (auto& cell : cells_) cell->MoveToStart(all);
     } else {
         CaretCell()->MoveToStart(0);
@@ -149,6 +158,7 @@ void Table::MoveToEnd(int all) {
     anchor_ = caret_;
     caretMoved_ = 1;
     if (all) {
+        selectionCells_.IncludeAll();
         for (auto& cell : cells_) cell->MoveToEnd(all);
     } else {
         CaretCell()->MoveToEnd(0);
@@ -173,14 +183,15 @@ bool Table::HasSelection(int deep) {
 void Table::SelectAll() {
     caret_ = 0;
     anchor_ = LastCell();
+    selectionCells_.IncludeAll();
     for (auto& cell : cells_) cell->SelectAllContent();
 }
 
 void Table::SelectAllText() {}
 
 void Table::CollapseSelection() {
+    CollapseCellSelections();
     anchor_ = caret_;
-    for (auto& cell : cells_) cell->CollapseSelection();
 }
 
 bool Table::IsCaretAtSelectionEnd() {

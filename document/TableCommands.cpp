@@ -128,9 +128,11 @@ std::unique_ptr<Layout> Table::MakeCommandCell(const CellDefaults& defaults, int
 }
 
 void Table::InsertRowAt(int row, const CellDefaults& defaults) {
+    selectionCells_.Inserted(row * columns_, columns_);
     ForgetCellPasses();
     for (int c = 0; c < columns_; ++c) {
-        const int width = GetCell(c, 0)->GetWidth();
+        // Read without handing the cell out: the new row alone is reached.
+        const int width = cells_[static_cast<size_t>(c)]->GetWidth();
         cells_.insert(cells_.begin() + row * columns_ + c, MakeCommandCell(defaults, width));
     }
     rowHeights_.insert(rowHeights_.begin() + row, 0);
@@ -141,8 +143,9 @@ void Table::InsertRowAt(int row, const CellDefaults& defaults) {
 }
 
 void Table::InsertColumnAt(int column, const CellDefaults& defaults) {
+    selectionCells_.IncludeAll();
     ForgetCellPasses();
-    const int width = GetCellAt(0)->GetWidth();
+    const int width = cells_.front()->GetWidth();
     for (int r = rows_ - 1; r >= 0; --r) {
         cells_.insert(cells_.begin() + r * columns_ + column, MakeCommandCell(defaults, width));
     }
@@ -179,6 +182,7 @@ void Table::InsertColumn(const CellDefaults& defaults) {
 void Table::RemoveRow() {
     if (rows_ <= 1) return;
     ForgetCellPasses();
+    selectionCells_.IncludeAll();
     const int row = caret_ / columns_;
     const auto first = cells_.begin() + row * columns_;
     for (auto it = first; it != first + columns_; ++it) retiredCells_.push_back(std::move(*it));
@@ -192,6 +196,7 @@ void Table::RemoveRow() {
 void Table::RemoveColumn() {
     if (columns_ <= 1) return;
     ForgetCellPasses();
+    selectionCells_.IncludeAll();
     const int column = caret_ % columns_;
     const int row = caret_ / columns_;
     for (int r = rows_ - 1; r >= 0; --r) {

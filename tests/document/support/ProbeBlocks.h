@@ -42,6 +42,12 @@ public:
     std::unique_ptr<Editor::ElementDrawState> CreateDrawState() override {
         return std::make_unique<Editor::ElementDrawState>();
     }
+    // Counted, not logged: a collapse reaches many blocks.
+    void CollapseSelection() override {
+        ++collapses;
+        Text::CollapseSelection();
+    }
+    int collapses = 0;
     // Its laid-out height, and a draw that stops once (budget exhausted) when set.
     int laidOutHeight = 30;
     bool stopOnce = false;

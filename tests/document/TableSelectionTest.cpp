@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "document/Layout.h"
+#include "document/LayoutInvariants.h"
+#include "document/Table.h"
+#include "support/DocumentPrinter.h"
+#include "support/ProbeBlocks.h"
+
+// The cell selections of a table: a collapse clears every one of them, however the cells got
+// theirs, and reaches only the cells that may hold one.
+
+namespace {
+
+using documenttest::BuildStyledLayout;
+using documenttest::CallLog;
+using documenttest::ProbeText;
+using Editor::Layout;
+using Editor::Table;
+
+Table* TableOf(Layout& layout) {
+    return static_cast<Table*>(layout.GetElement(1));
+}
+
+int SelectedCells(const Table& table) {
+    int selected = 0;
+    for (int i = 0; i < table.GetCellCount(); ++i) {
+        selected += table.GetCellAt(i)->HasSelection(1) ? 1 : 0;
+    }
+    return selected;
+}
+
+struct SelectionCase {
+    const char* name;
+    std::function<void(Table&)> select;
+    int selected;
+};
+
+TEST(TableSelectionTest, ACollapseClearsTheSelectionOfEveryCellHoweverItCame) {
+    const SelectionCase cases[] = {
+        {"cells handed out",
+         [](Table& t) {
+             t.GetCellAt(5)->SelectAll();
+             t.GetCellAt(0)->SelectAll();
+         },
+         2},
+        {"the whole table", [](Table& t) { t.SelectAll(); }, 6},
+        {"a block extended over cells",
+         [](Table& t) {
+             t.SetCaret(0);
+             t.SetAnchor(0);
+             t.MoveToNextCell(1, 0);
+             t.MoveToNextCell(1, 0);
+         },
+         2},
+        {"a row put in above",
+         [](Table& t) {
+             t.GetCellAt(4)->SelectAll();
+             t.EditStructure(Editor::kInsertRowCommand, Editor::CellDefaults{});
+         },
+         1},
+    };
+    for (const SelectionCase& c : cases) {
+        auto layout = BuildStyledLayout(R"("" T2x3["a|"/"b"/"c"/"d"/"e"/"f"] "")");
+        Table& table = *TableOf(*layout);
+        table.CollapseSelection();
+        c.select(table);
+        ASSERT_EQ(SelectedCells(table), c.selected) << c.name;
+        table.CollapseSelection();
+        EXPECT_EQ(SelectedCells(table), 0) << c.name;
+        EXPECT_EQ(Editor::CheckLayoutInvariants(*layout), "") << c.name;
+    }
+}
+
+// A table filled cell by cell, as the readers fill one, collapses at every step: only the
+// cells the caret leaves and enters are visited, not the whole table.
+TEST(TableSelectionTest, StepsThroughTheCellsCollapseOnlyTheCellsTheyReach) {
+    auto layout = BuildStyledLayout(R"("|" T1x1[""] "")");
+    Table& table = *TableOf(*layout);
+    constexpr int kCells = 40;
+    table.BuildGrid(4, kCells / 4);
+    CallLog log;
+    std::vector<ProbeText*> probes;
+    for (int i = 0; i < kCells; ++i) {
+        auto cell = std::make_unique<Layout>(&table, nullptr, 0, 0);
+        cell->Clear();
+        auto probe = std::make_unique<ProbeText>(cell.get(), "c" + std::to_string(i), &log);
+        probes.push_back(probe.get());
+        cell->PushElement(std::move(probe));
+        table.SetCellAt(i, std::move(cell));
+    }
+    table.SetCaretToStart();
+    table.CollapseSelection();
+    for (ProbeText* probe : probes) probe->collapses = 0;
+    for (int step = 1; step < kCells; ++step) table.MoveToNextCell(0, 0);
+    int collapses = 0;
+    for (ProbeText* probe : probes) collapses += probe->collapses;
+    // The cell left and the cell entered at each step.
+    EXPECT_LE(collapses, 2 * (kCells - 1));
+    EXPECT_EQ(table.GetCaret(), kCells - 1);
+}
+
+}  // namespace
