@@ -52,6 +52,14 @@ std::string CheckObjects(const Text& text) {
     }
     const ExtObject* active = text.GetActiveObjectRaw();
     if (active && !InChain(text, active)) return "the active object is not in the chain";
+    if (text.GetKeptObjectCount() >= 0 && text.GetKeptObjectCount() != text.CountObjects()) {
+        return "the object count kept differs from the chain";
+    }
+    if (const std::vector<ExtObject*>* candidates = text.GetCollapseCandidates()) {
+        for (const ExtObject* o : *candidates) {
+            if (!InChain(text, o)) return "an object to deselect is not in the chain";
+        }
+    }
     for (const ExtObject* o = text.GetFirstObject(); o; o = o->GetNext()) {
         const auto* scribed = dynamic_cast<const ScribedExtObject*>(o);
         const ExtObject* inner = scribed ? scribed->GetInner() : o;
@@ -62,7 +70,8 @@ std::string CheckObjects(const Text& text) {
     }
     for (auto [cursor, name] : {std::pair{&text.GetDrawCursor(), "draw cursor"},
                                 std::pair{&text.GetEditCursor(), "edit cursor"},
-                                std::pair{&text.GetFormatCursor(), "format cursor"}}) {
+                                std::pair{&text.GetFormatCursor(), "format cursor"},
+                                std::pair{&text.GetLookupCursor(), "lookup cursor"}}) {
         std::string fault = CheckCursor(text, *cursor, name);
         if (!fault.empty()) return fault;
     }

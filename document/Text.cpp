@@ -8,6 +8,14 @@
 
 namespace Editor {
 
+RunStyle::RunStyle() {
+    // One zeroed format for every run made without one.
+    static const auto zeroed = std::make_shared<const TextStyle>();
+    style_ = zeroed;
+}
+
+RunStyle::RunStyle(const TextStyle& style) : style_(std::make_shared<const TextStyle>(style)) {}
+
 Text::TRunInfo::~TRunInfo() {
     // A paragraph block of many pages has many thousands of runs: unlink them one by one.
     std::unique_ptr<TRunInfo> rest = std::move(next);
@@ -72,6 +80,8 @@ int Text::GetLineAscent(int i) const {
 
 std::unique_ptr<ExtObject> Text::SetFirstObject(std::unique_ptr<ExtObject> head) {
     ForgetObjectSelection();
+    // The cursors may name objects of the chain handed back.
+    for (ObjectCursor* cursor : ObjectCursors()) *cursor = ObjectCursor();
     std::unique_ptr<ExtObject> previous = std::move(firstObject_);
     firstObject_ = std::move(head);
     return previous;

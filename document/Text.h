@@ -18,6 +18,7 @@ namespace Editor {
 
 struct TextLayoutPass;
 struct TextLineBuild;
+struct RunPosition;
 
 // A style run known to end before the position looked for, and where it starts: a search of
 // the runs begins there instead of at the first run.
@@ -37,6 +38,21 @@ struct TextStyle {
 
     // Zeroes font, colour, length and metrics.
     void Clear() { *this = TextStyle(); }
+};
+
+// The character format of a layout run, shared by the runs cut from one style run: a paragraph
+// makes a run of every word and every space, and the format is most of what each run holds. A
+// format once made does not change; a run that needs another one is given it.
+class RunStyle {
+public:
+    // The zeroed format.
+    RunStyle();
+    explicit RunStyle(const TextStyle& style);
+    const TextStyle& operator*() const { return *style_; }
+    const TextStyle* operator->() const { return style_.get(); }
+
+private:
+    std::shared_ptr<const TextStyle> style_;
 };
 
 // A paragraph block: any number of paragraphs as one flat array of symbols in which the symbol
@@ -72,7 +88,7 @@ public:
 
         std::unique_ptr<TRunInfo> next;
         int32_t length = 0;
-        TextStyle style;
+        RunStyle style;
         ScriptAnalysis analysis;
         // The width of its last shaping, kept for the rest of the layout pass that made the
         // node; -1 until then.
@@ -154,6 +170,11 @@ public:
     const ObjectCursor& GetDrawCursor() const { return drawCursor_; }
     const ObjectCursor& GetEditCursor() const { return editCursor_; }
     const ObjectCursor& GetFormatCursor() const { return formatCursor_; }
+    const ObjectCursor& GetLookupCursor() const { return lookupCursor_; }
+    // The objects a collapse deselects besides the active one, once it knows them.
+    const std::vector<ExtObject*>* GetCollapseCandidates() const {
+        return collapseCandidates_.known ? &collapseCandidates_.objects : nullptr;
+    }
     bool HasPendingFormat() const { return pendingFont_ || pendingColor_; }
     int IsCaretAtLineEnd() const { return caretAtLineEnd_; }
     void SetCaretAtLineEnd(int flag) { caretAtLineEnd_ = flag; }
@@ -292,7 +313,12 @@ public:
     bool HasSelection(int withObjects) override;
     ExtObject* GetActiveObject() override;
     int DeleteActiveObject(int rtl, EditorOperation* op, Layout* undoFragment) override;
+    // Counted once, then kept while objects only come in through InsertObjectAt.
     int GetObjectCount() override;
+    // The objects of the chain, counted now, and the count kept (-1: none), for the invariant
+    // check.
+    int CountObjects() const;
+    int GetKeptObjectCount() const { return objectCount_; }
     void SelectAll() override;
     void CollapseSelection() override;
     void SetWidth(int width) override;
@@ -516,12 +542,14 @@ public:
                               int atEnd);
     // Moves every object cursor standing at or after pos by delta.
     void ShiftObjectCursors(int pos, int delta);
-    std::array<ObjectCursor*, 4> ObjectCursors() {
-        return {&drawCursor_, &editCursor_, &formatCursor_, &drawStartCursor_};
+    std::array<ObjectCursor*, 5> ObjectCursors() {
+        return {&drawCursor_, &editCursor_, &formatCursor_, &drawStartCursor_, &lookupCursor_};
     }
-    std::array<const ObjectCursor*, 4> ObjectCursors() const {
-        return {&drawCursor_, &editCursor_, &formatCursor_, &drawStartCursor_};
+    std::array<const ObjectCursor*, 5> ObjectCursors() const {
+        return {&drawCursor_, &editCursor_, &formatCursor_, &drawStartCursor_, &lookupCursor_};
     }
+    // The position of the last formula placed before pos, or -1.
+    int LastFormulaBefore(int pos) const;
     // The last object placed before pos and its position; null when the head is not before pos.
     ExtObject* LastObjectBefore(int pos, int* objectPos) const;
     // The first object placed at or after pos, with its position; empty when there is none.
@@ -541,7 +569,15 @@ public:
     void RestoreEmptyRunFormat();
     // The next UpdateObjectSelection settles every object again: called wherever objects move,
     // come or go, or may change their caret or selection other than through the active object.
-    void ForgetObjectSelection() { selectionMemo_.valid = false; }
+    // The next collapse then deselects every object.
+    void ForgetObjectSelection() {
+        selectionMemo_.valid = false;
+        collapseCandidates_.Drop();
+        objectCount_ = -1;
+    }
+    // The same for a change of the one object given (it came into the chain, or becomes
+    // active): a collapse deselects it with the other objects it knows may hold a selection.
+    void ForgetObjectSelectionOf(ExtObject* object);
 
 protected:
     // What the paragraph asks of particular kinds of objects (formulas, captioned objects) is
@@ -716,6 +752,10 @@ protected:
     // edit of the runs at pos leaves as they are, and answers it as a search hint. Called before
     // such an edit.
     RunHint KeepStyleCacheBefore(int pos);
+    // Moves the style-run cache to the run that an insertion at pos joins or cuts, found at `at`:
+    // the insertion leaves its index and start as they are, and the next insertion behind it
+    // searches from there.
+    void KeepStyleCacheAt(const RunPosition& at, int pos);
 
     // The caret steps of StepCaretLeft and StepCaretRight in logical order; leftKey tells which
     // key made the step (it decides the object's move and the end an object is entered at).
@@ -736,6 +776,9 @@ protected:
     // Where the last draw began: drawing moves the draw cursor on through the page, and the next
     // paint, or a relayout on the page, seeks from here.
     ObjectCursor drawStartCursor_;
+    // Where the last lookup by position ended: the next lookup near it (a caret stepping on,
+    // text typed behind the last formula) walks on from there.
+    mutable ObjectCursor lookupCursor_;
     // A format chosen while the selection was empty, for the next inserted symbol.
     std::optional<LOGFONTW> pendingFont_;
     std::optional<COLORREF> pendingColor_;
@@ -803,6 +846,28 @@ protected:
         int activePos = 0;
     };
     ObjectSelectionMemo selectionMemo_;
+    // Which objects a collapse must deselect while the memo is not valid. Once known, every
+    // object outside the list holds no selection (its Deselect would change nothing), so the
+    // collapse visits the list rather than the chain: text typed behind many formulas does not
+    // walk them at every key. The collapse leaves the active object alone in the list, a change
+    // of one object adds it, an object leaving the chain leaves the list, and anything else that
+    // may change objects drops it (ForgetObjectSelection).
+    struct CollapseCandidates {
+        bool known = false;
+        std::vector<ExtObject*> objects;
+        void Drop() {
+            known = false;
+            objects.clear();
+        }
+        void Add(ExtObject* object) {
+            if (known && object && (objects.empty() || objects.back() != object)) {
+                objects.push_back(object);
+            }
+        }
+    };
+    CollapseCandidates collapseCandidates_;
+    // The number of objects in the chain, or -1 until counted again.
+    int objectCount_ = -1;
 };
 
 }  // namespace Editor

@@ -75,7 +75,7 @@ bool RunsFollowLines(const SymbolBuffer& symbols, const std::vector<Text::TLineI
         if (run->length < 1 || run->length > count - position) return false;
         const auto start = static_cast<int32_t>(position);
         if (!RunKeepsSpecialsAlone(symbols, start, run->length)) return false;
-        if (!IsStorableStyle(run->style)) return false;
+        if (!IsStorableStyle(*run->style)) return false;
         if (line < linesWithSymbols && lines[line].firstRun == run) {
             if (starts[line] != position) return false;
             ++line;
@@ -99,7 +99,7 @@ void WriteLine(RecordWriter& writer, const Text::TLineInfo& line) {
 void WriteRun(RecordWriter& writer, const Text::TRunInfo& run) {
     writer.U8(kRunTag);
     writer.U32(static_cast<uint32_t>(run.length));
-    WriteStyle(writer, run.style);
+    WriteStyle(writer, *run.style);
     // In place of the style's script cache.
     writer.U32(0);
     writer.U32(run.analysis.packed);
@@ -119,7 +119,9 @@ Text::TLineInfo ReadLine(RecordReader& reader) {
 std::unique_ptr<Text::TRunInfo> ReadRun(RecordReader& reader) {
     auto run = std::make_unique<Text::TRunInfo>();
     run->length = reader.I32();
-    ReadStyle(reader, &run->style);
+    TextStyle style;
+    ReadStyle(reader, &style);
+    run->style = RunStyle(style);
     reader.U32();  // the script cache, never stored
     run->analysis.packed = reader.U32();
     return run;

@@ -74,20 +74,28 @@ void Text::SelectAll() {
 void Text::CollapseSelection() {
     anchor_ = caret_;
     const ObjectSelectionMemo& memo = selectionMemo_;
-    if (!memo.valid) {
+    CollapseCandidates& candidates = collapseCandidates_;
+    if (memo.valid) {
+        // Outside the range the last selection pass saw, only the active objects, then and
+        // now, can hold a selection.
+        for (ObjectCursor at = FirstObjectFrom(memo.lo); at.object && at.position <= memo.hi;
+             at = NextObject(at)) {
+            at.object->Deselect();
+        }
+        if (activeObject_) activeObject_->Deselect();
+        if (memo.active && memo.active != activeObject_) {
+            if (ExtObject* was = GetExtObjAt(memo.activePos); was == memo.active) was->Deselect();
+        }
+    } else if (candidates.known) {
+        for (ExtObject* o : candidates.objects) o->Deselect();
+        if (activeObject_) activeObject_->Deselect();
+    } else {
         for (ExtObject* o = firstObject_.get(); o; o = o->GetNext()) o->Deselect();
-        return;
     }
-    // Outside the range the last selection pass saw, only the active objects, then and now,
-    // can hold a selection.
-    for (ObjectCursor at = FirstObjectFrom(memo.lo); at.object && at.position <= memo.hi;
-         at = NextObject(at)) {
-        at.object->Deselect();
-    }
-    if (activeObject_) activeObject_->Deselect();
-    if (memo.active && memo.active != activeObject_) {
-        if (ExtObject* was = GetExtObjAt(memo.activePos); was == memo.active) was->Deselect();
-    }
+    // Every object is deselected now; the active one goes on taking keys.
+    candidates.objects.clear();
+    candidates.known = true;
+    candidates.Add(activeObject_);
 }
 
 void Text::EndSelection(int collapse) {
@@ -174,7 +182,7 @@ int Text::StepForward(int extend, bool leftKey, int collapse) {
     // Stepping onto an object forwards enters it. With the left key (right-to-left text) a
     // formula is entered at its end and a captioned object at its start; with the right key
     // every object is entered at its start.
-    ForgetObjectSelection();
+    ForgetObjectSelectionOf(object);
     activeObject_ = object;
     const Entry entry =
         leftKey && object->GetType() == kFormulaObject ? Entry::AtEnd : Entry::AtStart;
@@ -200,7 +208,7 @@ int Text::StepBackward(int extend, bool leftKey, int collapse) {
         EndSelection(collapse);
         // An object reached backwards is entered from the side the caret came from.
         if (ExtObject* reached = GetExtObjForEdit(caret_)) {
-            ForgetObjectSelection();
+            ForgetObjectSelectionOf(reached);
             activeObject_ = reached;
             if (leftKey) {
                 reached->CaretToEnd();

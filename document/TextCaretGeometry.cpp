@@ -138,7 +138,7 @@ bool Text::LocateCaret(DeviceContext* dc, int rtl, int* outX, int* outY, int* ou
         ascent = metrics.tmAscent;
         descent = metrics.tmDescent;
     } else {
-        const TextStyle* style = at ? &at->node->style : nullptr;
+        const TextStyle* style = at ? &*at->node->style : nullptr;
         if (!style) {
             // The style of the symbol at the caret: among the line's runs and the run behind
             // them, which holds the line's paragraph end or the next line's first symbol.
@@ -146,7 +146,7 @@ bool Text::LocateCaret(DeviceContext* dc, int rtl, int* outX, int* outY, int* ou
             int pos = lineStart;
             for (const TRunInfo* run = l.firstRun; run && caret_ < count; run = run->next.get()) {
                 if (caret_ < pos + run->length) {
-                    style = &run->style;
+                    style = &*run->style;
                     break;
                 }
                 pos += run->length;

@@ -212,7 +212,7 @@ int Text::DrawLine(DrawPass& pass, int first, int last, int* cursor) {
             if (caret_ == l.endPos && !styles_.empty()) {
                 // The style of its paragraph end (the run the line starts with), or the last
                 // style for the closing line.
-                const TextStyle& s = l.firstRun ? l.firstRun->style : styles_.back();
+                const TextStyle& s = l.firstRun ? *l.firstRun->style : styles_.back();
                 SetCaretRecord(pass.originX + l.startX, pass.lineTop,
                                ClampExtent(int64_t{s.ascent} + s.descent));
             }
@@ -260,7 +260,7 @@ int Text::DrawLineRuns(DrawPass& pass, int line, int x, int y) {
         pass.Trace("         end GetExtObj");
         pass.Trace("         begin count top_offset");
         const int runAscent =
-            run.placeholder ? (object ? object->GetAscent() : 0) : run.node->style.ascent;
+            run.placeholder ? (object ? object->GetAscent() : 0) : run.node->style->ascent;
         const int topOffset = ClampExtent(int64_t{lineAscent} - runAscent);
         pass.Trace("         end count top_offset");
         pass.Trace("         begin ParLineRun");

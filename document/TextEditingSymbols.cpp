@@ -60,13 +60,9 @@ void Text::InsertSymbols(int pos, const char16_t* codes, const int* levels, int*
     // The end-of-text shortcut holds only where the insertion really is at the end.
     atEnd = atEnd && pos == symbolCount ? 1 : 0;
 
-    if (keepStyles) {
-        SettleInsertedFormat(pos, n, atEnd);
-    } else {
-        // The caller has changed the runs already.
-        styleCacheIndex_ = 0;
-        styleCacheStart_ = 0;
-    }
+    // Without keepStyles the caller has put the runs right already, keeping the style cache
+    // true (SettleFormulaFormat).
+    if (keepStyles) SettleInsertedFormat(pos, n, atEnd);
     symbols_.insert(static_cast<size_t>(pos), incoming.begin(), incoming.end());
     if (n > 0) modified_ = 1;
     ShiftObjectsOnInsert(pos, n);
@@ -106,6 +102,7 @@ TextStyle Text::InheritedFormatAt(int pos) const {
 
 void Text::SettleInsertedFormat(int pos, int n, int atEnd) {
     const RunPosition at = InsertionRun(styles_, pos, atEnd, KeepStyleCacheBefore(pos));
+    KeepStyleCacheAt(at, pos);
     const int inheritFrom = InheritedRun(pos, at.index, at.offset);
 
     const bool pending = pendingFont_ || pendingColor_;
@@ -131,14 +128,19 @@ void Text::SettleInsertedFormat(int pos, int n, int atEnd) {
 
 TextStyle Text::SettleFormulaFormat(int pos, int atEnd) {
     const RunPosition at = InsertionRun(styles_, pos, atEnd, KeepStyleCacheBefore(pos));
-    // The nearest formula before pos passes its format on.
-    int formulaPos = -1;
-    int position = firstObjectPos_;
-    for (const ExtObject* o = firstObject_.get(); o && position < pos; o = o->GetNext()) {
-        if (o->GetType() == kFormulaObject) formulaPos = position;
-        position += o->GetDistanceToNext();
+    KeepStyleCacheAt(at, pos);
+    const int formulaPos = LastFormulaBefore(pos);
+    int formulaRun = -1;
+    if (formulaPos >= 0 && at.index >= 0) {
+        // The formula stands shortly before pos, as a rule: its run is found walking back from
+        // the insertion run.
+        RunHint hint{at.index, pos - at.offset};
+        while (hint.index > 0 && hint.start > formulaPos) {
+            --hint.index;
+            hint.start -= styles_[static_cast<size_t>(hint.index)].length;
+        }
+        formulaRun = RunStartingAt(styles_, formulaPos, hint).index;
     }
-    const int formulaRun = formulaPos >= 0 ? RunStartingAt(styles_, formulaPos).index : -1;
     if (formulaRun >= 0 && formulaRun == at.index && !pendingFont_ && !pendingColor_) {
         styles_[static_cast<size_t>(at.index)].length += 1;
         return styles_[static_cast<size_t>(at.index)];
@@ -149,6 +151,20 @@ TextStyle Text::SettleFormulaFormat(int pos, int atEnd) {
     style.length = 1;
     PlaceNewRun(at.index, at.offset, style);
     return style;
+}
+
+int Text::LastFormulaBefore(int pos) const {
+    int position = 0;
+    const ExtObject* last = LastObjectBefore(pos, &position);
+    if (!last || last->GetType() == kFormulaObject) return last ? position : -1;
+    // Another kind of object stands last: the formula lies further back.
+    int formulaPos = -1;
+    position = firstObjectPos_;
+    for (const ExtObject* o = firstObject_.get(); o && position < pos; o = o->GetNext()) {
+        if (o->GetType() == kFormulaObject) formulaPos = position;
+        position += o->GetDistanceToNext();
+    }
+    return formulaPos;
 }
 
 bool Text::HasRoomForObject() {

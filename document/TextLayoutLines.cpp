@@ -102,7 +102,7 @@ Text::TRunInfo* Text::KeptLineEnd(TextLayoutPass& pass, TextLineBuild& b, int pa
 
 bool Text::BuildLines(TextLayoutPass& pass, TextLineBuild& b) {
     while (b.pos < b.end && b.run) {
-        const int parEnd = pass.ParagraphEnd(b.pos, b.end);
+        const int parEnd = b.paragraphEnd.At(pass, b.pos, b.end);
         if (parEnd != pass.contextEnd || b.pos < pass.contextStart || b.pos > parEnd) {
             pass.contextStart = b.pos;
             pass.contextEnd = parEnd;
@@ -115,7 +115,7 @@ bool Text::BuildLines(TextLayoutPass& pass, TextLineBuild& b) {
 
         TLineInfo line;
         line.firstRun = b.run;
-        int ascent = b.run->style.ascent;
+        int ascent = b.run->style->ascent;
         int descent = 0;
         int extra = 0;
         int64_t width = 0;
@@ -153,8 +153,8 @@ bool Text::BuildLines(TextLayoutPass& pass, TextLineBuild& b) {
                         return false;
                     }
                     width += run->width;
-                    ascent = std::max(ascent, run->style.ascent);
-                    descent = std::max(descent, run->style.descent);
+                    ascent = std::max(ascent, run->style->ascent);
+                    descent = std::max(descent, run->style->descent);
                 }
                 pos += run->length;
                 TRunInfo* done = run;

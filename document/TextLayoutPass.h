@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -64,11 +65,32 @@ struct TextLayoutPass {
                                                 static_cast<size_t>(contextEnd - contextStart));
     }
     // The next paragraph end (13) at or after pos, or limit.
-    int ParagraphEnd(int pos, int limit) const {
+    int ParagraphEnd(int pos, int limit) const { return std::min(limit, NextParagraphEnd(pos)); }
+    // The next paragraph end at or after pos, or INT_MAX when the text holds none.
+    int NextParagraphEnd(int pos) const {
         const size_t at = text.find(kParagraphEnd, static_cast<size_t>(pos - textStart));
-        if (at == std::u16string::npos) return limit;
-        return std::min(limit, textStart + static_cast<int>(at));
+        return at == std::u16string::npos ? INT_MAX : textStart + static_cast<int>(at);
     }
+};
+
+// The paragraph end for the lines of a build, which ask from each line's start: the text is
+// searched once per paragraph, so that breaking one long paragraph into lines stays linear in
+// its length.
+class ParagraphEndCursor {
+public:
+    // As TextLayoutPass::ParagraphEnd.
+    int At(const TextLayoutPass& pass, int pos, int limit) {
+        // Between from_ and next_ the text holds no paragraph end.
+        if (pos < from_ || pos > next_) {
+            from_ = pos;
+            next_ = pass.NextParagraphEnd(pos);
+        }
+        return std::min(limit, next_);
+    }
+
+private:
+    int from_ = INT_MAX;
+    int next_ = INT_MIN;
 };
 
 // The state of a line build: where the next line starts and what it continues from.
@@ -90,6 +112,7 @@ struct TextLineBuild {
     const std::vector<std::pair<int, int>>* kept = nullptr;
     // The caret line takes the pending format's metrics (incremental relayout only).
     bool raiseCaretLine = false;
+    ParagraphEndCursor paragraphEnd;
     std::vector<Text::TLineInfo> out;
 };
 

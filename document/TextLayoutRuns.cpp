@@ -57,7 +57,7 @@ void Text::ItemizeRuns(TextLayoutPass& pass, std::unique_ptr<TRunInfo>* head, in
     if (!pass.engine->Itemize(text, pass.items) || pass.items.empty()) return;
 
     std::unique_ptr<TRunInfo>* tail = head;
-    auto emit = [&](int from, int to, const TextStyle& style, ScriptAnalysis analysis) {
+    auto emit = [&](int from, int to, const RunStyle& style, ScriptAnalysis analysis) {
         auto node = std::make_unique<TRunInfo>();
         node->length = to - from;
         node->style = style;
@@ -71,6 +71,9 @@ void Text::ItemizeRuns(TextLayoutPass& pass, std::unique_ptr<TRunInfo>* head, in
     const RunHint at = StyleRunAt(start);
     int style = at.index;
     int styleStart = at.start;
+    // The runs cut from one style run share its format.
+    int sharedIndex = -1;
+    RunStyle shared;
     int pos = start;
     while (pos < end) {
         while (item + 1 < pass.items.size() && start + pass.items[item + 1].start <= pos) ++item;
@@ -82,7 +85,11 @@ void Text::ItemizeRuns(TextLayoutPass& pass, std::unique_ptr<TRunInfo>* head, in
         const int itemEnd = item + 1 < pass.items.size() ? start + pass.items[item + 1].start : end;
         const int styleEnd = styleStart + styles_[static_cast<size_t>(style)].length;
         int runEnd = std::min(itemEnd, styleEnd > pos ? styleEnd : end);
-        const TextStyle& format = styles_[static_cast<size_t>(style)];
+        if (sharedIndex != style) {
+            shared = RunStyle(styles_[static_cast<size_t>(style)]);
+            sharedIndex = style;
+        }
+        const RunStyle& format = shared;
         const ScriptAnalysis itemAnalysis = pass.items[item].analysis;
 
         // An object's placeholder and a paragraph end are runs of one symbol each.
@@ -131,7 +138,7 @@ ShapeResult Text::ShapeRun(TextLayoutPass& pass, TRunInfo* run, int pos) {
     DeviceContext& dc = *pass.dc;
     // The context keeps the last format selected, so that consecutive runs of one format do
     // not select it again; it stays selected after the layout, as GDI leaves it.
-    dc.SelectTextStyle(run->style.font, run->style.color);
+    dc.SelectTextStyle(run->style->font, run->style->color);
     if (pos < pass.contextStart || pos + run->length > pass.contextEnd) {
         // Outside the paragraph the line loop set: the run's own paragraph within the copy.
         int from = pos;
@@ -177,7 +184,7 @@ bool SameFont(const LOGFONTW& a, const LOGFONTW& b) {
 bool Text::ShapeRunFromSegment(TextLayoutPass& pass, TRunInfo* run, int pos) {
     const int end = pos + run->length;
     const bool inSegment = pass.segmentValid && pos >= pass.segmentStart &&
-                           end <= pass.segmentEnd && SameFont(pass.segmentFont, run->style.font) &&
+                           end <= pass.segmentEnd && SameFont(pass.segmentFont, run->style->font) &&
                            pass.segmentAnalysis == run->analysis.packed;
     if (!inSegment) {
         // The stretch from this run on: runs of the same font and analysis, within the
@@ -188,7 +195,7 @@ bool Text::ShapeRunFromSegment(TextLayoutPass& pass, TRunInfo* run, int pos) {
              r = r->next.get()) {
             const char16_t code = pass.Code(segmentEnd);
             if (code == kObjectPlaceholder || code == kParagraphEnd ||
-                !SameFont(r->style.font, run->style.font) ||
+                !SameFont(r->style->font, run->style->font) ||
                 r->analysis.packed != run->analysis.packed) {
                 break;
             }
@@ -203,7 +210,7 @@ bool Text::ShapeRunFromSegment(TextLayoutPass& pass, TRunInfo* run, int pos) {
         pass.segmentValid = true;
         pass.segmentStart = pos;
         pass.segmentEnd = segmentEnd;
-        pass.segmentFont = run->style.font;
+        pass.segmentFont = run->style->font;
         pass.segmentAnalysis = run->analysis.packed;
     }
     // The run's glyphs, unless a cluster crosses one of its ends.

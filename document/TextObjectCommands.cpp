@@ -36,7 +36,7 @@ ExtObject* Text::InsertFormula(int atEnd, EditorOperation* op) {
     // The runs are settled: the placeholder goes in without touching them. The caret stays
     // before the new formula, which takes the keys.
     ExtObject* formula = InsertObjectAt(caret_, MakeFormula(format), 0, atEnd);
-    ForgetObjectSelection();
+    ForgetObjectSelectionOf(formula);
     activeObject_ = formula;
     AddDirtyPosition(caret_, 1);
     caretAtLineEnd_ = 0;

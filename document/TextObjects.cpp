@@ -58,8 +58,13 @@ int Text::GetObjectPosition(const ExtObject* object) const {
 }
 
 void Text::SetActiveObject(ExtObject* object) {
-    ForgetObjectSelection();
+    ForgetObjectSelectionOf(object);
     activeObject_ = object;
+}
+
+void Text::ForgetObjectSelectionOf(ExtObject* object) {
+    selectionMemo_.valid = false;
+    collapseCandidates_.Add(object);
 }
 void Text::ClearActiveObject() {
     activeObject_ = nullptr;
@@ -103,6 +108,7 @@ ExtObject* Text::LastObjectBefore(int pos, int* objectPos) const {
         position += object->GetDistanceToNext();
         object = object->GetNext();
     }
+    lookupCursor_ = {object, position};
     *objectPos = position;
     return object;
 }
@@ -211,7 +217,7 @@ ExtObject* Text::InsertObjectAt(int pos, std::unique_ptr<ExtObject> object, int 
         captioned->GetCaption()->SetCaptionDepth(captionDepth_ + 1);
     }
     ExtObject* raw = object.get();
-    ForgetObjectSelection();
+    ForgetObjectSelectionOf(raw);
     if (!firstObject_) {
         firstObject_ = std::move(object);
         firstObjectPos_ = pos;
@@ -245,10 +251,16 @@ ExtObject* Text::InsertObjectAt(int pos, std::unique_ptr<ExtObject> object, int 
         before->SetNext(std::move(object));
     }
     if (atEnd) editCursor_ = {raw, pos};
+    if (objectCount_ >= 0) ++objectCount_;
     return raw;
 }
 
 int Text::GetObjectCount() {
+    if (objectCount_ < 0) objectCount_ = CountObjects();
+    return objectCount_;
+}
+
+int Text::CountObjects() const {
     int count = 0;
     for (const ExtObject* o = firstObject_.get(); o; o = o->GetNext()) ++count;
     return count;

@@ -72,6 +72,8 @@ void Text::SettleObjectSelection(ExtObject* object, int position, int lo, int* h
     }
     if (position >= lo && position < *hi) {
         object->SelectAll();
+        // The collapse that ends this selection walks the chain.
+        collapseCandidates_.Drop();
         return;
     }
     object->SetSelected(0);

@@ -73,6 +73,12 @@ RunHint Text::KeepStyleCacheBefore(int pos) {
     return {i, start};
 }
 
+void Text::KeepStyleCacheAt(const RunPosition& at, int pos) {
+    if (at.index < 0 || pos > GetSymbolCount()) return;
+    styleCacheIndex_ = at.index;
+    styleCacheStart_ = pos - at.offset;
+}
+
 void Text::StyleBeforePosition(int pos, int* index, int* start) const {
     const int count = GetStyleCount();
     *index = 0;

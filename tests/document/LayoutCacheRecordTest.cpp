@@ -142,13 +142,13 @@ TEST(LayoutCacheRecordTest, CacheRoundTripsLineByLine) {
 TEST(LayoutCacheRecordTest, RunKeepsItsOwnLengthBesideItsStyleLength) {
     auto layout = BuildLayout("\"ab cd\"");
     HandLaidText* text = LayOutByHand(*layout, 0, {3, 2}, {1, 1});
-    ASSERT_EQ(text->GetRunList()->style.length, 5);
+    ASSERT_EQ(text->GetRunList()->style->length, 5);
     Layout read(nullptr, nullptr, 0, 0);
     ASSERT_EQ(LoadBytes(read, SaveBytes(*layout, 14, 1)).result, 1);
     const Text::TRunInfo* run = TextAt(read, 0)->GetRunList();
     ASSERT_NE(run, nullptr);
     EXPECT_EQ(run->length, 3);
-    EXPECT_EQ(run->style.length, 5);
+    EXPECT_EQ(run->style->length, 5);
     EXPECT_EQ(run->next->length, 2);
 }
 
@@ -216,7 +216,11 @@ TEST(LayoutCacheRecordTest, StaleOrBrokenLayoutIsWrittenAsNone) {
          }},
         {"lines edited since", [](HandLaidText& t) { t.AddDirtyRange(0, 0, 1); }},
         {"run style out of range",
-         [](HandLaidText& t) { t.GetRunList()->style.font.lfHeight = INT32_MIN; }},
+         [](HandLaidText& t) {
+             Editor::TextStyle style = *t.GetRunList()->style;
+             style.font.lfHeight = INT32_MIN;
+             t.GetRunList()->style = Editor::RunStyle(style);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

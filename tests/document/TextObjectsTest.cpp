@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "document/ExtObject.h"
 #include "document/Layout.h"
 #include "document/LayoutInvariants.h"
@@ -166,6 +168,28 @@ TEST(TextObjectsTest, EditsWithoutALayoutPassNeverLeaveACursorOnAFreedObject) {
     text->SetCaret(0);
     ASSERT_EQ(PlayTextKeys(*layout, "qq"), "");
     EXPECT_EQ(text->GetEditCursor().position, before + 2);
+    EXPECT_EQ(Editor::CheckLayoutInvariants(*layout), "");
+}
+
+// Text typed behind many objects collapses the selection at every key: once the objects are
+// known to hold none, a key deselects none of them again.
+TEST(TextObjectsTest, KeysBehindObjectsDeselectThemOnlyOnce) {
+    auto layout = BuildStyledLayout(R"("a{2}b{3}c{4}d{2}|")");
+    Text* text = CaretText(*layout);
+    std::vector<ProbeObject*> objects;
+    for (ExtObject* o = text->GetFirstObject(); o; o = o->GetNext()) {
+        objects.push_back(static_cast<ProbeObject*>(o));
+    }
+    ASSERT_EQ(objects.size(), 4u);
+    ASSERT_EQ(PlayTextKeys(*layout, "xyzxyzxyz"), "");
+    for (const ProbeObject* o : objects) EXPECT_LE(o->deselects, 1);
+    // An object the caret steps over is deselected again, the others stay alone.
+    const int before = objects[0]->deselects;
+    text->SetCaret(1);
+    text->SetAnchor(1);
+    ASSERT_EQ(PlayTextKeys(*layout, "<R><R>q"), "");
+    EXPECT_GT(objects[0]->deselects, before);
+    EXPECT_LE(objects[3]->deselects, 1);
     EXPECT_EQ(Editor::CheckLayoutInvariants(*layout), "");
 }
 

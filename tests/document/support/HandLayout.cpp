@@ -18,7 +18,7 @@ std::unique_ptr<Editor::Text::TRunInfo> MakeRuns(const Editor::Text& text,
     for (int length : lengths) {
         auto run = std::make_unique<Editor::Text::TRunInfo>();
         run->length = length;
-        run->style = *text.GetStyle(text.StyleOfPositionFromStart(position));
+        run->style = Editor::RunStyle(*text.GetStyle(text.StyleOfPositionFromStart(position)));
         run->analysis.SetLevel(text.GetSymbolLevel(position));
         run->analysis.SetRtl(text.GetSymbolLevel(position) & 1);
         Editor::Text::TRunInfo* raw = run.get();

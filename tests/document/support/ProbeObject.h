@@ -27,10 +27,15 @@ public:
     int RenderToPicture(const std::u16string& path, int x, int y, int format,
                         double scale) override;
     void ResizeTo(DeviceContext* dc, int x, int y) override;
+    void Deselect() override {
+        ++deselects;
+        InertExtObject::Deselect();
+    }
 
     // The resizes asked for, and the last point.
     int resizes = 0;
     POINT resizedTo;
+    int deselects = 0;
 
 private:
     int type_;
