@@ -2,50 +2,30 @@
 // the load worker followed by the first layout of the whole document, as Open and the timer do
 // them, progress dialog included.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <QApplication>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "BenchWindow.h"
 #include "PagedDocument.h"
 #include "SmokeRun.h"
 #include "document/Layout.h"
 #include "platform/Utf16.h"
-#include "shell/AppEnvironment.h"
-#include "shell/EditorWnd.h"
 
 namespace {
 
 const int kPages = benchsize::Sized(500, 5);
 
-struct Scratch {
-    Scratch() {
-        folder = std::filesystem::temp_directory_path() /
-                 ("velmora-files-bench-" + std::to_string(getpid()));
-        std::filesystem::create_directories(folder);
-    }
-    ~Scratch() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-    std::filesystem::path folder;
-};
+using benchdoc::Scratch;
 
 // A window holding the laid-out benchmark document.
-struct Window {
-    explicit Window(const Scratch& scratch)
-        : environment({(scratch.folder / "velmora").string(), (scratch.folder / "state").string(),
-                       (scratch.folder / "tmp").string(), FixedFileVersion::Of(0, 1, 0, 0)}),
-          editor(EditorWndLanguage{}, &environment) {
-        editor.resize(1000, 800);
-        editor.StartEmptyDocument();
+struct Window : benchdoc::BenchWindow {
+    explicit Window(const Scratch& scratch) : BenchWindow(scratch) {
         benchdoc::FillPagedDocument(editor.GetLayout(), kPages);
         editor.InitializeDocument();
     }
-    AppEnvironment environment;
-    EditorWnd editor;
 };
 
 void BM_SaveThroughWorker(benchmark::State& state) {

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "PeakMemory.h"
 #include "SmokeRun.h"
 #include "pictures/codecs/DibImage.h"
 #include "pictures/codecs/ImageStream.h"
@@ -220,16 +221,6 @@ BENCHMARK_CAPTURE(BM_Encode12MP, png, kImagePng)->Unit(benchmark::kMillisecond)-
 BENCHMARK_CAPTURE(BM_Encode12MP, jpeg, kImageJpeg)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_Encode12MP, tiff, kImageTiff)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// A field of /proc/self/status in kilobytes (VmRSS, VmHWM), or -1.
-int64_t StatusKilobytes(const std::string& field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(field + ":", 0) == 0) return std::atoll(line.c_str() + field.size() + 1);
-    }
-    return -1;
-}
-
 // The resident memory a TIFF decode adds at its peak: the kernel's high-water mark is reset to
 // the resident size before each decode.
 void BM_TiffDecodePeakMemory(benchmark::State& state) {
@@ -237,19 +228,18 @@ void BM_TiffDecodePeakMemory(benchmark::State& state) {
     int64_t peak = 0;
     for (auto _ : state) {
         ImageStream stream(file.data(), file.size());
-        std::ofstream("/proc/self/clear_refs") << "5";
-        const int64_t before = StatusKilobytes("VmRSS");
+        const benchdoc::PeakMemory memory;
         DibImage image(kImageBmp);
         if (!image.DecodeStream(stream, kImageTiff)) {
             state.SkipWithError(image.GetLastError());
             break;
         }
-        peak = std::max(peak, StatusKilobytes("VmHWM") - before);
+        peak = std::max(peak, memory.AddedBytes());
     }
     const double picture = static_cast<double>(Large().photo.GetDibSize());
     state.counters["picture MB"] = picture / 1e6;
-    state.counters["peak MB"] = static_cast<double>(peak) * 1024 / 1e6;
-    state.counters["peak/picture"] = static_cast<double>(peak) * 1024 / picture;
+    state.counters["peak MB"] = static_cast<double>(peak) / 1e6;
+    state.counters["peak/picture"] = static_cast<double>(peak) / picture;
 }
 
 BENCHMARK(BM_TiffDecodePeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);

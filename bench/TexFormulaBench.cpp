@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,89 @@ void BM_ReadTeXDocument(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_ReadTeXDocument)->Arg(100)->Arg(500)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// --- Long formulas, read as the readers read them (InsertTeXFormula: a formula object at the
+// caret, the prepare pass, the build pass), each into a new document made outside the timing: the
+// time per byte stays level from the smallest size to the largest.
+
+// Reads the text once per iteration into a fresh document.
+void TimeFormulaBuild(benchmark::State& state, const std::u16string& text) {
+    UseFakeScripts();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto document = std::make_unique<BenchDocument>();
+        state.ResumeTiming();
+        document->converter.InsertTeXFormula(text);
+        benchmark::DoNotOptimize(document->layout.GetObjectCount());
+        state.PauseTiming();
+        document.reset();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(text.size()));
+    state.counters["bytes"] = static_cast<double>(text.size());
+}
+
+// A flat sum of fractions, sines and subscripts of about that many characters, all in the root
+// row of one formula.
+void BM_ReadFlatSum(benchmark::State& state) {
+    constexpr std::u16string_view kTerm = u"\\frac{x_{1}+1}{y^{2}-3}+\\sin{(a+b)}-z_{12}+";
+    std::u16string text;
+    while (text.size() + kTerm.size() <= static_cast<size_t>(state.range(0))) text += kTerm;
+    text += u"1";
+    TimeFormulaBuild(state, text);
+}
+BENCHMARK(BM_ReadFlatSum)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// A square matrix of that many rows and columns, a subscripted letter in every cell.
+void BM_ReadMatrix(benchmark::State& state) {
+    const int side = static_cast<int>(state.range(0));
+    std::u16string text = u"\\begin{pmatrix}";
+    for (int row = 0; row < side; ++row) {
+        for (int column = 0; column < side; ++column) {
+            text += column == 0 ? u"a_{" : u" & a_{";
+            text += Utf8ToUtf16(std::to_string(column));
+            text += u'}';
+        }
+        text += row + 1 < side ? u" \\\\ " : u"";
+    }
+    text += u"\\end{pmatrix}";
+    TimeFormulaBuild(state, text);
+}
+BENCHMARK(BM_ReadMatrix)->Arg(10)->Arg(32)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// A cases block of that many rows, a value and a condition in each.
+void BM_ReadCases(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0));
+    std::u16string text = u"f(x) = \\begin{cases}";
+    for (int row = 0; row < rows; ++row) {
+        text += u"x^{2}+1 & x > ";
+        text += Utf8ToUtf16(std::to_string(row));
+        text += row + 1 < rows ? u" \\\\ " : u"";
+    }
+    text += u"\\end{cases}";
+    TimeFormulaBuild(state, text);
+}
+BENCHMARK(BM_ReadCases)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// A letter with that many primes, which go into one exponent.
+void BM_ReadPrimes(benchmark::State& state) {
+    std::u16string text = u"f";
+    text.append(static_cast<size_t>(state.range(0)), u'\'');
+    TimeFormulaBuild(state, text);
+}
+BENCHMARK(BM_ReadPrimes)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// Letters with double scripts in a row, x_{k}^{2}.
+void BM_ReadDoubleScripts(benchmark::State& state) {
+    std::u16string text;
+    for (int k = 0; k < state.range(0); ++k) {
+        text += u"x_{";
+        text += Utf8ToUtf16(std::to_string(k % 10));
+        text += u"}^{2}";
+    }
+    TimeFormulaBuild(state, text);
+}
+BENCHMARK(BM_ReadDoubleScripts)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 // The parser alone: the prepare pass over the corpus, which reads every construct and builds
 // nothing.
