@@ -232,27 +232,26 @@ void Layout::Normalize() {
 }
 
 // --- Forwarders to the caret block.
+// An edit inside a block leaves the list of tables as it is, and so do the headers over them:
+// blocks come and go only through InsertElement, PushElement and TakeElement, which invalidate
+// the lists. A keystroke then costs no walk over the blocks of a long document.
 
 void Layout::AppendSymbol(char16_t code, int level) {
     CaretBlock()->AppendSymbol(code, level);
-    tableListsValid_ = 0;
 }
 
 void Layout::TypeChar(char16_t code, int level, int symbolFlag, int useLastStyle,
                       const FormulaNotation* notation, EditorOperation* op) {
     CaretBlock()->TypeChar(code, level, symbolFlag, useLastStyle, notation, op);
-    tableListsValid_ = 0;
 }
 
 void Layout::TypeCharWithColor(char16_t code, int level, int symbolFlag, COLORREF color,
                                const FormulaNotation* notation, EditorOperation* op) {
     CaretBlock()->TypeCharWithColor(code, level, symbolFlag, color, notation, op);
-    tableListsValid_ = 0;
 }
 
 void Layout::NewParagraph(int* handled, int useLastStyle, EditorOperation* op) {
     CaretBlock()->NewParagraph(handled, useLastStyle, op);
-    tableListsValid_ = 0;
 }
 
 void Layout::Backspace(EditorOperation* op, Layout* removed) {
@@ -260,33 +259,26 @@ void Layout::Backspace(EditorOperation* op, Layout* removed) {
     Normalize();
     ClampCaret();
     CollapseSelection();
-    tableListsValid_ = 0;
 }
 
 ExtObject* Layout::InsertFormula(int atEnd, EditorOperation* op) {
-    ExtObject* object = CaretBlock()->InsertFormula(atEnd, op);
-    tableListsValid_ = 0;
-    return object;
+    return CaretBlock()->InsertFormula(atEnd, op);
 }
 
 void Layout::InsertMEObject(MEObjectParameter request, EditorOperation* op) {
     CaretBlock()->InsertMEObject(std::move(request), op);
-    tableListsValid_ = 0;
 }
 
 void Layout::InsertObject(std::unique_ptr<ExtObject> object, EditorOperation* op) {
     CaretBlock()->InsertObject(std::move(object), op);
-    tableListsValid_ = 0;
 }
 
 void Layout::InsertObjectPlain(std::unique_ptr<ExtObject> object) {
     CaretBlock()->InsertObjectPlain(std::move(object));
-    tableListsValid_ = 0;
 }
 
 void Layout::InsertObjectPlain2(std::unique_ptr<ExtObject> object) {
     CaretBlock()->InsertObjectPlain2(std::move(object));
-    tableListsValid_ = 0;
 }
 
 void Layout::InsertTableObject(std::unique_ptr<LayoutElement> table, int autoFit,
@@ -296,19 +288,15 @@ void Layout::InsertTableObject(std::unique_ptr<LayoutElement> table, int autoFit
 }
 
 ExtObject* Layout::InsertScribedFormula(int numberSide, EditorOperation* op) {
-    ExtObject* object = CaretBlock()->InsertScribedFormula(numberSide, rightToLeft_, op);
-    tableListsValid_ = 0;
-    return object;
+    return CaretBlock()->InsertScribedFormula(numberSide, rightToLeft_, op);
 }
 
 void Layout::InsertScribedImage(int captionSide, int ignored) {
     CaretBlock()->InsertScribedImage(rightToLeft_, captionSide, ignored);
-    tableListsValid_ = 0;
 }
 
 int Layout::DeleteActiveObject(EditorOperation* op, Layout* undoFragment) {
     const int result = CaretBlock()->DeleteActiveObject(rightToLeft_, op, undoFragment);
-    tableListsValid_ = 0;
     // As after any deletion, blocks the removal brought side by side join.
     Normalize();
     ClampCaret();
@@ -318,7 +306,6 @@ int Layout::DeleteActiveObject(EditorOperation* op, Layout* undoFragment) {
 void Layout::InsertImage(const std::u16string* path, std::u16string folder, std::u16string baseName,
                          int isUrl, int ignored) {
     CaretBlock()->InsertImage(path, std::move(folder), std::move(baseName), isUrl, ignored);
-    tableListsValid_ = 0;
 }
 
 void Layout::InsertTable(int columns, int rows, int width, int autoFit,
@@ -388,7 +375,6 @@ void Layout::SetFont(const LOGFONTW* font) {
     const int hi = std::max(caretElement_, anchorElement_);
     for (int i = std::min(caretElement_, anchorElement_); i <= hi; ++i)
         GetElement(i)->SetFont(font);
-    tableListsValid_ = 0;
 }
 
 void Layout::SetColor(COLORREF color) {
@@ -406,7 +392,6 @@ void Layout::SetCharFormat(const LOGFONTW* font, const COLORREF* color, int mask
     for (int i = std::min(caretElement_, anchorElement_); i <= hi; ++i) {
         GetElement(i)->SetCharFormat(font, color, mask, toText, toFormulas, op);
     }
-    tableListsValid_ = 0;
 }
 
 void Layout::SetParagraphFormat(float lineSpacing, int leftOffset, int rightOffset,
@@ -416,7 +401,6 @@ void Layout::SetParagraphFormat(float lineSpacing, int leftOffset, int rightOffs
     for (int i = std::min(caretElement_, anchorElement_); i <= hi; ++i) {
         GetElement(i)->SetParagraphFormat(lineSpacing, leftOffset, rightOffset, op);
     }
-    tableListsValid_ = 0;
 }
 
 void Layout::GetCharFormat(LOGFONTW* font, COLORREF* color, int* mask, int withText,

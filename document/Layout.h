@@ -284,8 +284,8 @@ public:
     int IsUpToDate() const { return upToDate_; }
     void Invalidate(int deep);
     void ClearDirtyRanges();
-    // The tables of this layout, and those that cross a page end; rebuilt first when a block
-    // came or went since, so that no list names a deleted table.
+    // The tables of this layout, rebuilt first when a block came or went since, so that the
+    // list names no deleted table; and those of them that cross a page end where they stand now.
     const std::vector<Table*>& GetTables();
     const std::vector<Table*>& GetPageCrossingTables();
     void SetTablesValid(int flag) { tableListsValid_ = flag; }

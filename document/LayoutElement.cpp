@@ -1,5 +1,9 @@
 #include "document/LayoutElement.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+
 #include "document/Layout.h"
 
 namespace Editor {
@@ -39,16 +43,14 @@ int LayoutElement::GetPageBodyTop(int n) const {
     if (n < 1 || !owner_) return y_;
     int pageHeight = 0, pageGap = 0, top = 0, bottom = 0;
     owner_->GetPageMetrics(&pageHeight, &pageGap, &top, &bottom);
-    const int pitch = pageHeight + pageGap;
+    const int64_t pitch = int64_t{pageHeight} + pageGap;
     if (pitch <= 0) return y_;
-    int end = owner_->GetTopY() + pageHeight - top - bottom;
-    while (end <= y_) end += pitch;
-    int result = y_;
-    for (int i = 0; i < n; ++i) {
-        result = end + bottom + pageGap + top;
-        end += pitch;
-    }
-    return result;
+    // The body end of the page that holds the block, the first one below its top: counted, not
+    // walked, so that a table far down a long document is as quick to place as the first.
+    int64_t end = int64_t{owner_->GetTopY()} + pageHeight - top - bottom;
+    if (end <= y_) end += ((int64_t{y_} - end) / pitch + 1) * pitch;
+    const int64_t result = end + (int64_t{n} - 1) * pitch + bottom + pageGap + top;
+    return static_cast<int>(std::clamp<int64_t>(result, INT_MIN, INT_MAX));
 }
 
 }  // namespace Editor

@@ -118,14 +118,8 @@ void Layout::Recalc(DeviceContext* dc, int x, int y, int keepBreaks) {
 
 void Layout::RebuildTableLists() {
     tables_.clear();
-    pageCrossingTables_.clear();
     for (auto& block : elements_) {
-        if (block->GetType() != kTableBlock) continue;
-        Table* table = static_cast<Table*>(block.get());
-        tables_.push_back(table);
-        if (PageOfY(table->GetY()) != PageOfY(table->GetY() + table->GetHeight())) {
-            pageCrossingTables_.push_back(table);
-        }
+        if (block->GetType() == kTableBlock) tables_.push_back(static_cast<Table*>(block.get()));
     }
     tableListsValid_ = 1;
 }
@@ -135,8 +129,14 @@ const std::vector<Table*>& Layout::GetTables() {
     return tables_;
 }
 
+// Found when asked: an edit that moves the tables down leaves the list of tables valid.
 const std::vector<Table*>& Layout::GetPageCrossingTables() {
-    if (!tableListsValid_) RebuildTableLists();
+    pageCrossingTables_.clear();
+    for (Table* table : GetTables()) {
+        if (PageOfY(table->GetY()) != PageOfY(table->GetY() + table->GetHeight())) {
+            pageCrossingTables_.push_back(table);
+        }
+    }
     return pageCrossingTables_;
 }
 

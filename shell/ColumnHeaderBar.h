@@ -14,8 +14,6 @@ class QWidget;
 // divider moves the near edge of the column beyond it, which takes up the difference.
 class ColumnHeaderBar : public TableHeader {
 public:
-    static constexpr int kHeight = 5;
-
     // dragged is told the control id and the item whose width the user changed; setWidth
     // carries a dragged width out (the table's own SetColumnWidth when none is given).
     ColumnHeaderBar(Editor::Table* table, int part, QWidget* parent, bool rightToLeft,

@@ -31,6 +31,8 @@ public:
     virtual int IsSettingWidth() const = 0;
 
     static constexpr int kFirstId = 100;
+    // A bar stands this many pixels high at the body top of its part's page.
+    static constexpr int kHeight = 5;
 };
 
 // Sets a dragged column's width in pixels; 1 when the table changed. The window's records the
@@ -41,28 +43,39 @@ using ColumnWidthSetter = std::function<int(Editor::Table& table, int column, in
 using TableHeaderMaker =
     std::function<std::unique_ptr<TableHeader>(Editor::Table* table, int part)>;
 
-// The header bars of the editing window, one per table part: rebuilt when the layout's table
-// lists were rebuilt, placed at every paint.
+// The header bars of the editing window over the table parts the view shows. A bar is made when
+// its part comes into view and dropped when the part leaves it, so that a long document with a
+// table on every page holds only the few bars in view; all are made anew when the layout's
+// table lists were rebuilt (a table made, removed, split or joined). Edits that leave the tables
+// as they are cost the bars nothing but their placing.
 class TableHeaders {
 public:
     explicit TableHeaders(TableHeaderMaker maker = nullptr) : maker_(std::move(maker)) {}
 
     void SetMaker(TableHeaderMaker maker) { maker_ = std::move(maker); }
-    // Deletes every bar and makes one for each page that each of the layout's tables reaches.
-    void Rebuild(Editor::Layout& layout);
-    void PlaceAll(DeviceContext* dc, const RECT& client);
-    void Clear() { headers_.clear(); }
+    // At every paint, once the layout stands where the view shows it: the bars of the parts
+    // in the client rectangle are made or kept and placed, the others dropped.
+    void Update(Editor::Layout& layout, DeviceContext* dc, const RECT& client, bool tablesChanged);
+    void Clear() { bars_.clear(); }
     // A divider of the bar with this control id was dragged: the bar applies the width, and
-    // every other bar of the same table takes the same item width. Answers whether the
-    // document changed.
+    // every other bar of the same table takes the same item width (bars made later read it from
+    // the table). Answers whether the document changed.
     bool OnItemChanged(int id, int item, DeviceContext* dc);
 
-    int Count() const { return static_cast<int>(headers_.size()); }
-    TableHeader* At(int i) const { return headers_[static_cast<size_t>(i)].get(); }
+    // The bars there are, in the order of their control ids.
+    int Count() const;
+    TableHeader* At(int i) const;
 
 private:
-    void Append(Editor::Table* table, int part);
+    struct Bar {
+        Editor::Table* table = nullptr;
+        int part = 0;
+        std::unique_ptr<TableHeader> header;
+    };
+    // Makes the bar in the first free slot: its control id is kFirstId + the slot, and stays
+    // while the bar lives.
+    void Make(Editor::Table* table, int part);
 
     TableHeaderMaker maker_;
-    std::vector<std::unique_ptr<TableHeader>> headers_;
+    std::vector<Bar> bars_;
 };

@@ -71,10 +71,7 @@ PaintOutcome PaintView(Editor::Layout& layout, DeviceContext& dc, const ViewPlac
     layout.Recalc(&dc, x0, y0, 0);
     out.keptFragmentPending = layout.HasKeptFragment() ? 1 : 0;
     layout.UpdateObjectSelection();
-    if (headers) {
-        if (tablesWereInvalid) headers->Rebuild(layout);
-        headers->PlaceAll(&dc, client);
-    }
+    if (headers) headers->Update(layout, &dc, client, tablesWereInvalid);
     layout.ResetCaretCache();
 
     FillPages(dc, view);

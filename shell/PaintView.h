@@ -12,8 +12,8 @@ class Layout;
 
 // One paint of the page view, composed on a device context: what changed is laid out, the grey
 // background and the white pages that meet the view are filled, the document is drawn, the page
-// number under the first visible page is written, the table headers are rebuilt or placed, and
-// the caret's place is read back.
+// number under the first visible page is written, the header bars of the tables in view are made
+// or placed, and the caret's place is read back.
 struct ViewPlacement {
     PageGeometry geometry;
     int pageGap = 10;

@@ -184,6 +184,17 @@ TEST_F(GeometryTest, PageBodyTopOfAFollowingPage) {
     EXPECT_EQ(blocks_[2]->GetPageBodyTop(0), 60);
     EXPECT_EQ(blocks_[2]->GetPageBodyTop(1), 110);
     EXPECT_EQ(blocks_[2]->GetPageBodyTop(2), 220);
+
+    // A block far down the document, and one that starts where a page's body ends, which
+    // belongs to the next page; the layout's origin scrolled above the view.
+    SetHeight(1, 1000 * 110);
+    layout_.Recalc(&dc_, 0, -500, 0);  // t2 at 110,030 - 500 on page 1000, whose body ends at
+                                       // 110,090 - 500
+    EXPECT_EQ(blocks_[2]->GetPageBodyTop(1), 110090 - 500 + 20);
+    EXPECT_EQ(blocks_[2]->GetPageBodyTop(3), 110090 - 500 + 20 + 2 * 110);
+    SetHeight(1, 1000 * 110 + 60);
+    layout_.Recalc(&dc_, 0, -500, 0);  // t2 at 110,090 - 500: on page 1001
+    EXPECT_EQ(blocks_[2]->GetPageBodyTop(1), 110090 - 500 + 110 + 20);
 }
 
 }  // namespace

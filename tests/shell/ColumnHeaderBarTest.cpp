@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
+#include <QScrollBar>
 #include <cstdlib>
 #include <vector>
 
@@ -127,6 +128,35 @@ TEST(ColumnHeaderBarTest, TheEditingWindowMakesBarsThatDragItsTables) {
     EXPECT_EQ(bar->Control()->parentWidget(), f.window->viewport());
     bar->Control()->resizeSection(0, 90);
     EXPECT_TRUE(f.window->IsModified());
+}
+
+// Dragging a divider over one part of a table moves the same divider of the table's other
+// parts: the bar of a part that scrolls into view later shows the new width.
+TEST(ColumnHeaderBarTest, APartThatComesIntoViewShowsTheWidthDraggedInAnother) {
+    editwndtest::WindowFixture f;
+    f.Fill(R"("above" T2x30 "below|")");
+    f.LayOut();
+    f.window->UseColumnHeaderBars();
+    ASSERT_TRUE(f.window->ComposeFrame());
+    ASSERT_EQ(f.window->GetTableHeaders().Count(), 1);
+    auto* first = dynamic_cast<ColumnHeaderBar*>(f.window->GetTableHeaders().At(0));
+    ASSERT_NE(first, nullptr);
+    const Editor::Table* table = first->GetTable();
+    first->Control()->resizeSection(0, 90);
+    ASSERT_TRUE(f.window->ComposeFrame());
+    EXPECT_LE(std::abs(table->GetColumnPixelWidth(0, 0) - 90), 1);
+    // Paged down until the bar over the table's part on its second page is there.
+    ColumnHeaderBar* later = nullptr;
+    for (int step = 0; step < 20 && !later; ++step) {
+        f.window->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        ASSERT_TRUE(f.window->ComposeFrame());
+        for (int i = 0; i < f.window->GetTableHeaders().Count(); ++i) {
+            auto* bar = dynamic_cast<ColumnHeaderBar*>(f.window->GetTableHeaders().At(i));
+            if (bar && bar->GetRect().top == table->GetPageBodyTop(1)) later = bar;
+        }
+    }
+    ASSERT_NE(later, nullptr);
+    EXPECT_EQ(later->GetItemWidth(0), table->GetColumnPixelWidth(0, 0));
 }
 
 }  // namespace

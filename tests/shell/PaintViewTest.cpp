@@ -6,6 +6,7 @@
 #include <QScrollBar>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "EditorWndFixture.h"
 #include "document/Table.h"
@@ -260,12 +261,15 @@ private:
     int part_;
 };
 
-TEST(PaintViewTest, TableOverThreePagesGetsThreeHeadersThatMoveTogether) {
+// Bars are made for the table parts in view only: a table over three pages gets the bar of
+// each part as that part scrolls into view, and loses it when the part leaves.
+TEST(PaintViewTest, ATableOverThreePagesGetsTheBarOfEachPartAsItComesIntoView) {
     WindowFixture f;
-    std::string rows = R"("Before" T1x30 "After|")";
-    f.Fill(rows);
+    f.Fill(R"("Before" T1x30 "After|")");
     std::vector<FakeHeader*> made;
-    f.window->SetTableHeaderMaker([&made](Editor::Table* table, int part) {
+    std::vector<int> parts;
+    f.window->SetTableHeaderMaker([&made, &parts](Editor::Table* table, int part) {
+        parts.push_back(part);
         return std::make_unique<FakeHeader>(table, part, &made);
     });
     f.LayOut();
@@ -276,23 +280,84 @@ TEST(PaintViewTest, TableOverThreePagesGetsThreeHeadersThatMoveTogether) {
     ASSERT_EQ(layout.PageOfY(table->GetY() + table->GetHeight()) - layout.PageOfY(table->GetY()), 2)
         << "the table should reach over three pages: y " << table->GetY() << " height "
         << table->GetHeight();
-    ASSERT_EQ(made.size(), 3u);
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(made[static_cast<size_t>(i)]->part(), i);
-        EXPECT_EQ(made[static_cast<size_t>(i)]->id, 100 + i);
-        EXPECT_EQ(made[static_cast<size_t>(i)]->placed, 1);
-    }
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0]->part(), 0);
+    EXPECT_EQ(made[0]->id, 100);
+    EXPECT_EQ(made[0]->placed, 1);
 
-    // Another paint only places them again.
+    // Another paint only places it again.
     ASSERT_TRUE(f.window->ComposeFrame());
-    EXPECT_EQ(made.size(), 3u);
+    EXPECT_EQ(made.size(), 1u);
     EXPECT_EQ(made[0]->placed, 2);
 
-    made[1]->dragged = 75;
+    // Paging down through the document: each part's bar is made once, when it comes into view,
+    // and the bars in view are the only ones there are.
+    for (int step = 0; step < 20; ++step) {
+        f.window->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        ASSERT_TRUE(f.window->ComposeFrame());
+        EXPECT_LE(f.window->GetTableHeaders().Count(), 1);
+    }
+    EXPECT_EQ(parts, (std::vector<int>{0, 1, 2}));
+}
+
+// On short pages two parts of a table are in view at once: a divider dragged in one moves the
+// other's too.
+TEST(PaintViewTest, ADividerDraggedInOnePartMovesTheOtherPartInView) {
+    WindowFixture f;
+    f.window->SetPageSetup(21000, 8000, RECT{});
+    f.Fill(R"("Before" T1x30 "After|")");
+    std::vector<FakeHeader*> made;
+    f.window->SetTableHeaderMaker([&made](Editor::Table* table, int part) {
+        return std::make_unique<FakeHeader>(table, part, &made);
+    });
+    f.LayOut();
+    ASSERT_TRUE(f.window->ComposeFrame());
+    ASSERT_EQ(f.window->GetTableHeaders().Count(), 2);
+    auto* dragged = static_cast<FakeHeader*>(f.window->GetTableHeaders().At(0));
+    auto* other = static_cast<FakeHeader*>(f.window->GetTableHeaders().At(1));
+    EXPECT_EQ(dragged->part(), 0);
+    EXPECT_EQ(other->part(), 1);
+    dragged->dragged = 75;
     EXPECT_FALSE(f.window->IsModified());
-    f.window->OnHeaderItemChanged(101, 0);
+    f.window->OnHeaderItemChanged(dragged->id, 0);
     EXPECT_TRUE(f.window->IsModified());
-    for (FakeHeader* header : made) EXPECT_EQ(header->GetItemWidth(0), 75);
+    EXPECT_EQ(other->GetItemWidth(0), 75);
+}
+
+// Typing leaves the bars as they are; a change of the document's tables makes them anew.
+TEST(PaintViewTest, BarsAreMadeAnewOnlyWhenTheTablesChange) {
+    WindowFixture f;
+    f.Fill(R"("Before|" T2x2 "After")");
+    std::vector<FakeHeader*> made;
+    f.window->SetTableHeaderMaker([&made](Editor::Table* table, int part) {
+        return std::make_unique<FakeHeader>(table, part, &made);
+    });
+    f.LayOut();
+    // The first paint fits the table's columns to their content, and the second shows them so.
+    ASSERT_TRUE(f.window->ComposeFrame());
+    ASSERT_TRUE(f.window->ComposeFrame());
+    ASSERT_EQ(f.window->GetTableHeaders().Count(), 1);
+    made.erase(made.begin(), made.end() - 1);
+    Editor::Layout& layout = f.window->GetLayout();
+    for (char16_t c : std::u16string(u"more text")) {
+        layout.TypeChar(c, 0, 0, 0, &layout.GetNotation(), nullptr);
+        ASSERT_TRUE(f.window->ComposeFrame());
+    }
+    int refused = 0;
+    layout.NewParagraph(&refused, 0, nullptr);
+    ASSERT_TRUE(f.window->ComposeFrame());
+    EXPECT_EQ(made.size(), 1u);
+    EXPECT_EQ(made[0]->placed, 11);
+
+    // A column more: the bar is made again, with the table as it is now.
+    layout.SetCaretElement(1);
+    layout.SetAnchor(1);
+    layout.RunTableCommand(0, nullptr);
+    ASSERT_TRUE(f.window->ComposeFrame());
+    ASSERT_EQ(made.size(), 2u);
+    EXPECT_EQ(f.window->GetTableHeaders().Count(), 1);
+    EXPECT_EQ(made[1]->id, 100);
+    EXPECT_EQ(made[1]->GetTable()->GetColumnCount(), 3);
 }
 
 }  // namespace
