@@ -32,7 +32,8 @@ bool TakeLock(int fd) {
 
 }  // namespace
 
-ProtocolFile::ProtocolFile(std::u16string fileName) : fileName_(std::move(fileName)) {}
+ProtocolFile::ProtocolFile(std::u16string fileName, JournalFlusher::Sync sync)
+    : fileName_(std::move(fileName)), flusher_(std::move(sync)) {}
 
 ProtocolFile::~ProtocolFile() {
     Close();
@@ -125,6 +126,7 @@ NameClaim ProtocolFile::OpenForWriting(bool mustBeNew) {
         writeFd_ = fd;
         writeEnd_ = end;
         open_ = true;
+        flusher_.Attach(fd);
         return NameClaim::kClaimed;
     }
     return NameClaim::kFailed;
@@ -152,17 +154,19 @@ bool ProtocolFile::WriteWhole(const void* data, size_t size) {
     // byte, the "!" that opens a record, goes last: until it is there, the reader meets a zero
     // byte and ends before the torn piece. What a failed write left behind is cut off.
     const auto* bytes = static_cast<const uint8_t*>(data);
-    if (!WriteAt(bytes + 1, size - 1, writeEnd_ + 1) || !WriteAt(bytes, 1, writeEnd_) ||
-        fdatasync(writeFd_) != 0) {
+    if (!WriteAt(bytes + 1, size - 1, writeEnd_ + 1) || !WriteAt(bytes, 1, writeEnd_)) {
         if (ftruncate(writeFd_, writeEnd_) != 0) {
             // The file's end is unknown now: nothing more may be appended to it.
+            flusher_.Attach(-1);
             ::close(writeFd_);
             writeFd_ = -1;
         }
         return false;
     }
     writeEnd_ += static_cast<off_t>(size);
-    return true;
+    // In the file now, so a crash of the program loses nothing; the disk is the flusher's.
+    flusher_.Written();
+    return !flusher_.Failed();
 }
 
 bool ProtocolFile::AppendRecord(EditorOperation& operation, int formatVersion) {
@@ -193,6 +197,8 @@ void ProtocolFile::Close() {
     // gathering for the file opened next.
     WriteBatch();
     if (writeFd_ >= 0) {
+        // What was written reaches the disk before the file goes.
+        flusher_.Attach(-1);
         ::close(writeFd_);
         writeFd_ = -1;
     }

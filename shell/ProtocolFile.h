@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/FileStream.h"
+#include "shell/JournalFlusher.h"
 #include "shell/SessionJournal.h"
 
 struct ReplayContext;
@@ -14,13 +15,14 @@ struct ReplayContext;
 // The session journal file: a header line naming the document the journal starts from, then
 // operation records back to back. The running session writes it: the file is private (0600,
 // never reached through a symbolic link), held with an exclusive flock while open, and every
-// record (or batch of records) reaches the file whole or not at all and is flushed to disk
-// before the append answers.
+// record (or batch of records) reaches the file whole or not at all before the append answers;
+// the journal's flusher thread then brings it to disk (a power cut loses at most what one flush
+// takes), and closing the file flushes what is left.
 // A replay reads an old journal through another instance, which holds the lock as well, so a
 // journal that a running session writes cannot be read for a replay, nor written twice.
 class ProtocolFile : public SessionJournal {
 public:
-    explicit ProtocolFile(std::u16string fileName = {});
+    explicit ProtocolFile(std::u16string fileName = {}, JournalFlusher::Sync sync = nullptr);
     ~ProtocolFile() override;
     ProtocolFile(const ProtocolFile&) = delete;
     ProtocolFile& operator=(const ProtocolFile&) = delete;
@@ -39,10 +41,11 @@ public:
     // Opens the file as its writer, keeping what it holds; false when it is held or is no
     // private regular file.
     bool OpenForWriting();
-    // The whole record at the end of the file, then flushed; false, leaving the file as it
-    // was, when nothing is open for writing or not all of it reached the disk.
+    // The whole record at the end of the file, flushed to disk soon after; false, leaving the
+    // file as it was, when nothing is open for writing or not all of it reached the file, and
+    // false as well once a flush of this file failed.
     bool AppendRecord(EditorOperation& operation, int formatVersion) override;
-    // Between the two, records are gathered in memory and written in one call with one flush.
+    // Between the two, records are gathered in memory and written in one call.
     // Batches nest: the outermost end writes.
     void BeginBatch() override { ++batchDepth_; }
     bool EndBatch() override;
@@ -91,4 +94,5 @@ private:
     FileStream reader_;
     int batchDepth_ = 0;
     std::vector<uint8_t> batch_;
+    JournalFlusher flusher_;
 };

@@ -26,12 +26,13 @@ public:
     virtual void Close() = 0;
     // True when a file of that name was there and is gone.
     virtual bool Delete() = 0;
-    // Appends the record and flushes it to disk before answering.
+    // Appends the record to the file before answering (a crash of the program loses none); the
+    // writer brings it to disk soon after, without making the caller wait.
     virtual bool AppendRecord(EditorOperation& operation, int formatVersion) = 0;
-    // The records appended from here on are kept until EndBatch writes them together and
-    // flushes them once; a writer may write each at once instead. Batches nest: the records go
-    // to the file at the end of the outermost one.
+    // The records appended from here on are kept until EndBatch writes them together; a writer
+    // may write each at once instead. Batches nest: the records go to the file at the end of the
+    // outermost one.
     virtual void BeginBatch() {}
-    // False when the kept records did not all reach the disk.
+    // False when the kept records did not all reach the file.
     virtual bool EndBatch() { return true; }
 };

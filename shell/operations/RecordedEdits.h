@@ -27,8 +27,8 @@ public:
     // An undo or redo step met a record that no longer fits the document; the record has been
     // dropped from the history with those that depend on it.
     virtual void ReportRefusedStep() {}
-    // The records journalled between the two go to the journal together, in one write with one
-    // flush, so that a crash leaves either the whole edit on disk or none of it. They nest: the
+    // The records journalled between the two go to the journal together, in one write, so that
+    // a crash leaves either the whole edit in the file or none of it. They nest: the
     // outermost end writes.
     virtual void BeginJournalBatch() {}
     virtual void EndJournalBatch() {}

@@ -1,8 +1,12 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -201,6 +205,116 @@ TEST(ProtocolFileTest, ABatchReachesTheFileWholeOrNotAtAll) {
     EXPECT_TRUE(writeBatch());
     journal.Close();
     EXPECT_EQ(ReadBytes(path), Joined({before, batch}));
+}
+
+// Stands in for the disk's flush: notes the file's length at each flush, can be held to keep a
+// flush under way, and can fail.
+class DiskFlushes {
+public:
+    JournalFlusher::Sync Sync() {
+        return [this](int fd) {
+            struct stat st {};
+            fstat(fd, &st);
+            std::unique_lock<std::mutex> lock(mutex_);
+            lengths_.push_back(static_cast<size_t>(st.st_size));
+            changed_.notify_all();
+            changed_.wait(lock, [this] { return !held_; });
+            return failing_ ? -1 : 0;
+        };
+    }
+    void Hold(bool held) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        held_ = held;
+        changed_.notify_all();
+    }
+    void Fail() {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        failing_ = true;
+    }
+    // Waits (generously: the machine may be busy) until this many flushes have begun.
+    bool WaitForFlushes(size_t count) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        return changed_.wait_for(lock, std::chrono::seconds(60),
+                                 [&] { return lengths_.size() >= count; });
+    }
+    std::vector<size_t> Lengths() {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        return lengths_;
+    }
+
+private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<size_t> lengths_;
+    bool held_ = false;
+    bool failing_ = false;
+};
+
+TEST(ProtocolFileTest, AnAppendIsInTheFileAtOnceAndReachesTheDiskWithoutWaitingForIt) {
+    ScratchFolder scratch;
+    const std::string path = scratch / "s.log";
+    DiskFlushes disk;
+    disk.Hold(true);
+    {
+        ProtocolFile journal(Utf8ToUtf16(path), disk.Sync());
+        NoOperation mark;
+        TypeTextOperation typed{u'a', false, 0};
+        ASSERT_TRUE(journal.Create(u""));
+        // The header's flush is held under way: the next appends answer all the same, each
+        // record in the file when its append answers.
+        ASSERT_TRUE(disk.WaitForFlushes(1));
+        const size_t header = ReadBytes(path).size();
+        EXPECT_EQ(disk.Lengths(), std::vector<size_t>{header});
+        ASSERT_TRUE(journal.AppendRecord(mark, 14));
+        ASSERT_TRUE(journal.AppendRecord(typed, 14));
+        journal.BeginBatch();
+        ASSERT_TRUE(journal.AppendRecord(mark, 14));
+        ASSERT_TRUE(journal.AppendRecord(typed, 14));
+        ASSERT_TRUE(journal.EndBatch());
+        const size_t written = ReadBytes(path).size();
+        EXPECT_EQ(written, header + 2 * (RecordBytes(mark).size() + RecordBytes(typed).size()));
+        // Once the disk is free, one more flush takes everything written meanwhile.
+        disk.Hold(false);
+        ASSERT_TRUE(disk.WaitForFlushes(2));
+        EXPECT_EQ(disk.Lengths(), (std::vector<size_t>{header, written}));
+
+        // Closing flushes what the flusher has not reached yet.
+        disk.Hold(true);
+        ASSERT_TRUE(journal.AppendRecord(mark, 14));
+        ASSERT_TRUE(disk.WaitForFlushes(3));
+        ASSERT_TRUE(journal.AppendRecord(typed, 14));
+        disk.Hold(false);
+        journal.Close();
+        EXPECT_EQ(disk.Lengths().back(), ReadBytes(path).size());
+    }
+    // Nothing is flushed after the file was closed.
+    EXPECT_EQ(disk.Lengths().back(), ReadBytes(path).size());
+}
+
+TEST(ProtocolFileTest, AFailedFlushIsKnownUntilTheFlusherTakesAnotherFile) {
+    ScratchFolder scratch;
+    const std::string path = scratch / "s.log";
+    WriteBytes(path, Bytes("x"));
+    const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    DiskFlushes disk;
+    JournalFlusher flusher(disk.Sync());
+    flusher.Attach(fd);
+    flusher.Written();
+    flusher.WaitFlushed();
+    EXPECT_FALSE(flusher.Failed());
+    disk.Fail();
+    flusher.Written();
+    flusher.WaitFlushed();
+    EXPECT_TRUE(flusher.Failed());
+    EXPECT_EQ(disk.Lengths().size(), 2u);
+    // A new file starts clean; none was written, none is flushed.
+    flusher.Attach(-1);
+    EXPECT_FALSE(flusher.Failed());
+    flusher.Written();
+    flusher.WaitFlushed();
+    EXPECT_EQ(disk.Lengths().size(), 2u);
+    close(fd);
 }
 
 TEST(ProtocolFileTest, CountingStepsKeepsThePlaceAndSkipsMarksInsideValues) {
