@@ -121,10 +121,11 @@ void Layout::InsertElement(int index, std::unique_ptr<LayoutElement> block) {
     if (block->GetType() == kTextBlock) block->SetWidth(width_);
     block->SetOwner(this);
     index = std::clamp(index, 0, GetCount());
+    const bool table = block->GetType() == kTableBlock;
     elements_.insert(elements_.begin() + index, std::move(block));
     NoteBlocksInserted(index, 1);
     Normalize();
-    tableListsValid_ = 0;
+    if (table) tableListsValid_ = 0;
 }
 
 void Layout::AppendElement(std::unique_ptr<LayoutElement> block) {
@@ -133,9 +134,9 @@ void Layout::AppendElement(std::unique_ptr<LayoutElement> block) {
 
 void Layout::PushElement(std::unique_ptr<LayoutElement> block) {
     block->SetOwner(this);
+    if (block->GetType() == kTableBlock) tableListsValid_ = 0;
     elements_.push_back(std::move(block));
     NoteBlocksInserted(GetCount() - 1, 1);
-    tableListsValid_ = 0;
 }
 
 std::unique_ptr<LayoutElement> Layout::TakeElement(int index) {
@@ -143,7 +144,7 @@ std::unique_ptr<LayoutElement> Layout::TakeElement(int index) {
     elements_.erase(elements_.begin() + index);
     reaches_.Removed(index);
     drawnReach_.Removed(index);
-    tableListsValid_ = 0;
+    if (block->GetType() == kTableBlock) tableListsValid_ = 0;
     return block;
 }
 
@@ -228,13 +229,13 @@ void Layout::Normalize() {
             ++i;
         }
     }
-    tableListsValid_ = 0;
 }
 
 // --- Forwarders to the caret block.
 // An edit inside a block leaves the list of tables as it is, and so do the headers over them:
 // blocks come and go only through InsertElement, PushElement and TakeElement, which invalidate
-// the lists. A keystroke then costs no walk over the blocks of a long document.
+// the lists when the block is a table. A keystroke then costs no walk over the blocks of a long
+// document.
 
 void Layout::AppendSymbol(char16_t code, int level) {
     CaretBlock()->AppendSymbol(code, level);

@@ -54,6 +54,9 @@ bool ColumnHeaderBar::Create(int index) {
     control_->setStretchLastSection(false);
     control_->setSectionResizeMode(QHeaderView::Interactive);
     control_->setSectionsClickable(true);
+    // The sections cover the whole bar: an opaque background would cut the bar out of the
+    // editing window's paints, which then copy the back buffer around it piece by piece.
+    control_->viewport()->setAutoFillBackground(false);
     const int id = kFirstId + index;
     control_->setObjectName(QStringLiteral("column-header-%1").arg(id));
     QObject::connect(control_, &QHeaderView::sectionResized, control_,
