@@ -37,6 +37,13 @@ public:
         if (lo_ > index && lo_ != INT_MAX) --lo_;
         if (hi_ < lo_) Clear();
     }
+    // The reached blocks among count; false when none.
+    bool Reached(int count, int* first, int* last) const {
+        if (count <= 0 || (!all_ && lo_ > hi_)) return false;
+        *first = all_ ? 0 : std::clamp(lo_, 0, count - 1);
+        *last = all_ ? count - 1 : std::clamp(hi_, 0, count - 1);
+        return true;
+    }
     // The reached blocks among count, together with the blocks at a and b; false when none.
     bool Bounds(int count, int a, int b, int* first, int* last) const {
         if (count <= 0) return false;

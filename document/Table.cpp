@@ -44,7 +44,7 @@ std::unique_ptr<Layout> Table::MakeDetachedLayout() const {
 void Table::ForgetCellPasses() {
     cellsMeasured_ = false;
     cellsFitted_ = false;
-    cellCaretCachesReset_ = false;
+    drawnRows_.IncludeAll();
     placed_.valid = false;
 }
 

@@ -243,6 +243,12 @@ protected:
     void CellsMoved(int extend);
     // Collapses the selections of the cells that may hold one.
     void CollapseCellSelections();
+    // An edit changed the caret cell's content and nothing else of the table.
+    void CellEdited();
+    // Lays out the edited rows where they stand; false when one of them changed its height.
+    bool RelayOutEditedRows(DeviceContext* dc);
+    // The first row from which on the rows end below y (window coordinates, the rows moved by dy).
+    int FirstRowEndingBelow(int y, int dy, int from) const;
     // Calls op(cell, index) for every cell of the cell block, row by row.
     template <class Op>
     void ForEachCellOfBlock(Op op) {
@@ -319,8 +325,12 @@ protected:
     int measuredAdvanceY_ = 0;
     // AutoFitTable: every table inside the cells fitted.
     bool cellsFitted_ = false;
-    // ResetCaretCache: no cell drawn since the cells' caret caches were reset.
-    bool cellCaretCachesReset_ = false;
+    // ResetCaretCache: the rows drawn since the cells' caret caches were reset.
+    BlockReach drawnRows_;
+    // Recalc of a laid-out table: the rows whose caret cell an edit changed since the last pass.
+    // They are laid out alone while their heights stay; a row that grows or shrinks moves the
+    // rows below it, and the whole table is laid out again.
+    BlockReach editedRows_;
     // Recalc of a laid-out table: the origin, top of the flow and insets the cells were last
     // placed for.
     struct CellPlacement {

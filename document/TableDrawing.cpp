@@ -30,6 +30,21 @@ int Table::RowTop(int row) const {
     return GetCell(0, row)->GetY() - cellInsetBPixels_;
 }
 
+int Table::FirstRowEndingBelow(int y, int dy, int from) const {
+    // Rows lie one below the other: their bottoms grow with their index.
+    int lo = std::clamp(from, 0, rows_);
+    int hi = rows_;
+    while (lo < hi) {
+        const int row = lo + (hi - lo) / 2;
+        if (RowBottomOf(RowTop(row) + dy, TallestCellOfRow(row)) > y) {
+            hi = row;
+        } else {
+            lo = row + 1;
+        }
+    }
+    return lo;
+}
+
 int Table::CellSelectionPart(int column, int row, int selectionPart) const {
     if (selectionPart != kSelectionInside) return kSelectionNone;
     const CellBlock block = GetCellBlock();
@@ -45,8 +60,6 @@ int Table::Draw(DeviceContext* dc, int* x, int* y, int budget, int limitY, int c
                 int objectDrawValue, int selectionPart, ElementDrawState* state, int,
                 int logFlag, CVFile* logFile) {
     if (selectionPart >= kSelectionCaretToEnd) selectionPart = kSelectionAll;
-    // Drawn cells show their carets.
-    cellCaretCachesReset_ = false;
     const int width = GetPixelWidth(dc);
     int left = *x;
     if (rightToLeft_ && owner_) left += UnitsToPixels(owner_->GetWidth()) - width;
@@ -62,11 +75,14 @@ int Table::Draw(DeviceContext* dc, int* x, int* y, int budget, int limitY, int c
     const Pen previousPen = dc->SelectPen(grid);
     if (progress->done == 0) dc->Rectangle(left, *y - 1, left + width + 1, *y + kTableTopBand);
 
-    for (int row = progress->done; row < rows_; ++row) {
+    // The rows above the view are passed over at once: a long table draws its rows in view.
+    for (int row = FirstRowEndingBelow(0, dy, progress->done); row < rows_; ++row) {
         const int rowTop = RowTop(row) + dy;
         if (rowTop >= limitY) break;
         const int rowBottom = RowBottomOf(rowTop, TallestCellOfRow(row));
         if (rowBottom > 0) {
+            // Drawn cells show their carets.
+            drawnRows_.Include(row);
             int runningX = left;
             for (int column = 0; column < columns_; ++column) {
                 Layout* cell = GetCell(column, row);

@@ -11,7 +11,12 @@
 
 namespace Editor {
 
-// --- Routed to the caret cell, then the table is out of date.
+// --- Routed to the caret cell: typing changes that cell alone, the rest leave the table out of
+// date.
+
+void Table::CellEdited() {
+    if (columns_ > 0) editedRows_.Include(std::clamp(caret_, 0, LastCell()) / columns_);
+}
 
 int Table::AppendSymbol(char16_t code, int level) {
     CaretCell()->AppendSymbol(code, level);
@@ -22,18 +27,18 @@ int Table::AppendSymbol(char16_t code, int level) {
 void Table::TypeCharWithColor(char16_t code, int level, int symbolFlag, COLORREF color,
                               const FormulaNotation* notation, EditorOperation* op) {
     CaretCell()->TypeCharWithColor(code, level, symbolFlag, color, notation, op);
-    Invalidate(0);
+    CellEdited();
 }
 
 void Table::TypeChar(char16_t code, int level, int symbolFlag, int useLastStyle,
                      const FormulaNotation* notation, EditorOperation* op) {
     CaretCell()->TypeChar(code, level, symbolFlag, useLastStyle, notation, op);
-    Invalidate(0);
+    CellEdited();
 }
 
 void Table::NewParagraph(int* handled, int useLastStyle, EditorOperation* op) {
     CaretCell()->NewParagraph(handled, useLastStyle, op);
-    Invalidate(0);
+    CellEdited();
 }
 
 void Table::UndoOperation(EditorOperation* op) {
@@ -176,10 +181,15 @@ void Table::UpdateObjectSelection() {
 }
 
 void Table::ResetCaretCache() {
-    // Only drawing marks a cell's caret as placed.
-    if (cellCaretCachesReset_) return;
-    for (auto& cell : cells_) cell->ResetCaretCache();
-    cellCaretCachesReset_ = true;
+    // Only drawing marks a cell's caret as placed: the rows drawn since the last reset.
+    int first = 0;
+    int last = 0;
+    if (columns_ > 0 && drawnRows_.Reached(rows_, &first, &last)) {
+        for (int i = first * columns_; i < (last + 1) * columns_ && i < GetCellCount(); ++i) {
+            GetCellAt(i)->ResetCaretCache();
+        }
+    }
+    drawnRows_.Clear();
 }
 
 void Table::ResetObjectCursor() {
@@ -351,10 +361,11 @@ void Table::Backspace(int, EditorOperation* op, Layout* removed) {
         removed->Clear();
         CaretCell()->Backspace(op, removed);
         removed->Normalize();
+        CellEdited();
     } else {
         Delete(rightToLeft_, op, removed, 0);
+        Invalidate(0);
     }
-    Invalidate(0);
 }
 
 void Table::Delete(int, EditorOperation* op, Layout* removed, int) {
@@ -362,7 +373,7 @@ void Table::Delete(int, EditorOperation* op, Layout* removed, int) {
         if (removed) removed->Clear();
         CaretCell()->Delete(op, removed);
         if (removed) removed->Normalize();
-        Invalidate(0);
+        CellEdited();
         return;
     }
     if (!removed) {

@@ -133,6 +133,7 @@ int Table::TallestCellOfRow(int row) const {
 void Table::LayoutCells(DeviceContext* dc, int* x, int* y) {
     // Cells change width and height here.
     ForgetCellPasses();
+    editedRows_.Clear();
     ComputePixelInsets();
     int pageHeight = 0, pageGap = 0, topMargin = 0, bottomMargin = 0;
     if (owner_) owner_->GetPageMetrics(&pageHeight, &pageGap, &topMargin, &bottomMargin);
@@ -194,6 +195,8 @@ void Table::LayoutCells(DeviceContext* dc, int* x, int* y) {
     }
     upToDate_ = 1;
     height_ = ClampToInt(int64_t{*y} - y_);
+    // The cells stand where placing them here would put them.
+    placed_ = CellPlacement{true, x_, y_, GetTopY(), cellInsetAPixels_, cellInsetBPixels_};
 }
 
 void Table::PlaceCells(DeviceContext* dc, int x, int y) {
@@ -235,16 +238,50 @@ TablePageFrame Table::MakePageFrame(int top) const {
 }
 
 int Table::Recalc(DeviceContext* dc, int* x, int* y, int rtl, int) {
-    if (!upToDate_) {
-        LayoutCells(dc, x, y);
-        return *y;
+    const int startX = *x;
+    const int startY = *y;
+    if (upToDate_) {
+        if (rtl && owner_) *x += UnitsToPixels(owner_->GetWidth()) - GetPixelWidth(dc);
+        x_ = *x;
+        y_ = *y;
+        PlaceCells(dc, *x, *y);
+        if (RelayOutEditedRows(dc)) {
+            *y = ClampToInt(int64_t{*y} + height_);
+            return *y;
+        }
+        *x = startX;
+        *y = startY;
     }
-    if (rtl && owner_) *x += UnitsToPixels(owner_->GetWidth()) - GetPixelWidth(dc);
-    x_ = *x;
-    y_ = *y;
-    PlaceCells(dc, *x, *y);
-    *y = ClampToInt(int64_t{*y} + height_);
+    LayoutCells(dc, x, y);
     return *y;
+}
+
+bool Table::RelayOutEditedRows(DeviceContext* dc) {
+    int first = 0;
+    int last = 0;
+    const bool edited = editedRows_.Reached(rows_, &first, &last);
+    editedRows_.Clear();
+    if (!edited) return true;
+    // The heights LayoutCells found for the rows' contents, measured as it measures them.
+    const int bottom = ClampToInt(int64_t{y_} + height_);
+    for (int row = first; row <= last; ++row) {
+        // Every cell of a laid-out row has the row's height.
+        const int height = GetCell(0, row)->GetHeight();
+        for (int column = 0; column < columns_; ++column) {
+            Layout* cell = GetCell(column, row);
+            cell->Recalc(dc, cell->GetX(), cell->GetY(), 0);
+        }
+        const int tallest = TallestCellOfRow(row);
+        if (tallest != height) return false;
+        int content = 0;
+        for (int column = 0; column < columns_; ++column) {
+            Layout* cell = GetCell(column, row);
+            if (cell->GetHeight() != tallest) cell->SetHeight(tallest);
+            content = std::max(content, cell->GetTotalHeight(bottom));
+        }
+        rowHeights_[static_cast<size_t>(row)] = content;
+    }
+    return true;
 }
 
 template <class Relayout>

@@ -110,7 +110,7 @@ int Text::CopyRangeTo(Text* dst, int noFormulaPart) {
     dst->styleCacheStart_ = 0;
 
     // One record per copied paragraph, from the paragraphs of the copied symbols.
-    SyncParagraphs();
+    if (NeedsParagraphResync()) SyncParagraphs();
     const int first = ParagraphIndexAt(start);
     const int last = std::max(ParagraphIndexAt(end), first);
     dst->paragraphs_.assign(paragraphs_.begin() + first, paragraphs_.begin() + last + 1);

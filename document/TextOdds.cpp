@@ -180,10 +180,10 @@ ExtObject* Text::GetFirstFormulaObject() {
 ExtObject* Text::GetSelectedFormulaObject() {
     const int lo = std::min(caret_, anchor_);
     const int hi = std::max(caret_, anchor_);
-    int position = firstObjectPos_;
-    for (ExtObject* o = firstObject_.get(); o && position < hi; o = o->GetNext()) {
-        if (position >= lo && IsFormula(o)) return o;
-        position += o->GetDistanceToNext();
+    // From the nearest cursor: the menus ask at every key, in blocks of any length.
+    for (ObjectCursor at = lo < hi ? FirstObjectFrom(lo) : ObjectCursor();
+         at.object && at.position < hi; at = NextObject(at)) {
+        if (IsFormula(at.object)) return at.object;
     }
     return nullptr;
 }

@@ -241,4 +241,33 @@ TEST(IncrementalPassesTest, AMeasuredTableAdvancesAsItsCellsWould) {
     EXPECT_TRUE(table->AreObjectsMeasured());
 }
 
+// A key in a cell lays out the cell's row, not the table: a cell of another row that went out
+// of date behind the table's back is left as it is, until a row that grows moves the rows below
+// it and the table is laid out whole.
+TEST(IncrementalPassesTest, AKeyInACellLaysOutItsRowAlone) {
+    ScriptFakeEngine engine;
+    ScriptEngineScope scope(engine);
+    RecordingDeviceContext dc;
+    auto layout = documenttest::BuildLayout(R"("a" T2x40 "b")");
+    layout->SetWidth(16000, 1);
+    layout->Recalc(&dc, 0, 0, 0);
+    auto* table = static_cast<Editor::Table*>(layout->GetElement(1));
+    layout->SetCaretElement(1);
+    layout->SetAnchor(1);
+    table->MoveToEnd(0);
+    Editor::LayoutElement* far = table->GetCellAt(0)->GetElement(0);
+    Editor::LayoutElement* typedIn = table->GetCellAt(table->GetCellCount() - 1)->GetElement(0);
+    far->Invalidate(0);
+    layout->TypeChar(u'z', 0, 0, 0, nullptr, nullptr);
+    layout->Recalc(&dc, 0, 0, 0);
+    EXPECT_TRUE(typedIn->IsUpToDate());
+    EXPECT_FALSE(far->IsUpToDate());
+    EXPECT_EQ(Editor::CheckLayoutInvariants(*layout), "");
+    int handled = 0;
+    layout->NewParagraph(&handled, 0, nullptr);
+    layout->Recalc(&dc, 0, 0, 0);
+    EXPECT_TRUE(far->IsUpToDate());
+    EXPECT_EQ(Editor::CheckLayoutInvariants(*layout), "");
+}
+
 }  // namespace

@@ -26,7 +26,8 @@ void ForgetRememberedPasses(Editor::Layout& layout) {
         Editor::LayoutElement* block = layout.GetElement(i);
         if (auto* text = dynamic_cast<Editor::Text*>(block)) ForgetInText(*text);
         if (auto* table = dynamic_cast<Editor::Table*>(block)) {
-            table->ForgetCellPasses();
+            // Laid out whole again, and every pass visits every cell.
+            table->Invalidate(0);
             for (int c = 0; c < table->GetCellCount(); ++c) {
                 ForgetRememberedPasses(*table->GetCellAt(c));
             }
