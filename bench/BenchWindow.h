@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "shell/AppEnvironment.h"
-#include "shell/EditorWnd.h"
+#include "shell/config/AppEnvironment.h"
+#include "shell/window/EditorWnd.h"
 
 // An editing window for the benchmarks that go through the window's own paths (its load and
 // save workers, its paste), with its environment in a scratch folder removed at the end.

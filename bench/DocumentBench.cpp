@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "document/Layout.h"
-#include "document/LayoutElement.h"
+#include "document/flow/Layout.h"
+#include "document/flow/LayoutElement.h"
 #include "platform/LogFont.h"
 #include "platform/RasterDeviceContext.h"
 #include "support/LayoutKit.h"

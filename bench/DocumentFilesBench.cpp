@@ -11,7 +11,7 @@
 #include "BenchWindow.h"
 #include "PagedDocument.h"
 #include "SmokeRun.h"
-#include "document/Layout.h"
+#include "document/flow/Layout.h"
 #include "platform/Utf16.h"
 
 namespace {

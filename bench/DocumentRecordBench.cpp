@@ -13,8 +13,8 @@
 
 #include "PagedDocument.h"
 #include "SmokeRun.h"
-#include "document/Layout.h"
-#include "document/Text.h"
+#include "document/flow/Layout.h"
+#include "document/flow/Text.h"
 #include "platform/FileStream.h"
 #include "platform/MemoryStream.h"
 #include "platform/RasterDeviceContext.h"

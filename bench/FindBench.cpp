@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "document/Layout.h"
+#include "document/flow/Layout.h"
 #include "platform/LogFont.h"
 #include "support/LayoutKit.h"
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "formula/FormulaFontSet.h"
-#include "formula/MESequence.h"
+#include "formula/glyphs/FormulaFontSet.h"
+#include "formula/row/MESequence.h"
 #include "platform/DeviceContext.h"
 #include "platform/RasterDeviceContext.h"
 

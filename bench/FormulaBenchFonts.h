@@ -1,6 +1,6 @@
 #pragma once
 
-#include "formula/FormulaFontSet.h"
+#include "formula/glyphs/FormulaFontSet.h"
 #include "platform/LogFont.h"
 
 // The font pair the formula benchmarks measure and draw with.

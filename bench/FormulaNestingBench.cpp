@@ -4,10 +4,10 @@
 
 #include "bench/FormulaBenchDraw.h"
 #include "bench/FormulaBenchFonts.h"
-#include "formula/ElementType.h"
-#include "formula/FormulaFontSet.h"
-#include "formula/MEObjectParameter.h"
-#include "formula/MESequence.h"
+#include "formula/glyphs/FormulaFontSet.h"
+#include "formula/interface/ElementType.h"
+#include "formula/interface/MEObjectParameter.h"
+#include "formula/row/MESequence.h"
 #include "platform/RasterDeviceContext.h"
 #include "platform/RecordingDeviceContext.h"
 

@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "bench/FormulaBenchFonts.h"
-#include "formula/ElementRecord.h"
-#include "formula/FormulaFontSet.h"
-#include "formula/MESequence.h"
-#include "formula/MESymbol.h"
+#include "formula/glyphs/FormulaFontSet.h"
+#include "formula/record/ElementRecord.h"
+#include "formula/row/MESequence.h"
+#include "formula/row/MESymbol.h"
 #include "platform/GdiTypes.h"
 #include "platform/LogFont.h"
 #include "platform/MemoryStream.h"

@@ -2,9 +2,9 @@
 
 #include <iterator>
 
-#include "formula/ElementType.h"
-#include "formula/MEObjectParameter.h"
-#include "formula/MESequence.h"
+#include "formula/interface/ElementType.h"
+#include "formula/interface/MEObjectParameter.h"
+#include "formula/row/MESequence.h"
 
 // Typing into a formula, one key at a time as the editor hands them on: a key costs the same
 // however many elements the formula already holds. Measuring and drawing are left out: the

@@ -15,10 +15,10 @@
 #include "BenchWindow.h"
 #include "PeakMemory.h"
 #include "convert/HTMLConverter2.h"
-#include "document/Layout.h"
+#include "document/flow/Layout.h"
 #include "platform/Utf16.h"
-#include "shell/ClipboardService.h"
-#include "shell/EditingSession.h"
+#include "shell/window/ClipboardService.h"
+#include "shell/window/EditingSession.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "document/Table.h"
-#include "document/Text.h"
+#include "document/flow/Table.h"
+#include "document/flow/Text.h"
 #include "platform/LogFont.h"
 #include "support/DocumentPrinter.h"
 #include "support/FormulaObjectFixture.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/Layout.h"
+#include "document/flow/Layout.h"
 
 // A document of paged content for the document benchmarks: a paragraph block a page (3,000
 // symbols in paragraphs of 400, a style run every 50 symbols, alternately plain and bold, and a

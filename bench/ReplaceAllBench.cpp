@@ -7,14 +7,14 @@
 #include <string_view>
 
 #include "PagedDocument.h"
-#include "document/Layout.h"
-#include "document/Text.h"
+#include "document/flow/Layout.h"
+#include "document/flow/Text.h"
 #include "platform/LogFont.h"
 #include "platform/Utf16.h"
-#include "shell/FindReplace.h"
-#include "shell/ProtocolFile.h"
+#include "shell/journal/ProtocolFile.h"
 #include "shell/operations/OperationHistory.h"
 #include "shell/operations/RecordedEdits.h"
+#include "shell/search/FindReplace.h"
 
 // Replace-all of a word that occurs 1,000 times in a document of 500 pages (text, formulas and a
 // table on every page), run through the timer's ticks as the window runs it, every replacement

@@ -3,12 +3,12 @@
 #include <memory>
 
 #include "PagedDocument.h"
-#include "document/Layout.h"
-#include "formula/FormulaNotation.h"
+#include "document/flow/Layout.h"
+#include "formula/interface/FormulaNotation.h"
 #include "platform/LogFont.h"
 #include "platform/RasterDeviceContext.h"
-#include "shell/PageGeometry.h"
-#include "shell/PaintView.h"
+#include "shell/window/PageGeometry.h"
+#include "shell/window/PaintView.h"
 
 // One keystroke in a long document and the editing window's repaint after it: the edit, then the
 // paint that lays out what it changed and draws the one page in view, composed off screen as the

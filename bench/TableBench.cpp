@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "document/Layout.h"
-#include "document/Table.h"
+#include "document/flow/Layout.h"
+#include "document/flow/Table.h"
 #include "platform/LogFont.h"
 #include "platform/RasterDeviceContext.h"
 #include "support/LayoutKit.h"

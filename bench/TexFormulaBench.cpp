@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "convert/HTMLConverter2.h"
-#include "document/Layout.h"
+#include "document/flow/Layout.h"
 #include "platform/LogFont.h"
 #include "platform/ScriptFakeEngine.h"
 #include "platform/Utf16.h"

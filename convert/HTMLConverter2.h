@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "convert/LatexCharacters.h"
-#include "formula/MEObjectParameter.h"
+#include "formula/interface/MEObjectParameter.h"
 #include "platform/WinTypes.h"
 
 class CVFile;

@@ -7,8 +7,8 @@
 
 #include "convert/HTMLConverter2.h"
 #include "convert/HtmlMarkup.h"
-#include "document/ExtObject.h"
-#include "document/Text.h"
+#include "document/flow/ExtObject.h"
+#include "document/flow/Text.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "convert/HTMLConverter2.h"
 #include "convert/HtmlReaderLimits.h"
 #include "convert/HtmlReaderText.h"
-#include "document/Layout.h"
+#include "document/flow/Layout.h"
 #include "platform/CVFile.h"
 #include "platform/ScriptEngine.h"
 

@@ -10,7 +10,7 @@
 #include "convert/HtmlMarkup.h"
 #include "convert/HtmlReaderLimits.h"
 #include "convert/HtmlReaderText.h"
-#include "document/Layout.h"
+#include "document/flow/Layout.h"
 #include "pictures/PictureNumbers.h"
 #include "platform/Utf16.h"
 

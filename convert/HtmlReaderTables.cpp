@@ -3,8 +3,8 @@
 // walks the cells in row order as the cells come.
 #include "convert/HTMLConverter2.h"
 #include "convert/HtmlReaderLimits.h"
-#include "document/Layout.h"
-#include "document/LayoutElement.h"
+#include "document/flow/Layout.h"
+#include "document/flow/LayoutElement.h"
 
 namespace {
 

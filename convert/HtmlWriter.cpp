@@ -4,10 +4,10 @@
 
 #include "convert/HTMLConverter2.h"
 #include "convert/HtmlMarkup.h"
-#include "document/Layout.h"
-#include "document/LayoutElement.h"
-#include "document/Table.h"
-#include "document/Text.h"
+#include "document/flow/Layout.h"
+#include "document/flow/LayoutElement.h"
+#include "document/flow/Table.h"
+#include "document/flow/Text.h"
 #include "platform/MemoryStream.h"
 
 namespace {

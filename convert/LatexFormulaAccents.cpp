@@ -1,7 +1,7 @@
 #include "convert/HTMLConverter2.h"
-#include "formula/MEArrow.h"
-#include "formula/MESequence.h"
-#include "formula/MEVector.h"
+#include "formula/elements/MEArrow.h"
+#include "formula/elements/MEVector.h"
+#include "formula/row/MESequence.h"
 
 // Accents, lines and braces over or under a row, and arrows with text.
 

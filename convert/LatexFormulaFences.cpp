@@ -2,14 +2,14 @@
 #include <string>
 
 #include "convert/HTMLConverter2.h"
-#include "formula/ElementType.h"
-#include "formula/MEAbs.h"
-#include "formula/MEBrackets.h"
-#include "formula/MECellArray.h"
-#include "formula/MELines.h"
-#include "formula/MEMatrix.h"
-#include "formula/MESequence.h"
-#include "formula/MESystem.h"
+#include "formula/elements/MEAbs.h"
+#include "formula/elements/MEBrackets.h"
+#include "formula/elements/MELines.h"
+#include "formula/elements/MEMatrix.h"
+#include "formula/elements/MESystem.h"
+#include "formula/frame/MECellArray.h"
+#include "formula/interface/ElementType.h"
+#include "formula/row/MESequence.h"
 
 // Brackets, bars, systems, matrices and lines.
 

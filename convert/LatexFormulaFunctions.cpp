@@ -2,16 +2,16 @@
 #include <string>
 
 #include "convert/HTMLConverter2.h"
-#include "formula/ElementType.h"
-#include "formula/MEBrackets.h"
-#include "formula/MEDefFunc.h"
-#include "formula/MELimit.h"
-#include "formula/MELogarithm.h"
-#include "formula/MEPower.h"
-#include "formula/MESequence.h"
-#include "formula/MESpecialLogarithm.h"
-#include "formula/MESymbol.h"
-#include "formula/METrigFunc.h"
+#include "formula/elements/MEBrackets.h"
+#include "formula/elements/MEDefFunc.h"
+#include "formula/elements/MELimit.h"
+#include "formula/elements/MELogarithm.h"
+#include "formula/elements/MEPower.h"
+#include "formula/elements/MESpecialLogarithm.h"
+#include "formula/elements/METrigFunc.h"
+#include "formula/interface/ElementType.h"
+#include "formula/row/MESequence.h"
+#include "formula/row/MESymbol.h"
 #include "platform/Utf16.h"
 
 // Logarithms, trigonometric functions, user functions and limits.

@@ -1,8 +1,8 @@
 #include "convert/HTMLConverter2.h"
-#include "formula/MEBigOperator.h"
-#include "formula/MEIntegral.h"
-#include "formula/MEInterUnion.h"
-#include "formula/MESequence.h"
+#include "formula/elements/MEBigOperator.h"
+#include "formula/elements/MEIntegral.h"
+#include "formula/elements/MEInterUnion.h"
+#include "formula/row/MESequence.h"
 
 // Sums, products, unions, intersections and integrals: a sign and the tail of limits.
 

@@ -1,12 +1,12 @@
 #include "convert/HTMLConverter2.h"
-#include "formula/MEFraction.h"
-#include "formula/MEIndex.h"
-#include "formula/MENRoot.h"
-#include "formula/MEPower.h"
-#include "formula/MEPowerIndex.h"
-#include "formula/MERoot.h"
-#include "formula/MESequence.h"
-#include "formula/MEUpDownSequence.h"
+#include "formula/elements/MEFraction.h"
+#include "formula/elements/MEIndex.h"
+#include "formula/elements/MENRoot.h"
+#include "formula/elements/MEPower.h"
+#include "formula/elements/MEPowerIndex.h"
+#include "formula/elements/MERoot.h"
+#include "formula/elements/MEUpDownSequence.h"
+#include "formula/row/MESequence.h"
 
 // Fractions, scripts, roots and rows stacked above and below.
 

@@ -1,7 +1,7 @@
 #include <string>
 
 #include "convert/HTMLConverter2.h"
-#include "formula/MESymbol.h"
+#include "formula/row/MESymbol.h"
 
 // Symbols by font class and code. Every string carries the space that follows a command.
 

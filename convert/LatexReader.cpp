@@ -4,7 +4,7 @@
 
 #include "convert/HTMLConverter2.h"
 #include "convert/LatexReading.h"
-#include "document/Layout.h"
+#include "document/flow/Layout.h"
 #include "platform/CVFile.h"
 #include "platform/MemoryStream.h"
 #include "platform/TextEncodings.h"

@@ -6,7 +6,7 @@
 #include "convert/HTMLConverter2.h"
 #include "convert/LatexCharacters.h"
 #include "convert/LatexReading.h"
-#include "document/Layout.h"
+#include "document/flow/Layout.h"
 
 // The commands and environments of a LaTeX body. The commands of the preamble set the encoding
 // and the title; in the body a command stands for a character, sets its argument in a font,

@@ -2,7 +2,7 @@
 
 #include "convert/HTMLConverter2.h"
 #include "convert/LatexReading.h"
-#include "document/Layout.h"
+#include "document/flow/Layout.h"
 
 // Formulas of a LaTeX body: the TeX between single "$" signs (or "\(" and "\)") builds an inline
 // formula, between doubled ones (or "\[" and "\]", or in a formula environment) a display formula

@@ -7,8 +7,8 @@
 
 #include "convert/HTMLConverter2.h"
 #include "convert/LatexReading.h"
-#include "document/Layout.h"
-#include "document/Table.h"
+#include "document/flow/Layout.h"
+#include "document/flow/Table.h"
 
 // Tables of a LaTeX body: a "tabular" environment becomes a table whose cells are read as body
 // text of their own; "&" ends a cell, "\\" a row. The cells are read into fragments first, so

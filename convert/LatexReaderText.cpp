@@ -3,7 +3,7 @@
 
 #include "convert/HTMLConverter2.h"
 #include "convert/LatexReading.h"
-#include "document/Layout.h"
+#include "document/flow/Layout.h"
 
 // The body of a LaTeX document: text typed as the user would type it, paragraph breaks, comments,
 // the characters the writer escapes, formulas, and the commands (LatexReaderCommands.cpp).

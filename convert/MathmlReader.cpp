@@ -9,11 +9,11 @@
 #include "convert/HTMLConverter2.h"
 #include "convert/HtmlReaderLimits.h"
 #include "convert/HtmlReaderText.h"
-#include "document/ExtObject.h"
-#include "document/FormulaObject.h"
-#include "document/Layout.h"
-#include "document/LayoutElement.h"
-#include "formula/ElementType.h"
+#include "document/flow/ExtObject.h"
+#include "document/flow/Layout.h"
+#include "document/flow/LayoutElement.h"
+#include "document/objects/FormulaObject.h"
+#include "formula/interface/ElementType.h"
 
 namespace {
 

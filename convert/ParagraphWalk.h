@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "document/ExtObject.h"
-#include "document/Text.h"
+#include "document/flow/ExtObject.h"
+#include "document/flow/Text.h"
 
 // Walks a paragraph block's symbols in order with its chain of embedded objects: onSymbol(code)
 // for every symbol but a placeholder, onObject(object) for the placeholder that the next object

@@ -2,7 +2,7 @@
 
 #include "convert/HTMLConverter2.h"
 #include "convert/TexTextOps.h"
-#include "formula/ElementType.h"
+#include "formula/interface/ElementType.h"
 
 // The TeX constructs of the elements with a large sign, limits below and above and a body:
 // integrals, sums and the other big operators. The limits are read first and parsed as copies

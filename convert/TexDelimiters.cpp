@@ -4,8 +4,8 @@
 #include "convert/HTMLConverter2.h"
 #include "convert/TexCommand.h"
 #include "convert/TexTextOps.h"
-#include "formula/ElementType.h"
-#include "formula/MESymbol.h"
+#include "formula/interface/ElementType.h"
+#include "formula/row/MESymbol.h"
 
 // The TeX constructs of delimiters, accents, arrows and annotations: brackets and absolute
 // values from "\left ... \right" pairs (and from "\l", "\r", which the prepare pass makes of

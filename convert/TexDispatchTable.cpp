@@ -1,8 +1,8 @@
 #include <vector>
 
 #include "convert/TexCommand.h"
-#include "formula/ElementType.h"
-#include "formula/MESymbol.h"
+#include "formula/interface/ElementType.h"
+#include "formula/row/MESymbol.h"
 
 // The dispatch table of the parse loop, in test order: a keyword comes before every shorter
 // keyword that begins it.

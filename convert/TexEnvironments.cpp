@@ -4,9 +4,9 @@
 #include "convert/HTMLConverter2.h"
 #include "convert/TexCommand.h"
 #include "convert/TexTextOps.h"
-#include "document/Layout.h"
-#include "document/LayoutElement.h"
-#include "formula/ElementType.h"
+#include "document/flow/Layout.h"
+#include "document/flow/LayoutElement.h"
+#include "formula/interface/ElementType.h"
 
 // The TeX environments: "\begin{name} ... \end{name}" builds a matrix, a system of equations or a
 // stack of lines and fills its cells from the text between the separators, "&amp;" (or a bare

@@ -1,8 +1,8 @@
 #include <string>
 
 #include "convert/HTMLConverter2.h"
-#include "formula/ElementType.h"
-#include "formula/MESymbol.h"
+#include "formula/interface/ElementType.h"
+#include "formula/row/MESymbol.h"
 
 // The TeX constructs of fractions, binomials, roots, scripts, primes and the degree sign. Each
 // is entered with the position past its keyword; elements are built and the caret moved in the

@@ -5,10 +5,10 @@
 #include "convert/LatexCharacters.h"
 #include "convert/TexCommand.h"
 #include "convert/TexTextOps.h"
-#include "document/FormulaObject.h"
-#include "document/Layout.h"
-#include "formula/ElementType.h"
-#include "formula/FormulaNotation.h"
+#include "document/flow/Layout.h"
+#include "document/objects/FormulaObject.h"
+#include "formula/interface/ElementType.h"
+#include "formula/interface/FormulaNotation.h"
 #include "platform/Utf16.h"
 
 // The TeX constructs of named functions, logarithms and limits: trigonometric functions and the

@@ -3,14 +3,14 @@
 
 #include "convert/HTMLConverter2.h"
 #include "convert/TexLimits.h"
-#include "document/ExtObject.h"
-#include "document/FormulaObject.h"
-#include "document/Layout.h"
-#include "formula/ElementLimits.h"
-#include "formula/ElementType.h"
-#include "formula/FontAttributeMask.h"
-#include "formula/MECompound.h"
-#include "formula/MESequence.h"
+#include "document/flow/ExtObject.h"
+#include "document/flow/Layout.h"
+#include "document/objects/FormulaObject.h"
+#include "formula/frame/MECompound.h"
+#include "formula/glyphs/FontAttributeMask.h"
+#include "formula/interface/ElementLimits.h"
+#include "formula/interface/ElementType.h"
+#include "formula/row/MESequence.h"
 
 // How the TeX parser builds: a formula object at the caret, then elements, symbols and caret
 // steps through the layout, as the keyboard would make them.

@@ -6,7 +6,7 @@
 #include "convert/TexLimits.h"
 #include "convert/TexPendingEdits.h"
 #include "convert/TexTextOps.h"
-#include "formula/MESymbol.h"
+#include "formula/row/MESymbol.h"
 
 // The dispatch loop of the TeX formula parser: each turn strips a size modifier, finds the first
 // entry of the dispatch table whose keyword begins the text and runs it; the constructs read their

@@ -4,7 +4,7 @@
 #include "convert/HTMLConverter2.h"
 #include "convert/TexCommand.h"
 #include "convert/TexTextOps.h"
-#include "formula/MESymbol.h"
+#include "formula/row/MESymbol.h"
 
 // The commands that stand for one symbol, the last entry of the dispatch: relations, operators,
 // arrows, set symbols, Greek letters and letter fonts. Any other character is typed as it is.

@@ -1,11 +1,11 @@
 #include "convert/HTMLConverter2.h"
 #include "convert/ParagraphWalk.h"
-#include "document/ExtObject.h"
-#include "document/FormulaObject.h"
-#include "document/Layout.h"
-#include "document/LayoutElement.h"
-#include "document/Table.h"
-#include "document/Text.h"
+#include "document/flow/ExtObject.h"
+#include "document/flow/Layout.h"
+#include "document/flow/LayoutElement.h"
+#include "document/flow/Table.h"
+#include "document/flow/Text.h"
+#include "document/objects/FormulaObject.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include <cstdlib>
 #include <string>
 
-#include "document/ExtObject.h"
-#include "document/FormulaObject.h"
-#include "document/Layout.h"
-#include "document/ScribedExtObject.h"
-#include "document/ScribedFormulaObject.h"
-#include "document/Table.h"
-#include "document/Text.h"
+#include "document/flow/ExtObject.h"
+#include "document/flow/Layout.h"
+#include "document/flow/Table.h"
+#include "document/flow/Text.h"
+#include "document/objects/FormulaObject.h"
+#include "document/objects/ScribedExtObject.h"
+#include "document/objects/ScribedFormulaObject.h"
 #include "platform/Utf16.h"
 
 namespace {

@@ -6,18 +6,18 @@
 #include <string>
 
 #include "convert/WordExport.h"
-#include "formula/FormulaFontSet.h"
-#include "formula/MEArrow.h"
-#include "formula/MEBigOperator.h"
-#include "formula/MEBrackets.h"
-#include "formula/MEIndex.h"
-#include "formula/MEInterUnion.h"
-#include "formula/MELogarithm.h"
-#include "formula/MEPower.h"
-#include "formula/MEPowerIndex.h"
-#include "formula/MESequence.h"
-#include "formula/MEUpDownSequence.h"
-#include "formula/MEVector.h"
+#include "formula/elements/MEArrow.h"
+#include "formula/elements/MEBigOperator.h"
+#include "formula/elements/MEBrackets.h"
+#include "formula/elements/MEIndex.h"
+#include "formula/elements/MEInterUnion.h"
+#include "formula/elements/MELogarithm.h"
+#include "formula/elements/MEPower.h"
+#include "formula/elements/MEPowerIndex.h"
+#include "formula/elements/MEUpDownSequence.h"
+#include "formula/elements/MEVector.h"
+#include "formula/glyphs/FormulaFontSet.h"
+#include "formula/row/MESequence.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/MemoryStream.h"
-#include "shell/CFileConf.h"
+#include "shell/config/CFileConf.h"
 
 // The first byte chooses the encoding; the rest is the document. A document that reads must
 // answer lookups, save, and read again from what it saved as the same document.

@@ -6,14 +6,14 @@
 #include <string_view>
 #include <vector>
 
-#include "document/CursorTree.h"
-#include "document/FormulaObject.h"
-#include "document/Layout.h"
-#include "document/LayoutInvariants.h"
-#include "document/Table.h"
-#include "document/Text.h"
-#include "formula/ElementType.h"
-#include "formula/MEObjectParameter.h"
+#include "document/flow/CursorTree.h"
+#include "document/flow/Layout.h"
+#include "document/flow/Table.h"
+#include "document/flow/Text.h"
+#include "document/layout/LayoutInvariants.h"
+#include "document/objects/FormulaObject.h"
+#include "formula/interface/ElementType.h"
+#include "formula/interface/MEObjectParameter.h"
 #include "platform/LogFont.h"
 #include "platform/MemoryStream.h"
 #include "platform/RecordReader.h"

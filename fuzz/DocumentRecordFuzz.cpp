@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "document/Layout.h"
-#include "document/LayoutInvariants.h"
-#include "document/PageSetup.h"
+#include "document/flow/Layout.h"
+#include "document/layout/LayoutInvariants.h"
+#include "document/record/PageSetup.h"
 #include "platform/MemoryStream.h"
 #include "platform/RecordReader.h"
 #include "platform/RecordWriter.h"

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "document/FormulaObject.h"
-#include "document/LayoutElement.h"
+#include "document/flow/LayoutElement.h"
+#include "document/objects/FormulaObject.h"
 #include "platform/MemoryStream.h"
 #include "platform/RecordReader.h"
 #include "platform/RecordWriter.h"

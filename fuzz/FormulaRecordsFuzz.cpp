@@ -1,8 +1,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "formula/FormulaFontSet.h"
-#include "formula/MESymbol.h"
+#include "formula/glyphs/FormulaFontSet.h"
+#include "formula/row/MESymbol.h"
 #include "platform/LogFont.h"
 #include "platform/MemoryStream.h"
 #include "platform/RecordReader.h"

@@ -3,12 +3,12 @@
 #include <cstdlib>
 #include <vector>
 
-#include "formula/ElementRecord.h"
-#include "formula/ElementType.h"
-#include "formula/FormulaFontSet.h"
-#include "formula/FormulaNotation.h"
-#include "formula/MESequence.h"
-#include "formula/SelectionMarks.h"
+#include "formula/glyphs/FormulaFontSet.h"
+#include "formula/interface/ElementType.h"
+#include "formula/interface/FormulaNotation.h"
+#include "formula/interface/SelectionMarks.h"
+#include "formula/record/ElementRecord.h"
+#include "formula/row/MESequence.h"
 #include "platform/LogFont.h"
 #include "platform/MemoryStream.h"
 #include "platform/RecordReader.h"

@@ -5,7 +5,7 @@
 
 #include "ReaderDocumentFuzz.h"
 #include "convert/HTMLConverter2.h"
-#include "document/Layout.h"
+#include "document/flow/Layout.h"
 #include "platform/LogFont.h"
 #include "platform/MemoryStream.h"
 #include "platform/ScriptFakeEngine.h"

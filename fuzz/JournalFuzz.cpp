@@ -7,13 +7,13 @@
 #include <memory>
 #include <string>
 
-#include "document/EditorOperation.h"
-#include "document/Layout.h"
-#include "document/LayoutInvariants.h"
+#include "document/flow/EditorOperation.h"
+#include "document/flow/Layout.h"
+#include "document/layout/LayoutInvariants.h"
 #include "platform/RecordingDeviceContext.h"
 #include "platform/ScriptFakeEngine.h"
 #include "platform/Utf16.h"
-#include "shell/ProtocolFile.h"
+#include "shell/journal/ProtocolFile.h"
 #include "shell/operations/OperationOfKeyword.h"
 #include "shell/operations/ReplayContext.h"
 #include "support/DocumentPrinter.h"

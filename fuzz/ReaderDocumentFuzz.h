@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "document/Layout.h"
-#include "document/LayoutInvariants.h"
+#include "document/flow/Layout.h"
+#include "document/layout/LayoutInvariants.h"
 #include "platform/LogFont.h"
 #include "platform/RecordingDeviceContext.h"
 #include "platform/ScriptFakeEngine.h"

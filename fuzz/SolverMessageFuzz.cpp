@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "document/Layout.h"
-#include "document/LayoutInvariants.h"
+#include "document/flow/Layout.h"
+#include "document/layout/LayoutInvariants.h"
 #include "platform/MemoryStream.h"
-#include "shell/SolverAnswers.h"
-#include "shell/SolverMessage.h"
+#include "shell/solver/SolverAnswers.h"
+#include "shell/solver/SolverMessage.h"
 #include "support/ProbeObject.h"
 
 // The bytes of a connection to the session's channel, as the solver would send them. The first

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "document/ExtObject.h"
-#include "document/FormulaObject.h"
-#include "formula/FormulaFontSet.h"
+#include "document/flow/ExtObject.h"
+#include "document/objects/FormulaObject.h"
+#include "formula/glyphs/FormulaFontSet.h"
 #include "pictures/TextInkFit.h"
 
 namespace Editor {

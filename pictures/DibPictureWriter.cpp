@@ -1,6 +1,6 @@
 #include "pictures/DibPictureWriter.h"
 
-#include "document/PictureWriter.h"
+#include "document/record/PictureWriter.h"
 #include "pictures/PictureBitmaps.h"
 
 namespace {

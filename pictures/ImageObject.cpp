@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "document/DocumentLimits.h"
+#include "document/record/DocumentLimits.h"
 #include "pictures/ImageObjectGeometry.h"
 #include "pictures/PictureBitmaps.h"
 #include "pictures/PictureFileFormat.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "document/ExtObject.h"
+#include "document/flow/ExtObject.h"
 #include "platform/GdiTypes.h"
 
 class CVFile;

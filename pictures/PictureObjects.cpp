@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "document/ExtObjectFactory.h"
+#include "document/flow/ExtObjectFactory.h"
 #include "pictures/ImageObject.h"
 
 namespace {

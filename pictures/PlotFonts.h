@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "formula/FormulaFontSet.h"
+#include "formula/glyphs/FormulaFontSet.h"
 
 namespace Editor {
 

@@ -1,6 +1,6 @@
 #include "pictures/PlotLabels.h"
 
-#include "document/DocumentLimits.h"
+#include "document/record/DocumentLimits.h"
 #include "pictures/PictureBitmaps.h"
 #include "platform/RasterDeviceContext.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "document/FormulaObject.h"
+#include "document/objects/FormulaObject.h"
 
 class DeviceContext;
 

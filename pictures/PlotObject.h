@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "document/ExtObject.h"
-#include "document/FormulaObject.h"
-#include "formula/FormulaFontSet.h"
+#include "document/flow/ExtObject.h"
+#include "document/objects/FormulaObject.h"
+#include "formula/glyphs/FormulaFontSet.h"
 #include "platform/GdiTypes.h"
 
 namespace Editor {

@@ -212,7 +212,7 @@ seeds.update({
         layout=[0, 0, 300, 30, 30, 0, 300, 0]),
 })
 
-# Formulas that sit at the limits of formula/ElementLimits.h, so that the edits reach the
+# Formulas that sit at the limits of formula/interface/ElementLimits.h, so that the edits reach the
 # refusals: a row with as many children as a row may hold; fractions nested in numerators down to
 # the nesting cap (the innermost numerator of 128 may hold nothing) and just above it (127, x in
 # the innermost numerator), the caret stored in the innermost numerator; rows nested in rows down

@@ -10,12 +10,12 @@
 #include <memory>
 #include <optional>
 
-#include "formula/FormulaFontSet.h"
-#include "formula/MEObjectParameter.h"
-#include "formula/MESequence.h"
+#include "formula/glyphs/FormulaFontSet.h"
+#include "formula/interface/MEObjectParameter.h"
+#include "formula/row/MESequence.h"
 #include "platform/LogFont.h"
 #include "platform/RasterDeviceContext.h"
-#include "shell/ToolbarTable.h"
+#include "shell/commands/ToolbarTable.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/PageSetup.h"
+#include "document/record/PageSetup.h"
 #include "platform/WinTypes.h"
 #include "shell/operations/FragmentOperations.h"
 

@@ -1,7 +1,7 @@
 #include "shell/operations/FragmentOperations.h"
 
-#include "document/ExtObject.h"
-#include "document/Layout.h"
+#include "document/flow/ExtObject.h"
+#include "document/flow/Layout.h"
 
 FragmentOperation::FragmentOperation() = default;
 FragmentOperation::~FragmentOperation() = default;

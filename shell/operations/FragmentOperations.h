@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "document/EditorOperation.h"
+#include "document/flow/EditorOperation.h"
 
 namespace Editor {
 class ExtObject;

@@ -3,8 +3,8 @@
 #include <string>
 #include <utility>
 
-#include "document/EditorOperation.h"
-#include "formula/MEObjectParameter.h"
+#include "document/flow/EditorOperation.h"
+#include "formula/interface/MEObjectParameter.h"
 
 using CreateObjectParameter = EditorOperation::CreateObjectParameter;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/EditorOperation.h"
+#include "document/flow/EditorOperation.h"
 
 // The Undo and Redo requests: written to the journal so that a replay repeats them, never
 // put on the history.

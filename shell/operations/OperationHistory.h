@@ -5,7 +5,7 @@
 #include <optional>
 #include <vector>
 
-#include "document/EditorOperation.h"
+#include "document/flow/EditorOperation.h"
 
 // The undo and redo store of the editing window. It owns every record done or undone in the
 // current document: the done list (oldest first) and the undone list (the most recently undone

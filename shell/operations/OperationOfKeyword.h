@@ -3,7 +3,7 @@
 #include <memory>
 #include <string_view>
 
-#include "document/EditorOperation.h"
+#include "document/flow/EditorOperation.h"
 
 // A new record, with its defaults, of the class whose journal keyword this is; null for a
 // keyword no class has.

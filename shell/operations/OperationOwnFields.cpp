@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "document/Layout.h"
+#include "document/flow/Layout.h"
 #include "platform/RecordReader.h"
 #include "platform/RecordWriter.h"
 #include "shell/operations/FormatOperations.h"

@@ -3,9 +3,9 @@
 #include <string_view>
 #include <vector>
 
-#include "document/EditorOperation.h"
-#include "document/ExtObject.h"
-#include "document/ExtObjectFactory.h"
+#include "document/flow/EditorOperation.h"
+#include "document/flow/ExtObject.h"
+#include "document/flow/ExtObjectFactory.h"
 #include "platform/MemoryStream.h"
 #include "platform/RecordReader.h"
 #include "platform/RecordWriter.h"

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "document/EditorOperation.h"
-#include "document/Layout.h"
+#include "document/flow/EditorOperation.h"
+#include "document/flow/Layout.h"
 #include "shell/operations/OperationHistory.h"
 #include "shell/operations/RecordedEdits.h"
 #include "shell/operations/UndoRedoSteps.h"

@@ -2,10 +2,10 @@
 
 #include <utility>
 
-#include "document/ExtObject.h"
-#include "document/FormulaObject.h"
-#include "document/Layout.h"
-#include "document/Text.h"
+#include "document/flow/ExtObject.h"
+#include "document/flow/Layout.h"
+#include "document/flow/Text.h"
+#include "document/objects/FormulaObject.h"
 #include "shell/operations/FragmentOperations.h"
 #include "shell/operations/OperationHistory.h"
 #include "shell/operations/TypingOperations.h"

@@ -3,7 +3,7 @@
 #include <functional>
 #include <memory>
 
-#include "document/LayoutElement.h"
+#include "document/flow/LayoutElement.h"
 
 class EditorOperation;
 class OperationHistory;

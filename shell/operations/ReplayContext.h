@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "formula/FormulaNotation.h"
+#include "formula/interface/FormulaNotation.h"
 
 class DeviceContext;
 

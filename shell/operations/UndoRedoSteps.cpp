@@ -1,7 +1,7 @@
 #include "shell/operations/UndoRedoSteps.h"
 
-#include "document/EditorOperation.h"
-#include "document/Layout.h"
+#include "document/flow/EditorOperation.h"
+#include "document/flow/Layout.h"
 #include "shell/operations/MarkOperations.h"
 #include "shell/operations/OperationHistory.h"
 #include "shell/operations/RecordedEdits.h"

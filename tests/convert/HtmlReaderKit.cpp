@@ -1,8 +1,8 @@
 #include "HtmlReaderKit.h"
 
 #include "TexFormulaKit.h"
-#include "document/LayoutInvariants.h"
-#include "document/Text.h"
+#include "document/flow/Text.h"
+#include "document/layout/LayoutInvariants.h"
 #include "platform/Utf16.h"
 #include "support/DocumentPrinter.h"
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "convert/HTMLConverter2.h"
-#include "document/Layout.h"
+#include "document/flow/Layout.h"
 #include "platform/MemoryStream.h"
 
 namespace htmltest {

@@ -4,7 +4,7 @@
 
 #include "HtmlReaderKit.h"
 #include "convert/HTMLConverter2.h"
-#include "document/Text.h"
+#include "document/flow/Text.h"
 #include "platform/ScriptEngine.h"
 #include "platform/ScriptFakeEngine.h"
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "HtmlReaderKit.h"
-#include "document/Layout.h"
-#include "document/Text.h"
+#include "document/flow/Layout.h"
+#include "document/flow/Text.h"
 #include "pictures/DibPictureWriter.h"
 #include "pictures/ImageObject.h"
 #include "pictures/PictureNumbers.h"

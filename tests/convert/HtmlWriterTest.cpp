@@ -10,11 +10,11 @@
 #include <vector>
 
 #include "convert/HTMLConverter2.h"
-#include "document/Layout.h"
-#include "document/ScribedFormulaObject.h"
-#include "document/ScribedImageObject.h"
-#include "document/Table.h"
-#include "document/Text.h"
+#include "document/flow/Layout.h"
+#include "document/flow/Table.h"
+#include "document/flow/Text.h"
+#include "document/objects/ScribedFormulaObject.h"
+#include "document/objects/ScribedImageObject.h"
 #include "pictures/DibPictureWriter.h"
 #include "pictures/ImageObject.h"
 #include "pictures/PictureNumbers.h"

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "convert/HTMLConverter2.h"
-#include "document/Table.h"
-#include "formula/MESequence.h"
-#include "formula/MESymbol.h"
+#include "document/flow/Table.h"
+#include "formula/row/MESequence.h"
+#include "formula/row/MESymbol.h"
 #include "pictures/DibPictureWriter.h"
 #include "pictures/ImageObject.h"
 #include "pictures/PictureNumbers.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "convert/HTMLConverter2.h"
-#include "document/Table.h"
+#include "document/flow/Table.h"
 #include "pictures/DibPictureWriter.h"
 #include "pictures/ImageObject.h"
 #include "pictures/PictureNumbers.h"

@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "convert/HTMLConverter2.h"
-#include "document/FormulaObject.h"
-#include "formula/ElementType.h"
-#include "formula/MESequence.h"
-#include "formula/MESymbol.h"
+#include "document/objects/FormulaObject.h"
+#include "formula/interface/ElementType.h"
+#include "formula/row/MESequence.h"
+#include "formula/row/MESymbol.h"
 #include "platform/MemoryStream.h"
 #include "platform/Utf16.h"
-#include "shell/PaletteInserts.h"
+#include "shell/commands/PaletteInserts.h"
 #include "support/ConvertedText.h"
 #include "support/FormulaCases.h"
 #include "support/FormulaObjectFixture.h"

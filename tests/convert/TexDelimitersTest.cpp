@@ -3,7 +3,7 @@
 #include <string>
 
 #include "TexFormulaKit.h"
-#include "document/LayoutInvariants.h"
+#include "document/layout/LayoutInvariants.h"
 #include "platform/Utf16.h"
 #include "support/DocumentPrinter.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "document/FormulaObject.h"
+#include "document/objects/FormulaObject.h"
 #include "platform/MemoryStream.h"
 #include "platform/RasterDeviceContext.h"
 #include "platform/Utf16.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "convert/HTMLConverter2.h"
-#include "document/Layout.h"
+#include "document/flow/Layout.h"
 
 namespace textest {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "TexFormulaKit.h"
-#include "formula/ElementType.h"
-#include "formula/FormulaNotation.h"
+#include "formula/interface/ElementType.h"
+#include "formula/interface/FormulaNotation.h"
 
 // Named functions, logarithms, operator names, named operators and limits read from TeX.
 

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "TexFormulaKit.h"
-#include "document/FormulaObject.h"
-#include "document/Text.h"
-#include "formula/ElementLimits.h"
-#include "formula/ElementType.h"
-#include "formula/MESequence.h"
-#include "formula/MESymbol.h"
+#include "document/flow/Text.h"
+#include "document/objects/FormulaObject.h"
+#include "formula/interface/ElementLimits.h"
+#include "formula/interface/ElementType.h"
+#include "formula/row/MESequence.h"
+#include "formula/row/MESymbol.h"
 #include "platform/Utf16.h"
 #include "support/DocumentPrinter.h"
 

@@ -13,7 +13,7 @@
 #include "convert/DocxDocument.h"
 #include "convert/DocxFieldResult.h"
 #include "convert/WordExport.h"
-#include "document/Layout.h"
+#include "document/flow/Layout.h"
 #include "pictures/DibPictureWriter.h"
 #include "platform/RasterDeviceContext.h"
 #include "platform/Utf16.h"

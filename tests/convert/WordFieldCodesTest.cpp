@@ -6,7 +6,7 @@
 
 #include "convert/WordExport.h"
 #include "convert/WordRecorder.h"
-#include "document/FormulaObject.h"
+#include "document/objects/FormulaObject.h"
 #include "platform/RasterDeviceContext.h"
 #include "support/FormulaCases.h"
 #include "support/FormulaObjectFixture.h"

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "document/CursorTree.h"
-#include "document/FormulaObject.h"
-#include "document/Layout.h"
-#include "document/Table.h"
-#include "document/Text.h"
-#include "formula/MESequence.h"
+#include "document/flow/CursorTree.h"
+#include "document/flow/Layout.h"
+#include "document/flow/Table.h"
+#include "document/flow/Text.h"
+#include "document/objects/FormulaObject.h"
+#include "formula/row/MESequence.h"
 #include "support/DocumentPrinter.h"
 #include "support/ElementPrinter.h"
 #include "support/FormulaObjectFixture.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "document/CursorTree.h"
+#include "document/flow/CursorTree.h"
 #include "platform/MemoryStream.h"
 #include "platform/RecordReader.h"
 #include "platform/RecordWriter.h"

@@ -4,10 +4,10 @@
 #include <memory>
 #include <vector>
 
-#include "document/EditorOperation.h"
-#include "document/Layout.h"
-#include "document/LayoutInvariants.h"
-#include "document/Text.h"
+#include "document/flow/EditorOperation.h"
+#include "document/flow/Layout.h"
+#include "document/flow/Text.h"
+#include "document/layout/LayoutInvariants.h"
 #include "platform/LogFont.h"
 #include "platform/RecordingDeviceContext.h"
 #include "platform/ScriptFakeEngine.h"

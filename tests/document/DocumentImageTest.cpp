@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "document/FormulaObject.h"
-#include "document/Layout.h"
-#include "document/LayoutInvariants.h"
-#include "document/Table.h"
+#include "document/flow/Layout.h"
+#include "document/flow/Table.h"
+#include "document/layout/LayoutInvariants.h"
+#include "document/objects/FormulaObject.h"
 #include "platform/LogFont.h"
 #include "platform/RasterDeviceContext.h"
 #include "support/CaretKeys.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "document/ExtObject.h"
+#include "document/flow/ExtObject.h"
 #include "platform/MemoryStream.h"
 #include "platform/RecordReader.h"
 #include "platform/RecordWriter.h"

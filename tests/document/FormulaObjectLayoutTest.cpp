@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "document/DocumentLimits.h"
-#include "document/FormulaObject.h"
-#include "document/FormulaObjectFold.h"
+#include "document/objects/FormulaObject.h"
+#include "document/objects/FormulaObjectFold.h"
+#include "document/record/DocumentLimits.h"
 #include "platform/RasterDeviceContext.h"
 #include "platform/RecordingDeviceContext.h"
 #include "support/FormulaObjectFixture.h"

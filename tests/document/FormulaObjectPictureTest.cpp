@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <string>
 
-#include "document/FormulaObject.h"
-#include "document/PictureWriter.h"
+#include "document/objects/FormulaObject.h"
+#include "document/record/PictureWriter.h"
 #include "pictures/DibPictureWriter.h"
 #include "platform/GdiTypes.h"
 #include "platform/RasterDeviceContext.h"

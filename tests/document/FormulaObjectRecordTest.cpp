@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "document/DocumentLimits.h"
-#include "document/FormulaObject.h"
+#include "document/objects/FormulaObject.h"
+#include "document/record/DocumentLimits.h"
 #include "platform/LittleEndian.h"
 #include "platform/RecordingDeviceContext.h"
 #include "support/Bytes.h"

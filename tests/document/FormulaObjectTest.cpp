@@ -5,11 +5,11 @@
 #include <utility>
 #include <vector>
 
-#include "document/ExtObjectFactory.h"
-#include "document/FormulaObject.h"
-#include "document/LayoutElement.h"
-#include "formula/ElementType.h"
-#include "formula/MESymbol.h"
+#include "document/flow/ExtObjectFactory.h"
+#include "document/flow/LayoutElement.h"
+#include "document/objects/FormulaObject.h"
+#include "formula/interface/ElementType.h"
+#include "formula/row/MESymbol.h"
 #include "support/ElementPrinter.h"
 #include "support/FormulaObjectFixture.h"
 #include "support/KeyScript.h"

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "document/FormulaObject.h"
-#include "document/Layout.h"
-#include "document/LayoutInvariants.h"
-#include "document/Table.h"
-#include "document/Text.h"
+#include "document/flow/Layout.h"
+#include "document/flow/Table.h"
+#include "document/flow/Text.h"
+#include "document/layout/LayoutInvariants.h"
+#include "document/objects/FormulaObject.h"
 #include "shell/operations/FormatOperations.h"
 #include "shell/operations/FragmentOperations.h"
 #include "shell/operations/TypingOperations.h"

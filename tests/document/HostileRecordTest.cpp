@@ -3,11 +3,11 @@
 #include <bit>
 #include <cmath>
 
-#include "document/ExtObjectFactory.h"
-#include "document/Layout.h"
-#include "document/LayoutInvariants.h"
-#include "document/Table.h"
-#include "document/Text.h"
+#include "document/flow/ExtObjectFactory.h"
+#include "document/flow/Layout.h"
+#include "document/flow/Table.h"
+#include "document/flow/Text.h"
+#include "document/layout/LayoutInvariants.h"
 #include "platform/MemoryStream.h"
 #include "platform/RecordReader.h"
 #include "platform/RecordWriter.h"

@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "document/FormulaObject.h"
-#include "document/Layout.h"
-#include "document/LayoutInvariants.h"
-#include "document/ScribedExtObject.h"
-#include "document/Table.h"
-#include "document/Text.h"
-#include "formula/MECompound.h"
-#include "formula/MESequence.h"
+#include "document/flow/Layout.h"
+#include "document/flow/Table.h"
+#include "document/flow/Text.h"
+#include "document/layout/LayoutInvariants.h"
+#include "document/objects/FormulaObject.h"
+#include "document/objects/ScribedExtObject.h"
+#include "formula/frame/MECompound.h"
+#include "formula/row/MESequence.h"
 #include "platform/LogFont.h"
 #include "platform/RecordingDeviceContext.h"
 #include "platform/ScriptFakeEngine.h"

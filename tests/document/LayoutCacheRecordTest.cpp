@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "document/Layout.h"
-#include "document/LayoutInvariants.h"
-#include "document/TextCacheRecord.h"
+#include "document/flow/Layout.h"
+#include "document/layout/LayoutInvariants.h"
+#include "document/text/TextCacheRecord.h"
 #include "platform/LogFont.h"
 #include "support/DocumentPrinter.h"
 #include "support/HandLayout.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "document/Layout.h"
-#include "document/Table.h"
-#include "document/Text.h"
+#include "document/flow/Layout.h"
+#include "document/flow/Table.h"
+#include "document/flow/Text.h"
 #include "platform/RecordingDeviceContext.h"
 #include "support/ProbeBlocks.h"
 

@@ -2,11 +2,11 @@
 
 #include <functional>
 
-#include "document/ExtObject.h"
-#include "document/Layout.h"
-#include "document/LayoutInvariants.h"
-#include "document/Table.h"
-#include "document/Text.h"
+#include "document/flow/ExtObject.h"
+#include "document/flow/Layout.h"
+#include "document/flow/Table.h"
+#include "document/flow/Text.h"
+#include "document/layout/LayoutInvariants.h"
 #include "support/DocumentPrinter.h"
 #include "support/ProbeObject.h"
 

@@ -5,13 +5,13 @@
 #include <fstream>
 #include <iterator>
 
-#include "document/DocumentHeader.h"
-#include "document/ExtObject.h"
-#include "document/Layout.h"
-#include "document/LayoutInvariants.h"
-#include "document/PageSetup.h"
-#include "document/Table.h"
-#include "document/Text.h"
+#include "document/flow/ExtObject.h"
+#include "document/flow/Layout.h"
+#include "document/flow/Table.h"
+#include "document/flow/Text.h"
+#include "document/layout/LayoutInvariants.h"
+#include "document/record/DocumentHeader.h"
+#include "document/record/PageSetup.h"
 #include "platform/CharClass.h"
 #include "platform/LogFont.h"
 #include "platform/MemoryStream.h"

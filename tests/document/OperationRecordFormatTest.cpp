@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "document/FormulaObject.h"
-#include "document/Layout.h"
-#include "document/LayoutInvariants.h"
-#include "formula/ElementType.h"
-#include "formula/FontAttributeMask.h"
+#include "document/flow/Layout.h"
+#include "document/layout/LayoutInvariants.h"
+#include "document/objects/FormulaObject.h"
+#include "formula/glyphs/FontAttributeMask.h"
+#include "formula/interface/ElementType.h"
 #include "platform/LogFont.h"
 #include "platform/MemoryStream.h"
 #include "platform/RecordingDeviceContext.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "document/Layout.h"
-#include "formula/ElementType.h"
-#include "formula/FontAttributeMask.h"
+#include "document/flow/Layout.h"
+#include "formula/glyphs/FontAttributeMask.h"
+#include "formula/interface/ElementType.h"
 #include "platform/LogFont.h"
 #include "shell/operations/FormatOperations.h"
 #include "shell/operations/FragmentOperations.h"

@@ -3,12 +3,12 @@
 #include <memory>
 #include <string>
 
-#include "document/FormulaObject.h"
-#include "document/Layout.h"
-#include "document/LayoutInvariants.h"
-#include "document/ScribedFormulaObject.h"
-#include "document/ScribedImageObject.h"
-#include "document/Text.h"
+#include "document/flow/Layout.h"
+#include "document/flow/Text.h"
+#include "document/layout/LayoutInvariants.h"
+#include "document/objects/FormulaObject.h"
+#include "document/objects/ScribedFormulaObject.h"
+#include "document/objects/ScribedImageObject.h"
 #include "support/LayoutKit.h"
 #include "support/ProbeObject.h"
 

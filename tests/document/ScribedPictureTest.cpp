@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "document/Layout.h"
-#include "document/LayoutInvariants.h"
-#include "document/ScribedImageObject.h"
-#include "document/Text.h"
+#include "document/flow/Layout.h"
+#include "document/flow/Text.h"
+#include "document/layout/LayoutInvariants.h"
+#include "document/objects/ScribedImageObject.h"
 #include "pictures/ImageObject.h"
 #include "pictures/PictureObjects.h"
 #include "platform/MemoryStream.h"

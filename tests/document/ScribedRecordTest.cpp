@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "document/CursorTree.h"
-#include "document/FormulaObject.h"
-#include "document/Layout.h"
-#include "document/LayoutInvariants.h"
-#include "document/ScribedFormulaObject.h"
-#include "document/ScribedImageObject.h"
-#include "document/Text.h"
+#include "document/flow/CursorTree.h"
+#include "document/flow/Layout.h"
+#include "document/flow/Text.h"
+#include "document/layout/LayoutInvariants.h"
+#include "document/objects/FormulaObject.h"
+#include "document/objects/ScribedFormulaObject.h"
+#include "document/objects/ScribedImageObject.h"
 #include "platform/RecordingDeviceContext.h"
 #include "platform/ScriptFakeEngine.h"
 #include "shell/operations/TypingOperations.h"

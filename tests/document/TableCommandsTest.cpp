@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "document/Layout.h"
-#include "document/LayoutInvariants.h"
-#include "document/Table.h"
-#include "document/EditorOperation.h"
-#include "document/Text.h"
+#include "document/flow/Layout.h"
+#include "document/layout/LayoutInvariants.h"
+#include "document/flow/Table.h"
+#include "document/flow/EditorOperation.h"
+#include "document/flow/Text.h"
 #include "support/DocumentPrinter.h"
 
 // Table commands run through the document from a caret inside a cell: the structure commands

@@ -5,9 +5,9 @@
 #include <vector>
 #include <string_view>
 
-#include "document/Layout.h"
-#include "document/LayoutInvariants.h"
-#include "document/Table.h"
+#include "document/flow/Layout.h"
+#include "document/flow/Table.h"
+#include "document/layout/LayoutInvariants.h"
 #include "platform/RecordingDeviceContext.h"
 #include "platform/ScriptFakeEngine.h"
 #include "support/LayoutKit.h"

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "document/Layout.h"
-#include "document/LayoutInvariants.h"
-#include "document/Table.h"
+#include "document/flow/Layout.h"
+#include "document/flow/Table.h"
+#include "document/layout/LayoutInvariants.h"
 #include "shell/operations/FragmentOperations.h"
 #include "shell/operations/TypingOperations.h"
 #include "support/DocumentPrinter.h"

@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-#include "document/Layout.h"
-#include "document/LayoutInvariants.h"
-#include "document/Table.h"
+#include "document/flow/Layout.h"
+#include "document/flow/Table.h"
+#include "document/layout/LayoutInvariants.h"
 #include "platform/LogFont.h"
 #include "platform/MemoryStream.h"
 #include "platform/RecordReader.h"

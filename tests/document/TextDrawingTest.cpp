@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "document/ExtObject.h"
+#include "document/flow/ExtObject.h"
 #include "platform/LogFont.h"
 #include "platform/MemoryStream.h"
 #include "platform/RasterDeviceContext.h"

@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "document/Layout.h"
-#include "document/LayoutInvariants.h"
-#include "document/Text.h"
+#include "document/flow/Layout.h"
+#include "document/flow/Text.h"
+#include "document/layout/LayoutInvariants.h"
 #include "support/DocumentPrinter.h"
 #include "support/FakeLines.h"
 #include "support/ProbeObject.h"

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <limits>
 
-#include "document/Layout.h"
-#include "document/LayoutInvariants.h"
-#include "document/Text.h"
-#include "formula/FontAttributeMask.h"
+#include "document/flow/Layout.h"
+#include "document/flow/Text.h"
+#include "document/layout/LayoutInvariants.h"
+#include "formula/glyphs/FontAttributeMask.h"
 #include "platform/LogFont.h"
 #include "support/DocumentPrinter.h"
 #include "support/FakeLines.h"

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "document/Layout.h"
-#include "document/LayoutInvariants.h"
-#include "document/Text.h"
+#include "document/flow/Layout.h"
+#include "document/flow/Text.h"
+#include "document/layout/LayoutInvariants.h"
 #include "support/DocumentPrinter.h"
 #include "support/LayoutKit.h"
 #include "support/TextKeyScript.h"

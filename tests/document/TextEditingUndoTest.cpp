@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "document/EditorOperation.h"
-#include "document/ExtObject.h"
-#include "document/Layout.h"
-#include "document/LayoutInvariants.h"
-#include "document/Text.h"
+#include "document/flow/EditorOperation.h"
+#include "document/flow/ExtObject.h"
+#include "document/flow/Layout.h"
+#include "document/flow/Text.h"
+#include "document/layout/LayoutInvariants.h"
 #include "support/DocumentPrinter.h"
 #include "support/ProbeObject.h"
 #include "support/ProbeOperation.h"

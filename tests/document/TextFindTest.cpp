@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "document/FormulaObject.h"
-#include "document/Layout.h"
-#include "document/Text.h"
+#include "document/flow/Layout.h"
+#include "document/flow/Text.h"
+#include "document/objects/FormulaObject.h"
 #include "support/DocumentPrinter.h"
 #include "support/FormulaObjectFixture.h"
 

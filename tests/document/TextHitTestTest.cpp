@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "document/ExtObject.h"
-#include "document/LayoutInvariants.h"
+#include "document/flow/ExtObject.h"
+#include "document/layout/LayoutInvariants.h"
 #include "platform/KeyboardService.h"
 #include "support/CaretKeys.h"
 #include "support/LayoutKit.h"

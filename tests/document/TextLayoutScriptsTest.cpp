@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "document/LayoutInvariants.h"
+#include "document/layout/LayoutInvariants.h"
 #include "platform/LogFont.h"
 #include "platform/RasterDeviceContext.h"
 #include "support/LayoutKit.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "document/ExtObject.h"
-#include "document/LayoutInvariants.h"
+#include "document/flow/ExtObject.h"
+#include "document/layout/LayoutInvariants.h"
 #include "platform/LogFont.h"
 #include "support/LayoutKit.h"
 #include "support/ProbeObject.h"

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "document/FormulaObject.h"
-#include "document/Layout.h"
-#include "document/Text.h"
-#include "formula/FormulaNotation.h"
+#include "document/flow/Layout.h"
+#include "document/flow/Text.h"
+#include "document/objects/FormulaObject.h"
+#include "formula/interface/FormulaNotation.h"
 #include "support/DocumentPrinter.h"
 #include "support/ElementPrinter.h"
 #include "support/KeyScript.h"

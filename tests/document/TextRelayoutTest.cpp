@@ -3,9 +3,9 @@
 #include <functional>
 #include <string>
 
-#include "document/ExtObject.h"
-#include "document/FormulaObject.h"
-#include "document/LayoutInvariants.h"
+#include "document/flow/ExtObject.h"
+#include "document/layout/LayoutInvariants.h"
+#include "document/objects/FormulaObject.h"
 #include "platform/LogFont.h"
 #include "support/LayoutKit.h"
 #include "support/ProbeObject.h"

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "document/FormulaObject.h"
-#include "document/Layout.h"
-#include "document/LayoutInvariants.h"
-#include "document/Text.h"
-#include "document/TextToFormula.h"
-#include "formula/MESymbol.h"
+#include "document/flow/Layout.h"
+#include "document/flow/Text.h"
+#include "document/layout/LayoutInvariants.h"
+#include "document/objects/FormulaObject.h"
+#include "document/objects/TextToFormula.h"
+#include "formula/row/MESymbol.h"
 #include "platform/LogFont.h"
 #include "platform/Utf16.h"
 #include "support/DocumentPrinter.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "document/Layout.h"
-#include "document/LayoutInvariants.h"
-#include "document/Table.h"
+#include "document/flow/Layout.h"
+#include "document/flow/Table.h"
+#include "document/layout/LayoutInvariants.h"
 #include "shell/operations/InsertionOperations.h"
 #include "shell/operations/MarkOperations.h"
 #include "shell/operations/OperationHistory.h"

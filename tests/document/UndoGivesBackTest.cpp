@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "document/FormulaObject.h"
-#include "document/Layout.h"
-#include "document/LayoutInvariants.h"
-#include "document/Text.h"
-#include "formula/FontAttributeMask.h"
+#include "document/flow/Layout.h"
+#include "document/flow/Text.h"
+#include "document/layout/LayoutInvariants.h"
+#include "document/objects/FormulaObject.h"
+#include "formula/glyphs/FontAttributeMask.h"
 #include "platform/LogFont.h"
 #include "shell/operations/FormatOperations.h"
 #include "shell/operations/InsertionOperations.h"

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "document/Layout.h"
-#include "document/LayoutInvariants.h"
+#include "document/flow/Layout.h"
+#include "document/layout/LayoutInvariants.h"
 #include "shell/operations/OperationHistory.h"
 #include "shell/operations/RecordedEdits.h"
 #include "shell/operations/UndoRedoSteps.h"

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "document/FormulaObject.h"
-#include "document/Layout.h"
-#include "document/LayoutInvariants.h"
-#include "document/Text.h"
-#include "formula/ElementType.h"
-#include "formula/FontAttributeMask.h"
-#include "formula/MESequence.h"
+#include "document/flow/Layout.h"
+#include "document/flow/Text.h"
+#include "document/layout/LayoutInvariants.h"
+#include "document/objects/FormulaObject.h"
+#include "formula/glyphs/FontAttributeMask.h"
+#include "formula/interface/ElementType.h"
+#include "formula/row/MESequence.h"
 #include "platform/LogFont.h"
 #include "shell/operations/FormatOperations.h"
 #include "shell/operations/FragmentOperations.h"

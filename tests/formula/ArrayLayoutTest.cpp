@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "formula/ElementType.h"
-#include "formula/MELines.h"
-#include "formula/MEMatrix.h"
-#include "formula/MESequence.h"
-#include "formula/MESeriesTable.h"
-#include "formula/MESystem.h"
+#include "formula/elements/MELines.h"
+#include "formula/elements/MEMatrix.h"
+#include "formula/elements/MESeriesTable.h"
+#include "formula/elements/MESystem.h"
+#include "formula/interface/ElementType.h"
+#include "formula/row/MESequence.h"
 #include "support/ElementPrinter.h"
 #include "support/LayoutFixture.h"
 

@@ -4,14 +4,14 @@
 #include <memory>
 #include <vector>
 
-#include "formula/ElementType.h"
-#include "formula/FormulaFontSet.h"
-#include "formula/MEArrow.h"
-#include "formula/MEMatrix.h"
-#include "formula/MESequence.h"
-#include "formula/MESeriesTable.h"
-#include "formula/MESystem.h"
-#include "formula/MEVector.h"
+#include "formula/elements/MEArrow.h"
+#include "formula/elements/MEMatrix.h"
+#include "formula/elements/MESeriesTable.h"
+#include "formula/elements/MESystem.h"
+#include "formula/elements/MEVector.h"
+#include "formula/glyphs/FormulaFontSet.h"
+#include "formula/interface/ElementType.h"
+#include "formula/row/MESequence.h"
 #include "platform/LogFont.h"
 #include "platform/RasterDeviceContext.h"
 #include "support/KeyScript.h"

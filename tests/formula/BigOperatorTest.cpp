@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "formula/ElementRecord.h"
-#include "formula/ElementType.h"
-#include "formula/FormulaNotation.h"
-#include "formula/MEIntegral.h"
-#include "formula/MEInterUnion.h"
-#include "formula/MESequence.h"
-#include "formula/MESumma.h"
-#include "formula/MESymbol.h"
+#include "formula/record/ElementRecord.h"
+#include "formula/interface/ElementType.h"
+#include "formula/interface/FormulaNotation.h"
+#include "formula/elements/MEIntegral.h"
+#include "formula/elements/MEInterUnion.h"
+#include "formula/row/MESequence.h"
+#include "formula/elements/MESumma.h"
+#include "formula/row/MESymbol.h"
 #include "platform/LogFont.h"
 #include "platform/MemoryStream.h"
 #include "platform/RecordReader.h"

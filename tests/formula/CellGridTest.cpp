@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "formula/ElementLimits.h"
-#include "formula/ElementType.h"
-#include "formula/MEMatrix.h"
-#include "formula/MESequence.h"
-#include "formula/MESeriesTable.h"
-#include "formula/MESymbol.h"
+#include "formula/elements/MEMatrix.h"
+#include "formula/elements/MESeriesTable.h"
+#include "formula/interface/ElementLimits.h"
+#include "formula/interface/ElementType.h"
+#include "formula/row/MESequence.h"
+#include "formula/row/MESymbol.h"
 #include "support/ElementPrinter.h"
 #include "support/KeyScript.h"
 #include "support/ProbeElement.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "formula/ElementType.h"
-#include "formula/MEDefFunc.h"
-#include "formula/MESequence.h"
+#include "formula/elements/MEDefFunc.h"
+#include "formula/interface/ElementType.h"
+#include "formula/row/MESequence.h"
 #include "support/Bytes.h"
 #include "support/CaretWalk.h"
 #include "support/ElementPrinter.h"

@@ -6,12 +6,12 @@
 #include <string_view>
 #include <vector>
 
-#include "formula/ElementLimits.h"
-#include "formula/ElementRecord.h"
-#include "formula/ElementType.h"
-#include "formula/MECompound.h"
-#include "formula/MESequence.h"
-#include "formula/MESymbol.h"
+#include "formula/frame/MECompound.h"
+#include "formula/interface/ElementLimits.h"
+#include "formula/interface/ElementType.h"
+#include "formula/record/ElementRecord.h"
+#include "formula/row/MESequence.h"
+#include "formula/row/MESymbol.h"
 #include "platform/MemoryStream.h"
 #include "platform/RecordReader.h"
 #include "support/RecordBytes.h"

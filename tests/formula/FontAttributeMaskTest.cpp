@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "formula/FontAttributeMask.h"
+#include "formula/glyphs/FontAttributeMask.h"
 #include "platform/LogFont.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "formula/FormulaFontSet.h"
+#include "formula/glyphs/FormulaFontSet.h"
 #include "platform/LogFont.h"
 #include "platform/MemoryStream.h"
 #include "platform/RecordReader.h"

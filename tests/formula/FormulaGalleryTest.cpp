@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "formula/ElementFactory.h"
-#include "formula/ElementRecord.h"
-#include "formula/ElementType.h"
-#include "formula/FormulaFontSet.h"
-#include "formula/MECompound.h"
-#include "formula/MESequence.h"
+#include "formula/frame/MECompound.h"
+#include "formula/glyphs/FormulaFontSet.h"
+#include "formula/interface/ElementType.h"
+#include "formula/record/ElementFactory.h"
+#include "formula/record/ElementRecord.h"
+#include "formula/row/MESequence.h"
 #include "platform/LogFont.h"
 #include "platform/MemoryStream.h"
 #include "platform/RasterDeviceContext.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "formula/FormulaNotation.h"
+#include "formula/interface/FormulaNotation.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <memory>
 #include <span>
 
-#include "formula/GlyphArtwork.h"
-#include "formula/GlyphBitmapCache.h"
-#include "formula/GlyphOutlines.h"
-#include "formula/GlyphPieces.h"
+#include "formula/glyphs/GlyphArtwork.h"
+#include "formula/glyphs/GlyphBitmapCache.h"
+#include "formula/glyphs/GlyphOutlines.h"
+#include "formula/glyphs/GlyphPieces.h"
 #include "platform/RasterDeviceContext.h"
 #include "platform/RecordingDeviceContext.h"
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "formula/ElementRecord.h"
-#include "formula/ElementType.h"
-#include "formula/MELimit.h"
-#include "formula/MESequence.h"
+#include "formula/elements/MELimit.h"
+#include "formula/interface/ElementType.h"
+#include "formula/record/ElementRecord.h"
+#include "formula/row/MESequence.h"
 #include "platform/MemoryStream.h"
 #include "platform/RecordReader.h"
 #include "support/Bytes.h"

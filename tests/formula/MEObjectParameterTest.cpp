@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "formula/MEObjectParameter.h"
+#include "formula/interface/MEObjectParameter.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "formula/FormulaFontSet.h"
-#include "formula/MEObject.h"
-#include "formula/MESymbol.h"
+#include "formula/glyphs/FormulaFontSet.h"
+#include "formula/interface/MEObject.h"
+#include "formula/row/MESymbol.h"
 #include "platform/MemoryStream.h"
 #include "platform/RecordReader.h"
 #include "platform/RecordWriter.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "formula/MECompound.h"
-#include "formula/MESequence.h"
-#include "formula/MESymbol.h"
+#include "formula/frame/MECompound.h"
+#include "formula/row/MESequence.h"
+#include "formula/row/MESymbol.h"
 #include "support/ElementPrinter.h"
 #include "support/KeyScript.h"
 #include "support/ProbeElement.h"

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "formula/ElementLimits.h"
-#include "formula/ElementRecord.h"
-#include "formula/MESequence.h"
-#include "formula/MESymbol.h"
+#include "formula/interface/ElementLimits.h"
+#include "formula/record/ElementRecord.h"
+#include "formula/row/MESequence.h"
+#include "formula/row/MESymbol.h"
 #include "platform/MemoryStream.h"
 #include "platform/RecordReader.h"
 #include "platform/RecordWriter.h"

@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "formula/ElementType.h"
-#include "formula/MESequence.h"
-#include "formula/MESymbol.h"
+#include "formula/interface/ElementType.h"
+#include "formula/row/MESequence.h"
+#include "formula/row/MESymbol.h"
 #include "support/ElementPrinter.h"
 #include "support/KeyScript.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "formula/MESymbol.h"
+#include "formula/row/MESymbol.h"
 #include "support/ElementPrinter.h"
 #include "support/SymbolFixture.h"
 

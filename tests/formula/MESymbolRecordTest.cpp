@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "formula/MESymbol.h"
+#include "formula/row/MESymbol.h"
 #include "platform/MemoryStream.h"
 #include "platform/RecordReader.h"
 #include "platform/RecordWriter.h"

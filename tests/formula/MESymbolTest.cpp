@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "formula/ElementType.h"
-#include "formula/FormulaNotation.h"
-#include "formula/MESymbol.h"
+#include "formula/interface/ElementType.h"
+#include "formula/interface/FormulaNotation.h"
+#include "formula/row/MESymbol.h"
 #include "support/ElementPrinter.h"
 #include "support/ProbeElement.h"
 

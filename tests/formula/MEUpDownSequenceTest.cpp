@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "formula/ElementType.h"
-#include "formula/MESequence.h"
-#include "formula/MEUpDownSequence.h"
+#include "formula/elements/MEUpDownSequence.h"
+#include "formula/interface/ElementType.h"
+#include "formula/row/MESequence.h"
 #include "support/ElementPrinter.h"
 #include "support/LayoutFixture.h"
 #include "support/ProbeElement.h"

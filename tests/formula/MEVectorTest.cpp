@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "formula/MESequence.h"
-#include "formula/MEVector.h"
+#include "formula/elements/MEVector.h"
+#include "formula/row/MESequence.h"
 #include "support/ElementPrinter.h"
 #include "support/LayoutFixture.h"
 #include "support/ProbeElement.h"

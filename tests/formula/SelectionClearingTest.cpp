@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "formula/ElementRecord.h"
-#include "formula/MECompound.h"
-#include "formula/MESequence.h"
-#include "formula/SelectionMarks.h"
+#include "formula/frame/MECompound.h"
+#include "formula/interface/SelectionMarks.h"
+#include "formula/record/ElementRecord.h"
+#include "formula/row/MESequence.h"
 #include "platform/MemoryStream.h"
 #include "platform/RecordReader.h"
 #include "platform/RecordWriter.h"

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "formula/ElementType.h"
-#include "formula/MELines.h"
-#include "formula/MESequence.h"
-#include "formula/MESystem.h"
+#include "formula/elements/MELines.h"
+#include "formula/elements/MESystem.h"
+#include "formula/interface/ElementType.h"
+#include "formula/row/MESequence.h"
 #include "support/ElementPrinter.h"
 #include "support/KeyScript.h"
 #include "support/ProbeElement.h"

@@ -2,8 +2,8 @@
 
 #include <QImage>
 
-#include "formula/FormulaFontSet.h"
-#include "formula/MESymbol.h"
+#include "formula/glyphs/FormulaFontSet.h"
+#include "formula/row/MESymbol.h"
 #include "platform/LogFont.h"
 #include "platform/RasterDeviceContext.h"
 #include "support/ElementPrinter.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "formula/FormulaNotation.h"
-#include "shell/ButtonFace.h"
+#include "formula/interface/FormulaNotation.h"
+#include "shell/language/ButtonFace.h"
 #include "support/ModuleFolder.h"
 
 namespace {

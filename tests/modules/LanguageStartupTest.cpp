@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/EditorApp.h"
-#include "shell/LanguageModules.h"
+#include "shell/app/EditorApp.h"
+#include "shell/language/LanguageModules.h"
 #include "support/ScratchFolder.h"
 #include "support/StartupFakes.h"
 

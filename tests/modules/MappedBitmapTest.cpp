@@ -8,8 +8,8 @@
 
 #include "pictures/codecs/DibTypes.h"
 #include "platform/LittleEndian.h"
-#include "shell/LanguageLimits.h"
-#include "shell/MappedBitmap.h"
+#include "shell/language/LanguageLimits.h"
+#include "shell/language/MappedBitmap.h"
 
 namespace {
 

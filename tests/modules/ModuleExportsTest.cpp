@@ -11,8 +11,8 @@
 
 #include "modules/ModuleExports.h"
 #include "pictures/codecs/DibTypes.h"
-#include "shell/MappedBitmap.h"
-#include "shell/ModuleLibrary.h"
+#include "shell/language/MappedBitmap.h"
+#include "shell/language/ModuleLibrary.h"
 #include "support/ModuleFolder.h"
 #include "support/TestOutput.h"
 

@@ -4,8 +4,8 @@
 #include <ostream>
 #include <string>
 
-#include "shell/LocaleFile.h"
-#include "shell/ModuleLibrary.h"
+#include "shell/language/LocaleFile.h"
+#include "shell/language/ModuleLibrary.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "document/ExtObjectFactory.h"
+#include "document/flow/ExtObjectFactory.h"
 #include "pictures/AxisObject.h"
 #include "pictures/PictureBitmaps.h"
 #include "pictures/PlotObjects.h"

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "PictureTestSupport.h"
-#include "document/ExtObjectFactory.h"
+#include "document/flow/ExtObjectFactory.h"
 #include "pictures/ImageObject.h"
 #include "pictures/PictureBitmaps.h"
 #include "pictures/PictureObjects.h"

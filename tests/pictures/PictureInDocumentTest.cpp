@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "PictureTestSupport.h"
-#include "document/Layout.h"
-#include "document/LayoutInvariants.h"
-#include "document/Text.h"
+#include "document/flow/Layout.h"
+#include "document/flow/Text.h"
+#include "document/layout/LayoutInvariants.h"
 #include "pictures/ImageObject.h"
 #include "pictures/PictureObjects.h"
 #include "platform/LogFont.h"

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "document/ExtObjectFactory.h"
+#include "document/flow/ExtObjectFactory.h"
 #include "pictures/PictureBitmaps.h"
 #include "pictures/PlotObject.h"
 #include "pictures/PlotObjects.h"

@@ -6,8 +6,8 @@
 #include <QString>
 #include <vector>
 
-#include "formula/MECompound.h"
-#include "formula/MESymbol.h"
+#include "formula/frame/MECompound.h"
+#include "formula/row/MESymbol.h"
 #include "platform/RasterDeviceContext.h"
 #include "support/InkPieces.h"
 #include "support/SampleFormula.h"

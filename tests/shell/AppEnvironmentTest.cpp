@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "platform/Utf16.h"
-#include "shell/AppEnvironment.h"
-#include "shell/EnvironmentHelpers.h"
-#include "shell/PrivateFolder.h"
+#include "shell/config/AppEnvironment.h"
+#include "shell/config/EnvironmentHelpers.h"
+#include "shell/config/PrivateFolder.h"
 #include "support/ScratchFolder.h"
 
 namespace {

@@ -6,9 +6,9 @@
 
 #include "platform/MemoryStream.h"
 #include "platform/Utf16.h"
-#include "shell/CFileConf.h"
-#include "shell/CFileLLIO.h"
-#include "shell/ConfigLimits.h"
+#include "shell/config/CFileConf.h"
+#include "shell/config/CFileLLIO.h"
+#include "shell/config/ConfigLimits.h"
 #include "support/ScratchFolder.h"
 
 namespace {

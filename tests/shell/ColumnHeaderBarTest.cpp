@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "EditorWndFixture.h"
-#include "document/Table.h"
-#include "shell/ColumnHeaderBar.h"
+#include "document/flow/Table.h"
+#include "shell/window/ColumnHeaderBar.h"
 
 // The header bar over a table: where it stands, where its dividers fall, and what dragging a
 // divider does to the table.

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/CommandLine.h"
+#include "shell/config/CommandLine.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "shell/CommandEnabling.h"
-#include "shell/CommandTable.h"
-#include "shell/CommandTooltips.h"
-#include "shell/MainWnd.h"
+#include "shell/app/MainWnd.h"
+#include "shell/commands/CommandTable.h"
+#include "shell/commands/CommandTooltips.h"
+#include "shell/window/CommandEnabling.h"
 #include "support/StartupFakes.h"
 
 // The tooltips of the buttons and the enabling rules of the menu items and buttons.

@@ -8,11 +8,11 @@
 #include <vector>
 
 #include "platform/Utf16.h"
-#include "shell/CommandTable.h"
-#include "shell/MainWnd.h"
-#include "shell/MenuLayout.h"
-#include "shell/ToolbarTable.h"
-#include "shell/UiStrings.h"
+#include "shell/app/MainWnd.h"
+#include "shell/commands/CommandTable.h"
+#include "shell/commands/MenuLayout.h"
+#include "shell/commands/ToolbarTable.h"
+#include "shell/config/UiStrings.h"
 
 namespace {
 

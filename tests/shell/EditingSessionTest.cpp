@@ -8,12 +8,12 @@
 #include <string>
 
 #include "EditorWndFixture.h"
-#include "document/EditorOperation.h"
-#include "document/LayoutInvariants.h"
-#include "shell/AppEnvironment.h"
-#include "shell/ClipboardService.h"
-#include "shell/EditingSession.h"
-#include "shell/SessionJournal.h"
+#include "document/flow/EditorOperation.h"
+#include "document/layout/LayoutInvariants.h"
+#include "shell/config/AppEnvironment.h"
+#include "shell/journal/SessionJournal.h"
+#include "shell/window/ClipboardService.h"
+#include "shell/window/EditingSession.h"
 #include "support/DocumentPrinter.h"
 #include "support/MemoryClipboard.h"
 

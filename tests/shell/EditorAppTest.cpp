@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "platform/Utf16.h"
-#include "shell/EditorApp.h"
-#include "shell/JournalLock.h"
-#include "shell/ProtocolFile.h"
+#include "shell/app/EditorApp.h"
+#include "shell/journal/JournalLock.h"
+#include "shell/journal/ProtocolFile.h"
 #include "support/AppFixture.h"
 #include "support/RunningSession.h"
 

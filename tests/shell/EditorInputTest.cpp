@@ -5,15 +5,15 @@
 #include <string>
 #include <vector>
 
-#include "document/FormulaObject.h"
-#include "document/Layout.h"
-#include "document/LayoutInvariants.h"
-#include "formula/MESequence.h"
+#include "document/flow/Layout.h"
+#include "document/layout/LayoutInvariants.h"
+#include "document/objects/FormulaObject.h"
+#include "formula/row/MESequence.h"
 #include "platform/RecordingDeviceContext.h"
 #include "platform/ScriptFakeEngine.h"
-#include "shell/EditorInput.h"
 #include "shell/operations/OperationHistory.h"
 #include "shell/operations/RecordedEdits.h"
+#include "shell/window/EditorInput.h"
 #include "support/DocumentPrinter.h"
 #include "support/KeyScript.h"
 

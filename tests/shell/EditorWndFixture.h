@@ -4,9 +4,9 @@
 #include <memory>
 #include <string_view>
 
-#include "document/Layout.h"
+#include "document/flow/Layout.h"
 #include "platform/GdiTypes.h"
-#include "shell/EditorWnd.h"
+#include "shell/window/EditorWnd.h"
 
 namespace editwndtest {
 

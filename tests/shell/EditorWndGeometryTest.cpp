@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "shell/EditorWnd.h"
-#include "shell/PageGeometry.h"
+#include "shell/window/EditorWnd.h"
+#include "shell/window/PageGeometry.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "EditorWndFixture.h"
-#include "document/Text.h"
-#include "shell/FormatDialogs.h"
+#include "document/flow/Text.h"
+#include "shell/dialogs/FormatDialogs.h"
 #include "support/DocumentPrinter.h"
 
 // Jumping to a page and the page setup of the editing window.

@@ -4,8 +4,8 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
-#include "shell/EditorWnd.h"
-#include "shell/PageScrolling.h"
+#include "shell/window/EditorWnd.h"
+#include "shell/window/PageScrolling.h"
 
 namespace {
 

@@ -6,15 +6,15 @@
 #include <climits>
 #include <string>
 
-#include "formula/FontAttributeMask.h"
+#include "formula/glyphs/FontAttributeMask.h"
 #include "platform/LogFont.h"
-#include "shell/AboutDialog.h"
-#include "shell/EnvironmentHelpers.h"
-#include "shell/FontDialog.h"
-#include "shell/FontDialogValues.h"
-#include "shell/JumpToDialog.h"
-#include "shell/ParOffsetDialog.h"
-#include "shell/WordSettingsDialog.h"
+#include "shell/config/EnvironmentHelpers.h"
+#include "shell/dialogs/AboutDialog.h"
+#include "shell/dialogs/FontDialog.h"
+#include "shell/dialogs/FontDialogValues.h"
+#include "shell/dialogs/JumpToDialog.h"
+#include "shell/dialogs/ParOffsetDialog.h"
+#include "shell/dialogs/WordSettingsDialog.h"
 #include "support/ScriptedNotices.h"
 #include "support/StartupFakes.h"
 

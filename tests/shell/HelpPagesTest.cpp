@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/CommandTable.h"
-#include "shell/PaletteAccelerators.h"
+#include "shell/commands/CommandTable.h"
+#include "shell/commands/PaletteAccelerators.h"
 #include "support/ShippedWindow.h"
 
 // The help pages the build puts beside the program: F1 and Help Topics open them in the

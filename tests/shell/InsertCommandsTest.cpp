@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "document/ExtObject.h"
-#include "document/Layout.h"
-#include "document/LayoutInvariants.h"
-#include "document/ScribedExtObject.h"
-#include "document/Text.h"
-#include "formula/ElementType.h"
+#include "document/flow/ExtObject.h"
+#include "document/flow/Layout.h"
+#include "document/flow/Text.h"
+#include "document/layout/LayoutInvariants.h"
+#include "document/objects/ScribedExtObject.h"
+#include "formula/interface/ElementType.h"
 #include "pictures/PictureObjects.h"
 #include "platform/Utf16.h"
 #include "support/DocumentPrinter.h"

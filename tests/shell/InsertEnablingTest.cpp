@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "document/ExtObject.h"
-#include "shell/InsertEnabling.h"
+#include "document/flow/ExtObject.h"
+#include "shell/commands/InsertEnabling.h"
 
 // Which insert commands are enabled where the caret stands, and how the caption items read.
 

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "platform/Utf16.h"
-#include "shell/AppEnvironment.h"
-#include "shell/DualConfigStore.h"
-#include "shell/EditorApp.h"
-#include "shell/InstallKey.h"
-#include "shell/MemCVFile.h"
-#include "shell/PrivateFolder.h"
+#include "shell/app/EditorApp.h"
+#include "shell/config/AppEnvironment.h"
+#include "shell/config/DualConfigStore.h"
+#include "shell/config/InstallKey.h"
+#include "shell/config/MemCVFile.h"
+#include "shell/config/PrivateFolder.h"
 #include "support/AppFixture.h"
 
 namespace {

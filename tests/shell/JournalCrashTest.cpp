@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "document/LayoutInvariants.h"
+#include "document/layout/LayoutInvariants.h"
 #include "platform/RecordingDeviceContext.h"
 #include "platform/ScriptFakeEngine.h"
 #include "platform/Utf16.h"
-#include "shell/AppEnvironment.h"
-#include "shell/JournalReplay.h"
-#include "shell/ProtocolFile.h"
-#include "shell/RestoreOffer.h"
+#include "shell/config/AppEnvironment.h"
+#include "shell/journal/JournalReplay.h"
+#include "shell/journal/ProtocolFile.h"
+#include "shell/journal/RestoreOffer.h"
 #include "support/DocumentPrinter.h"
 #include "support/RunningSession.h"
 #include "support/ScratchFolder.h"

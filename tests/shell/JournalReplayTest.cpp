@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "document/Layout.h"
-#include "document/LayoutInvariants.h"
+#include "document/flow/Layout.h"
+#include "document/layout/LayoutInvariants.h"
 #include "platform/RecordingDeviceContext.h"
 #include "platform/ScriptFakeEngine.h"
 #include "platform/Utf16.h"
-#include "shell/JournalReplay.h"
-#include "shell/ProtocolFile.h"
+#include "shell/journal/JournalReplay.h"
+#include "shell/journal/ProtocolFile.h"
 #include "shell/operations/OperationHistory.h"
 #include "shell/operations/RecordedEdits.h"
 #include "shell/operations/UndoRedoSteps.h"

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "document/Layout.h"
-#include "formula/ElementType.h"
+#include "document/flow/Layout.h"
+#include "formula/interface/ElementType.h"
 #include "platform/LogFont.h"
 #include "platform/RecordingDeviceContext.h"
 #include "platform/ScriptFakeEngine.h"
 #include "platform/Utf16.h"
-#include "shell/ProtocolFile.h"
+#include "shell/journal/ProtocolFile.h"
 #include "shell/operations/FormatOperations.h"
 #include "shell/operations/InsertionOperations.h"
 #include "shell/operations/MarkOperations.h"

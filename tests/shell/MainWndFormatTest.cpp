@@ -9,15 +9,15 @@
 #include <string>
 #include <vector>
 
-#include "document/Layout.h"
-#include "document/Text.h"
-#include "formula/FontAttributeMask.h"
+#include "document/flow/Layout.h"
+#include "document/flow/Text.h"
+#include "formula/glyphs/FontAttributeMask.h"
 #include "platform/LogFont.h"
-#include "shell/AppEnvironment.h"
-#include "shell/EditorWnd.h"
-#include "shell/FormatDialogs.h"
-#include "shell/JumpToDialog.h"
-#include "shell/MainWnd.h"
+#include "shell/app/MainWnd.h"
+#include "shell/config/AppEnvironment.h"
+#include "shell/dialogs/FormatDialogs.h"
+#include "shell/dialogs/JumpToDialog.h"
+#include "shell/window/EditorWnd.h"
 #include "support/DocumentPrinter.h"
 #include "support/MemoryClipboard.h"
 #include "support/ScratchFolder.h"

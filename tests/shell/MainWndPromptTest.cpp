@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/SavePrompt.h"
-#include "shell/WindowTitle.h"
+#include "shell/app/WindowTitle.h"
+#include "shell/dialogs/SavePrompt.h"
 #include "support/ScriptedNotices.h"
 
 namespace {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "platform/Utf16.h"
-#include "shell/HelpPage.h"
-#include "shell/WindowSettings.h"
+#include "shell/app/WindowSettings.h"
+#include "shell/dialogs/HelpPage.h"
 #include "support/ScratchFolder.h"
 #include "support/StartupFakes.h"
 

@@ -9,8 +9,8 @@
 #include <set>
 #include <string>
 
-#include "shell/MainWnd.h"
-#include "shell/PaletteAccelerators.h"
+#include "shell/app/MainWnd.h"
+#include "shell/commands/PaletteAccelerators.h"
 #include "support/ShippedWindow.h"
 
 // The menus as a keyboard user reaches them in the real window, with the texts the program

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "EditorWndFixture.h"
-#include "document/Table.h"
+#include "document/flow/Table.h"
 #include "platform/RasterDeviceContext.h"
-#include "shell/EditingSession.h"
-#include "shell/PaintPageNumber.h"
-#include "shell/PaintTableHeaders.h"
+#include "shell/window/EditingSession.h"
+#include "shell/window/PaintPageNumber.h"
+#include "shell/window/PaintTableHeaders.h"
 #include "support/DocumentTypist.h"
 #include "support/MemoryClipboard.h"
 #include "support/PlotKit.h"

@@ -4,7 +4,7 @@
 #include <map>
 #include <vector>
 
-#include "shell/PaletteAccelerators.h"
+#include "shell/commands/PaletteAccelerators.h"
 
 namespace {
 

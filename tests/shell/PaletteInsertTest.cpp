@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "document/ExtObject.h"
-#include "document/Layout.h"
-#include "document/LayoutInvariants.h"
-#include "formula/ElementType.h"
+#include "document/flow/ExtObject.h"
+#include "document/flow/Layout.h"
+#include "document/layout/LayoutInvariants.h"
+#include "formula/interface/ElementType.h"
 #include "platform/RecordingDeviceContext.h"
-#include "shell/CommandTable.h"
-#include "shell/PaletteInserts.h"
-#include "shell/ToolbarTable.h"
+#include "shell/commands/CommandTable.h"
+#include "shell/commands/PaletteInserts.h"
+#include "shell/commands/ToolbarTable.h"
 #include "shell/operations/RecordedEdits.h"
 #include "support/InsertFakes.h"
 

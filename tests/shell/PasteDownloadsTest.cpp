@@ -15,9 +15,9 @@
 #include "pictures/PictureDownloader.h"
 #include "pictures/PictureObjects.h"
 #include "platform/Utf16.h"
-#include "shell/EditingSession.h"
-#include "shell/PasteDownloads.h"
-#include "shell/ProgressDialog.h"
+#include "shell/dialogs/ProgressDialog.h"
+#include "shell/window/EditingSession.h"
+#include "shell/window/PasteDownloads.h"
 #include "support/FilesFixture.h"
 #include "support/LocalHttpServer.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <thread>
 
-#include "shell/ProgramRestart.h"
+#include "shell/config/ProgramRestart.h"
 #include "support/ScratchFolder.h"
 
 namespace {

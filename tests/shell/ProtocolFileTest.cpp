@@ -12,9 +12,9 @@
 
 #include "platform/MemoryStream.h"
 #include "platform/Utf16.h"
-#include "shell/AppEnvironment.h"
-#include "shell/JournalHeader.h"
-#include "shell/ProtocolFile.h"
+#include "shell/config/AppEnvironment.h"
+#include "shell/journal/JournalHeader.h"
+#include "shell/journal/ProtocolFile.h"
 #include "shell/operations/FormatOperations.h"
 #include "shell/operations/InsertionOperations.h"
 #include "shell/operations/MarkOperations.h"

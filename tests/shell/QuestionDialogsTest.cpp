@@ -8,10 +8,10 @@
 #include <QRadioButton>
 #include <QSlider>
 
-#include "shell/QuestionDialogs.h"
-#include "shell/RestoreDialog.h"
-#include "shell/YesNoDialog.h"
-#include "shell/YesNoLaterDialog.h"
+#include "shell/dialogs/QuestionDialogs.h"
+#include "shell/dialogs/RestoreDialog.h"
+#include "shell/dialogs/YesNoDialog.h"
+#include "shell/dialogs/YesNoLaterDialog.h"
 #include "support/StartupFakes.h"
 
 // The three question dialogs: their texts, the answer each button gives, and the restore

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "platform/Utf16.h"
-#include "shell/JournalLock.h"
-#include "shell/LeftoverPictures.h"
-#include "shell/ProtocolFile.h"
-#include "shell/RestoreOffer.h"
+#include "shell/journal/JournalLock.h"
+#include "shell/journal/LeftoverPictures.h"
+#include "shell/journal/ProtocolFile.h"
+#include "shell/journal/RestoreOffer.h"
 #include "shell/operations/MarkOperations.h"
 #include "shell/operations/TypingOperations.h"
 #include "support/RunningSession.h"

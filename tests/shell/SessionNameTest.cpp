@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/Utf16.h"
-#include "shell/AppEnvironment.h"
-#include "shell/SessionName.h"
+#include "shell/config/AppEnvironment.h"
+#include "shell/config/SessionName.h"
 #include "support/ScratchFolder.h"
 
 namespace {

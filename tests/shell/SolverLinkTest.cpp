@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "shell/SolverLink.h"
+#include "shell/solver/SolverLink.h"
 #include "support/ScratchFolder.h"
 #include "support/SolverPeer.h"
 

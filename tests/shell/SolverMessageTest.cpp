@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/SolverMessage.h"
+#include "shell/solver/SolverMessage.h"
 #include "support/SolverPeer.h"
 
 // The bytes of the solver link: the editor's request, the solver's header, and a message read

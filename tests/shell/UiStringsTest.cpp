@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/Utf16.h"
-#include "shell/UiStrings.h"
+#include "shell/config/UiStrings.h"
 #include "support/ScratchFolder.h"
 
 namespace {

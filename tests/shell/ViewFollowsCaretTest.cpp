@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "EditorWndFixture.h"
-#include "document/Table.h"
-#include "shell/EditingSession.h"
+#include "document/flow/Table.h"
+#include "shell/window/EditingSession.h"
 #include "support/DocumentTypist.h"
 #include "support/MemoryClipboard.h"
 

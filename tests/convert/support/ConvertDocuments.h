@@ -5,11 +5,11 @@
 #include <utility>
 #include <vector>
 
-#include "document/ExtObject.h"
-#include "document/Layout.h"
-#include "document/ScribedFormulaObject.h"
-#include "document/ScribedImageObject.h"
-#include "document/Text.h"
+#include "document/flow/ExtObject.h"
+#include "document/flow/Layout.h"
+#include "document/flow/Text.h"
+#include "document/objects/ScribedFormulaObject.h"
+#include "document/objects/ScribedImageObject.h"
 #include "pictures/ImageObject.h"
 #include "support/DocumentPrinter.h"
 #include "support/FormulaObjectFixture.h"

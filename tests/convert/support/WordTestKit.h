@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "document/Layout.h"
-#include "document/ScribedFormulaObject.h"
-#include "document/ScribedImageObject.h"
-#include "document/Text.h"
+#include "document/flow/Layout.h"
+#include "document/flow/Text.h"
+#include "document/objects/ScribedFormulaObject.h"
+#include "document/objects/ScribedImageObject.h"
 #include "pictures/ImageObject.h"
 #include "platform/RasterDeviceContext.h"
 #include "support/ConvertDocuments.h"

@@ -4,7 +4,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "document/ExtObject.h"
+#include "document/flow/ExtObject.h"
 
 namespace documenttest {
 

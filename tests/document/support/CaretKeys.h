@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "LayoutKit.h"
-#include "document/Layout.h"
-#include "document/Text.h"
+#include "document/flow/Layout.h"
+#include "document/flow/Text.h"
 #include "platform/DeviceContext.h"
 #include "platform/KeyboardService.h"
 

@@ -7,11 +7,11 @@
 #include <vector>
 
 #include "ProbeObject.h"
-#include "document/ExtObject.h"
-#include "document/Layout.h"
-#include "document/ScribedExtObject.h"
-#include "document/Table.h"
-#include "document/Text.h"
+#include "document/flow/ExtObject.h"
+#include "document/flow/Layout.h"
+#include "document/flow/Table.h"
+#include "document/flow/Text.h"
+#include "document/objects/ScribedExtObject.h"
 #include "platform/LogFont.h"
 #include "platform/Utf16.h"
 

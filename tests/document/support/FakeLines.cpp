@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "document/Text.h"
+#include "document/flow/Text.h"
 
 namespace documenttest {
 

@@ -1,7 +1,7 @@
 #include "FormatMarks.h"
 
-#include "document/Text.h"
-#include "formula/FontAttributeMask.h"
+#include "document/flow/Text.h"
+#include "formula/glyphs/FontAttributeMask.h"
 
 namespace documenttest {
 

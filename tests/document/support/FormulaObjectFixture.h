@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "document/FormulaObject.h"
+#include "document/objects/FormulaObject.h"
 #include "platform/LogFont.h"
 #include "platform/MemoryStream.h"
 #include "platform/RecordReader.h"

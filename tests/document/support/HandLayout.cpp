@@ -1,6 +1,6 @@
 #include "HandLayout.h"
 
-#include "document/Layout.h"
+#include "document/flow/Layout.h"
 
 namespace documenttest {
 

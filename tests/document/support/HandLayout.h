@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "document/Text.h"
+#include "document/flow/Text.h"
 
 namespace Editor {
 class Layout;

@@ -1,6 +1,6 @@
 #include "LayoutRecordBytes.h"
 
-#include "document/Layout.h"
+#include "document/flow/Layout.h"
 #include "platform/MemoryStream.h"
 #include "platform/RecordReader.h"
 #include "platform/RecordWriter.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "document/RecordFault.h"
+#include "document/record/RecordFault.h"
 
 namespace Editor {
 class Layout;

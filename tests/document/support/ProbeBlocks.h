@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "document/Layout.h"
-#include "document/Table.h"
-#include "document/Text.h"
+#include "document/flow/Layout.h"
+#include "document/flow/Table.h"
+#include "document/flow/Text.h"
 
 namespace documenttest {
 

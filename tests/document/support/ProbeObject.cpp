@@ -1,7 +1,7 @@
 #include "ProbeObject.h"
 
-#include "document/ExtObjectFactory.h"
-#include "document/Text.h"
+#include "document/flow/ExtObjectFactory.h"
+#include "document/flow/Text.h"
 
 namespace documenttest {
 

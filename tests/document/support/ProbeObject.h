@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "document/ExtObject.h"
+#include "document/flow/ExtObject.h"
 
 namespace Editor {
 class Text;

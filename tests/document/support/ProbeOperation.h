@@ -1,6 +1,6 @@
 #pragma once
 
-#include "document/EditorOperation.h"
+#include "document/flow/EditorOperation.h"
 
 namespace documenttest {
 

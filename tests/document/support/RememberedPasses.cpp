@@ -1,9 +1,9 @@
 #include "support/RememberedPasses.h"
 
-#include "document/Layout.h"
-#include "document/ScribedExtObject.h"
-#include "document/Table.h"
-#include "document/Text.h"
+#include "document/flow/Layout.h"
+#include "document/flow/Table.h"
+#include "document/flow/Text.h"
+#include "document/objects/ScribedExtObject.h"
 
 namespace documenttest {
 

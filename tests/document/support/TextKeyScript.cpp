@@ -5,9 +5,9 @@
 
 #include "DocumentPrinter.h"
 #include "ProbeObject.h"
-#include "document/Layout.h"
-#include "document/LayoutInvariants.h"
-#include "formula/FontAttributeMask.h"
+#include "document/flow/Layout.h"
+#include "document/layout/LayoutInvariants.h"
+#include "formula/glyphs/FontAttributeMask.h"
 #include "platform/LogFont.h"
 #include "platform/Utf16.h"
 

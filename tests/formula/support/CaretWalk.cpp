@@ -1,6 +1,6 @@
 #include "support/CaretWalk.h"
 
-#include "formula/MESequence.h"
+#include "formula/row/MESequence.h"
 #include "support/ElementPrinter.h"
 #include "support/KeyScript.h"
 #include "support/SymbolFixture.h"

@@ -2,18 +2,18 @@
 
 #include <cstdio>
 
-#include "formula/MEArrow.h"
-#include "formula/MEBigOperator.h"
-#include "formula/MEBrackets.h"
-#include "formula/MECellGrid.h"
-#include "formula/MECompound.h"
-#include "formula/MELogarithm.h"
-#include "formula/MENamedFunction.h"
-#include "formula/MESequence.h"
-#include "formula/MESymbol.h"
-#include "formula/MESystem.h"
-#include "formula/MEUpDownSequence.h"
-#include "formula/MEVector.h"
+#include "formula/elements/MEArrow.h"
+#include "formula/elements/MEBigOperator.h"
+#include "formula/elements/MEBrackets.h"
+#include "formula/elements/MELogarithm.h"
+#include "formula/elements/MENamedFunction.h"
+#include "formula/elements/MESystem.h"
+#include "formula/elements/MEUpDownSequence.h"
+#include "formula/elements/MEVector.h"
+#include "formula/frame/MECellGrid.h"
+#include "formula/frame/MECompound.h"
+#include "formula/row/MESequence.h"
+#include "formula/row/MESymbol.h"
 #include "platform/Utf16.h"
 
 namespace formulatest {

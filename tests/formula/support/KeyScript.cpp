@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "formula/MEObjectParameter.h"
-#include "formula/MESequence.h"
-#include "formula/SelectionMarks.h"
+#include "formula/interface/MEObjectParameter.h"
+#include "formula/interface/SelectionMarks.h"
+#include "formula/row/MESequence.h"
 #include "platform/Utf16.h"
 
 namespace formulatest {

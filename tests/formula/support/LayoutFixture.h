@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "formula/MESequence.h"
+#include "formula/row/MESequence.h"
 #include "support/KeyScript.h"
 #include "support/SymbolFixture.h"
 

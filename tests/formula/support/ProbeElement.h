@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "formula/MEObject.h"
+#include "formula/interface/MEObject.h"
 
 namespace formulatest {
 

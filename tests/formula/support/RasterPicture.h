@@ -4,7 +4,7 @@
 #include <QString>
 #include <string>
 
-#include "formula/MESequence.h"
+#include "formula/row/MESequence.h"
 #include "platform/GdiTypes.h"
 #include "support/TestOutput.h"
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "formula/ElementRecord.h"
-#include "formula/FormulaFontSet.h"
-#include "formula/MESequence.h"
+#include "formula/glyphs/FormulaFontSet.h"
+#include "formula/record/ElementRecord.h"
+#include "formula/row/MESequence.h"
 #include "platform/MemoryStream.h"
 #include "platform/RecordReader.h"
 #include "platform/RecordWriter.h"

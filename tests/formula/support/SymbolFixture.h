@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
-#include "formula/FormulaFontSet.h"
-#include "formula/MESymbol.h"
+#include "formula/glyphs/FormulaFontSet.h"
+#include "formula/row/MESymbol.h"
 #include "platform/LogFont.h"
 #include "platform/RecordingDeviceContext.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "formula/MESequence.h"
+#include "formula/row/MESequence.h"
 #include "support/ElementPrinter.h"
 #include "support/KeyScript.h"
 

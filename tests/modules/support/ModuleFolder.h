@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "shell/AppEnvironment.h"
-#include "shell/LanguageModules.h"
+#include "shell/config/AppEnvironment.h"
+#include "shell/language/LanguageModules.h"
 #include "support/ScratchFolder.h"
 
 namespace moduletest {

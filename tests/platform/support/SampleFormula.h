@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "formula/FormulaFontSet.h"
-#include "formula/MESequence.h"
+#include "formula/glyphs/FormulaFontSet.h"
+#include "formula/row/MESequence.h"
 
 class DeviceContext;
 

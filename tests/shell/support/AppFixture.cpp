@@ -1,6 +1,6 @@
 #include "support/AppFixture.h"
 
-#include "shell/MemCVFile.h"
+#include "shell/config/MemCVFile.h"
 
 namespace shelltest {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/AppEnvironment.h"
-#include "shell/EditorApp.h"
+#include "shell/app/EditorApp.h"
+#include "shell/config/AppEnvironment.h"
 #include "support/ScratchFolder.h"
 #include "support/StartupFakes.h"
 

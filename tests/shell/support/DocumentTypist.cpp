@@ -2,11 +2,11 @@
 
 #include <memory>
 
-#include "document/ExtObject.h"
-#include "document/ExtObjectFactory.h"
-#include "document/FormulaObject.h"
-#include "document/Layout.h"
-#include "document/ScribedFormulaObject.h"
+#include "document/flow/ExtObject.h"
+#include "document/flow/ExtObjectFactory.h"
+#include "document/flow/Layout.h"
+#include "document/objects/FormulaObject.h"
+#include "document/objects/ScribedFormulaObject.h"
 #include "pictures/ImageObject.h"
 #include "platform/Utf16.h"
 #include "support/KeyScript.h"

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "shell/AppEnvironment.h"
-#include "shell/EditorWnd.h"
-#include "shell/MainWnd.h"
+#include "shell/app/MainWnd.h"
+#include "shell/config/AppEnvironment.h"
+#include "shell/window/EditorWnd.h"
 #include "support/DocumentPrinter.h"
 #include "support/MemoryClipboard.h"
 #include "support/ScratchFolder.h"

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "document/LayoutInvariants.h"
+#include "document/layout/LayoutInvariants.h"
 #include "platform/MemoryStream.h"
 #include "shell/operations/OperationOfKeyword.h"
 #include "shell/operations/ReplayContext.h"

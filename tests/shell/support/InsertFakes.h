@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "document/Layout.h"
-#include "shell/InsertCommands.h"
+#include "document/flow/Layout.h"
+#include "shell/commands/InsertCommands.h"
 #include "shell/operations/OperationHistory.h"
 #include "shell/operations/RecordedEdits.h"
 #include "shell/operations/UndoRedoSteps.h"

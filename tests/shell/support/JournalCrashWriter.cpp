@@ -17,8 +17,8 @@
 
 #include "platform/ScriptFakeEngine.h"
 #include "platform/Utf16.h"
-#include "shell/AppEnvironment.h"
-#include "shell/ProtocolFile.h"
+#include "shell/config/AppEnvironment.h"
+#include "shell/journal/ProtocolFile.h"
 #include "support/ScriptedSession.h"
 
 int main(int argc, char** argv) {

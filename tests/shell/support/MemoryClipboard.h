@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/ClipboardService.h"
+#include "shell/window/ClipboardService.h"
 
 namespace shelltest {
 

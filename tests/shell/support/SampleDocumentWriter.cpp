@@ -13,14 +13,14 @@
 #include <string>
 #include <string_view>
 
-#include "document/Layout.h"
-#include "document/Table.h"
+#include "document/flow/Layout.h"
+#include "document/flow/Table.h"
 #include "pictures/PictureObjects.h"
 #include "platform/AtomicSave.h"
 #include "platform/Utf16.h"
-#include "shell/EditorWnd.h"
-#include "shell/EditorWndLanguage.h"
-#include "shell/NativeDocumentFile.h"
+#include "shell/window/EditorWnd.h"
+#include "shell/window/EditorWndLanguage.h"
+#include "shell/window/NativeDocumentFile.h"
 #include "support/DocumentTypist.h"
 
 namespace {

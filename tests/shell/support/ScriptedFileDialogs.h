@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/FileDialogService.h"
+#include "shell/dialogs/FileDialogService.h"
 
 namespace shelltest {
 

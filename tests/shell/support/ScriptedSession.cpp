@@ -1,6 +1,6 @@
 #include "support/ScriptedSession.h"
 
-#include "shell/AppEnvironment.h"
+#include "shell/config/AppEnvironment.h"
 #include "support/DocumentPrinter.h"
 
 namespace shelltest {

@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "platform/Utf16.h"
-#include "shell/LanguageLoader.h"
-#include "shell/UiStrings.h"
+#include "shell/config/UiStrings.h"
+#include "shell/language/LanguageLoader.h"
 
 namespace shelltest {
 

@@ -3,8 +3,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 
-#include "shell/EditorWnd.h"
-#include "shell/ProtocolFile.h"
+#include "shell/journal/ProtocolFile.h"
+#include "shell/window/EditorWnd.h"
 #include "support/DocumentPrinter.h"
 #include "support/MemoryClipboard.h"
 

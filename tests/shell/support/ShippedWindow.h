@@ -4,10 +4,10 @@
 #include <memory>
 #include <string>
 
-#include "shell/AppEnvironment.h"
-#include "shell/ClipboardService.h"
-#include "shell/HelpPage.h"
-#include "shell/MainWnd.h"
+#include "shell/app/MainWnd.h"
+#include "shell/config/AppEnvironment.h"
+#include "shell/dialogs/HelpPage.h"
+#include "shell/window/ClipboardService.h"
 #include "support/ScratchFolder.h"
 #include "support/ShippedStrings.h"
 

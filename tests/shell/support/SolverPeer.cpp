@@ -2,8 +2,8 @@
 
 #include <poll.h>
 
-#include "shell/SolverLink.h"
-#include "shell/SolverMessage.h"
+#include "shell/solver/SolverLink.h"
+#include "shell/solver/SolverMessage.h"
 
 namespace shelltest {
 

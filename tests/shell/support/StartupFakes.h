@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/NoticeService.h"
-#include "shell/LanguageLoader.h"
-#include "shell/MainWindowStarter.h"
+#include "shell/app/MainWindowStarter.h"
+#include "shell/language/LanguageLoader.h"
 
 namespace shelltest {
 
