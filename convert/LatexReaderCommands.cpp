@@ -7,6 +7,7 @@
 #include "convert/LatexCharacters.h"
 #include "convert/LatexReading.h"
 #include "document/flow/Layout.h"
+#include "platform/Utf16.h"
 
 // The commands and environments of a LaTeX body. The commands of the preamble set the encoding
 // and the title; in the body a command stands for a character, sets its argument in a font,
@@ -264,9 +265,9 @@ void SkipEnvironmentParameters(Reading& reading, int arguments) {
 }
 
 std::u16string Units(char32_t code) {
-    if (code < 0x10000) return std::u16string(1, static_cast<char16_t>(code));
-    const char32_t v = code - 0x10000;
-    return {static_cast<char16_t>(0xD800 + (v >> 10)), static_cast<char16_t>(0xDC00 + (v & 0x3FF))};
+    std::u16string units;
+    AppendCodePoint(units, code);
+    return units;
 }
 
 }  // namespace
