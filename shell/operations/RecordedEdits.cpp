@@ -9,6 +9,7 @@
 #include "shell/operations/FragmentOperations.h"
 #include "shell/operations/OperationHistory.h"
 #include "shell/operations/TypingOperations.h"
+#include "shell/operations/UndoRedoSteps.h"
 
 using Editor::ExtObject;
 using Editor::FormulaObject;
@@ -59,12 +60,14 @@ void RecordedEdits::Record(std::unique_ptr<EditorOperation> operation) {
 }
 
 void RecordedEdits::DoAndRecord(std::unique_ptr<EditorOperation> operation) {
+    FinishPendingWork();
     operation->CaptureCursorBefore(&layout_);
     layout_.DoOperation(operation.get());
     Record(std::move(operation));
 }
 
 void RecordedEdits::PushUndoBoundary() {
+    FinishPendingWork();
     auto boundary = std::make_unique<NoOperation>();
     EditorOperation& recorded = *boundary;
     history_.Add(std::move(boundary));
@@ -72,6 +75,7 @@ void RecordedEdits::PushUndoBoundary() {
 }
 
 void RecordedEdits::TypeChar(char16_t ch, int inv, int specChar, bool boundary) {
+    FinishPendingWork();
     JournalBatch batch(observer_);
     if (boundary) PushUndoBoundary();
     if (layout_.HasSelection(1)) DeleteRange(false);
@@ -82,6 +86,7 @@ void RecordedEdits::TypeChar(char16_t ch, int inv, int specChar, bool boundary) 
 }
 
 bool RecordedEdits::TypeEnter(bool boundary) {
+    FinishPendingWork();
     JournalBatch batch(observer_);
     if (boundary) PushUndoBoundary();
     if (layout_.HasSelection(1)) DeleteRange(false);
@@ -95,6 +100,7 @@ bool RecordedEdits::TypeEnter(bool boundary) {
 }
 
 void RecordedEdits::TypeBackspace(bool boundary) {
+    FinishPendingWork();
     JournalBatch batch(observer_);
     if (layout_.HasSelection(1)) {
         DeleteRange(boundary);
@@ -116,6 +122,7 @@ void RecordedEdits::RecordRemoval(std::unique_ptr<EditorOperation> removal,
 }
 
 void RecordedEdits::DeleteRange(bool boundary) {
+    FinishPendingWork();
     JournalBatch batch(observer_);
     if (boundary) PushUndoBoundary();
     RecordRemoval(std::make_unique<TypeDeleteOperation>(),
@@ -123,6 +130,7 @@ void RecordedEdits::DeleteRange(bool boundary) {
 }
 
 void RecordedEdits::DeleteActiveObject() {
+    FinishPendingWork();
     JournalBatch batch(observer_);
     RecordRemoval(std::make_unique<TypeDeleteOperation>(),
                   [this](EditorOperation* record, Layout* cell) {
@@ -181,6 +189,7 @@ bool RecordedEdits::CanInsertFragment(const Layout& fragment, bool strict) {
 }
 
 void RecordedEdits::InsertFragment(Editor::FragmentInsertParams params, bool boundary) {
+    FinishPendingWork();
     JournalBatch batch(observer_);
     if (boundary) PushUndoBoundary();
     if (!params.fragment || !CanInsertFragment(*params.fragment, false)) return;
@@ -249,6 +258,15 @@ void RecordedEdits::InsertKeptFragmentStep() {
     observer_.SetModified(true);
     observer_.RequestScrollToCaret();
     observer_.Invalidate();
+}
+
+void RecordedEdits::FinishPendingWork() {
+    // As the window's ticks would: the kept-back insertion first, then every step of the undo
+    // or redo sequence, each of which moves one record and so comes to an end.
+    if (layout_.HasKeptFragment()) InsertKeptFragmentStep();
+    while (undoSteps_ && (undoSteps_->IsUndoPending() || undoSteps_->IsRedoPending())) {
+        undoSteps_->RunPendingSteps();
+    }
 }
 
 void RecordedEdits::HoldBatchForKeptInsertion() {

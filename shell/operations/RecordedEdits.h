@@ -7,6 +7,7 @@
 
 class EditorOperation;
 class OperationHistory;
+class UndoRedoSteps;
 
 namespace Editor {
 class Layout;
@@ -70,6 +71,9 @@ public:
 
     // The find-and-replace dialog, or null when there is none.
     void SetFindField(FindFieldTarget* field) { findField_ = field; }
+    // The undo and redo steps of the same history: an undo or redo still under way is finished
+    // before a new edit, so that the document and the journal see them in the same order.
+    void SetUndoSteps(UndoRedoSteps* steps) { undoSteps_ = steps; }
 
     // A group mark: one undo step reaches back to it.
     void PushUndoBoundary();
@@ -115,6 +119,9 @@ private:
                        const std::function<void(EditorOperation*, Editor::Layout*)>& remove);
     // A fragment layout for removed content, in the document's direction and notation.
     std::unique_ptr<Editor::Layout> MakeRemovedCell() const;
+    // Finishes what waits for the window's next ticks, as those ticks would: an insertion the
+    // layout keeps back, then an undo or redo sequence. Every edit begins with it.
+    void FinishPendingWork();
     // The removal and the insertion of a kept-back fragment go to the journal together.
     void HoldBatchForKeptInsertion();
     void EndKeptInsertionBatch();
@@ -124,6 +131,7 @@ private:
     OperationHistory& history_;
     EditObserver& observer_;
     FindFieldTarget* findField_ = nullptr;
+    UndoRedoSteps* undoSteps_ = nullptr;
     // A removal whose insertion the layout keeps back: its batch stays open until the insertion
     // is recorded, so that the journal never holds the one without the other.
     bool keptInsertionBatch_ = false;

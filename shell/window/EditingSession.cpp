@@ -66,6 +66,7 @@ EditingSession::EditingSession(EditorWnd& window, AppEnvironment* environment,
       input_(window.GetLayout(), edits_, *this),
       clipboard_(*clipboardService_, *this, edits_, window.GetLayout().IsRightToLeft()),
       prompts_(std::move(prompts)) {
+    edits_.SetUndoSteps(&undoRedo_);
     if (prompts_) {
         replay_ = std::make_unique<JournalReplay>(window.GetLayout(), window.GetHistory(), *this,
                                                   undoRedo_, *this, *prompts_);

@@ -4,12 +4,15 @@
 #include <string>
 #include <vector>
 
+#include "document/flow/ExtObject.h"
 #include "document/flow/Layout.h"
 #include "document/layout/LayoutInvariants.h"
+#include "shell/operations/InsertionOperations.h"
 #include "shell/operations/OperationHistory.h"
 #include "shell/operations/RecordedEdits.h"
 #include "shell/operations/UndoRedoSteps.h"
 #include "support/DocumentPrinter.h"
+#include "support/LayoutRecordBytes.h"
 
 // Undo and redo as the window's pending-work steps run them: one record per step, a group per
 // request, the modified flag at the end of a sequence.
@@ -24,7 +27,9 @@ public:
     explicit Window(std::string_view document)
         : layout(BuildStyledLayout(document)),
           edits(*layout, history, *this),
-          steps(*layout, history, *this) {}
+          steps(*layout, history, *this) {
+        edits.SetUndoSteps(&steps);
+    }
 
     void JournalOperation(EditorOperation& operation) override {
         journal.push_back(operation.GetKind());
@@ -156,6 +161,45 @@ TEST(UndoRedoStepsTest, ARefusedRecordIsReportedOnceAndDropped) {
     EXPECT_EQ(PrintLayout(*r.layout), R"("|")");
     EXPECT_EQ(r.refused, 1);
     EXPECT_FALSE(r.history.CanRedo());
+}
+
+// Insert > Numbered Formula, Number on the Right, as the command makes it: two paragraph ends,
+// the formula between them.
+void InsertNumberedFormula(Window& w) {
+    w.edits.PushUndoBoundary();
+    w.edits.TypeEnter(false);
+    w.edits.TypeEnter(false);
+    w.layout->MoveCaretLeft(0, 1);
+    auto record = std::make_unique<CreateObjectOperation>(Editor::kScribedFormulaObject, u"", u"",
+                                                          u"", 0, 0);
+    record->CaptureCursorBefore(w.layout.get());
+    ASSERT_NE(w.layout->InsertScribedFormula(0, record.get()), nullptr);
+    w.edits.Record(std::move(record));
+}
+
+// An edit made while an undo sequence still runs (the window's ticks have not finished it) comes
+// after the whole undo, as the journal's replay puts it: the new formula stays, active, and takes
+// the keys.
+TEST(UndoRedoStepsTest, AnEditComesAfterTheUndoUnderWay) {
+    const auto session = [](Window& w, bool finishUndoFirst) {
+        for (char16_t c : std::u16string(u"xyz")) w.edits.TypeChar(c, 0, 0, true);
+        w.steps.RequestUndo();
+        w.RunUntilDone();
+        w.steps.RequestUndo();
+        if (finishUndoFirst) w.RunUntilDone();
+        InsertNumberedFormula(w);
+        w.RunUntilDone();
+        ASSERT_NE(w.layout->GetActiveObject(), nullptr) << PrintLayout(*w.layout);
+        EXPECT_EQ(w.layout->GetActiveObject()->GetType(), Editor::kFormulaObject);
+        w.edits.TypeChar(u'q', 0, 0, true);
+    };
+    Window replayed(R"("a|")");
+    session(replayed, true);
+    Window live(R"("a|")");
+    session(live, false);
+    EXPECT_EQ(PrintLayout(*live.layout), PrintLayout(*replayed.layout));
+    EXPECT_TRUE(documenttest::SaveBytes(*live.layout) == documenttest::SaveBytes(*replayed.layout));
+    EXPECT_EQ(live.journal, replayed.journal);
 }
 
 }  // namespace

@@ -51,7 +51,9 @@ InsertSession::InsertSession(std::string_view document)
     : layout(documenttest::BuildStyledLayout(document)),
       edits(*layout, history, journal),
       undoRedo(*layout, history, journal),
-      inserts(*layout, edits, host) {}
+      inserts(*layout, edits, host) {
+    edits.SetUndoSteps(&undoRedo);
+}
 
 std::vector<uint8_t> InsertSession::Bytes() {
     return documenttest::SaveBytes(*layout);
