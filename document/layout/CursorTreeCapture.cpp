@@ -204,7 +204,12 @@ public:
             text->SetCaret(caret);
             text->SetAnchor(anchor);
         }
-        if (caret != anchor) return true;
+        if (caret != anchor) {
+            // A selection is captured without an active object, since none takes keys while
+            // there is one: an object left active by an earlier record would take the edit.
+            if (apply_) text->ClearActiveObject();
+            return true;
+        }
         bool present = false;
         if (!tree_.PopFlag(&present)) return false;
         if (!present) {

@@ -123,13 +123,19 @@ TEST(CursorTreeCaptureTest, SeriesTablesRecordNothingAndTheRowStillRestores) {
 
 namespace {
 
-TEST(CursorTreeCaptureTest, AnActiveFormulaIsFollowedDownToTheRowWithTheCaret) {
-    auto layout = documenttest::BuildLayout(R"("")");
-    auto* text = static_cast<Editor::Text*>(layout->GetElement(0));
+// The layout's one paragraph, which holds a formula typed with these keys and nothing else.
+Editor::Text* FormulaAlone(Editor::Layout& layout, const char* keys) {
+    auto* text = static_cast<Editor::Text*>(layout.GetElement(0));
     text->AppendSymbol(Editor::kObjectPlaceholder, 0);
     text->GetStyle(0)->length = 1;
+    text->SetFirstObject(documenttest::TypedFormula(keys));
+    return text;
+}
+
+TEST(CursorTreeCaptureTest, AnActiveFormulaIsFollowedDownToTheRowWithTheCaret) {
+    auto layout = documenttest::BuildLayout(R"("")");
     // The fraction a over b, the caret after b in the denominator.
-    text->SetFirstObject(documenttest::TypedFormula("<I:1>a<D>b"));
+    Editor::Text* text = FormulaAlone(*layout, "<I:1>a<D>b");
     text->SetActiveObject(text->GetFirstObject());
     CursorTree tree;
     tree.CaptureLayout(layout.get());
@@ -142,6 +148,25 @@ TEST(CursorTreeCaptureTest, AnActiveFormulaIsFollowedDownToTheRowWithTheCaret) {
     EXPECT_TRUE(tree.RestoreLayout(layout.get()));
     EXPECT_EQ(text->GetActiveObjectRaw(), formula);
     EXPECT_EQ(formulatest::CaretPath(*formula->GetRootRow()), captured);
+}
+
+TEST(CursorTreeCaptureTest, ASelectionRestoredLeavesNoObjectActive) {
+    auto layout = documenttest::BuildLayout(R"("")");
+    Editor::Text* text = FormulaAlone(*layout, "a");
+    // The formula selected from outside.
+    text->SetCaret(0);
+    text->SetAnchor(1);
+    CursorTree tree;
+    tree.CaptureLayout(layout.get());
+
+    // Left active by an earlier step, with the caret inside it.
+    text->SetAnchor(0);
+    text->SetActiveObject(text->GetFirstObject());
+    EXPECT_TRUE(tree.RestoreLayout(layout.get()));
+    EXPECT_EQ(text->GetActiveObjectRaw(), nullptr);
+    // So the selection goes, not a key inside the formula.
+    layout->Delete(nullptr, nullptr);
+    EXPECT_EQ(text->GetSymbolCount(), 0);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -184,61 +185,89 @@ private:
     }
 };
 
-// The crash at every moment at which the file stands still between two writes, and in the middle
-// of each write: each state is replayed, and must give the edits done by then, and the one under
-// way either whole or not at all (typing or pasting over a selection journals a removal and an
-// insertion).
+// Makes a session's edits with its journal measured, then replays the file in every state a crash
+// can leave it in: at each moment at which it stands still between two writes, and in the middle
+// of each write. Each state must give the edits done by then, and the one under way either whole
+// or not at all (typing or pasting over a selection journals a removal and an insertion).
+void ExpectEveryKillReplaysToWholeEdits(int edits,
+                                        const std::function<void(ScriptedSession&)>& nextEdit,
+                                        uint32_t seed, const std::string& name) {
+    ScratchFolder scratch;
+    auto owned = std::make_unique<MeasuredJournal>();
+    MeasuredJournal& journal = *owned;
+    AppEnvironment writer({"/opt/velmora/velmora", scratch / "writer/", scratch / "wtmp",
+                           FixedFileVersion::Of(0, 1, 0, 0)},
+                          std::move(owned));
+    writer.SetSessionName(u"_crashed");
+    ASSERT_TRUE(writer.RestartJournal(u"")) << name;
+    ScriptedSession session(seed, &writer);
+    std::vector<std::string> documents{session.Printed()};
+    // The journal's length once each edit was done.
+    std::vector<size_t> lengthAfter;
+    for (int i = 0; i < edits; ++i) {
+        nextEdit(session);
+        ASSERT_FALSE(session.JournalFailed()) << name;
+        documents.push_back(session.Printed());
+        lengthAfter.push_back(journal.lengths.back());
+    }
+    const std::vector<uint8_t> bytes = shelltest::ReadBytes(Utf16ToUtf8(writer.GetJournalPath()));
+    const std::string state = scratch / "state/";
+    // Replays the file as the crash left it, with the edits whose records end by doneBy.
+    const auto replayCrashed = [&](const std::vector<uint8_t>& file, size_t doneBy,
+                                   const std::string& where) {
+        size_t done = 0;
+        while (done < lengthAfter.size() && lengthAfter[done] <= doneBy) ++done;
+        NextStart next(state, false);
+        shelltest::WriteBytes(Utf16ToUtf8(next.environment.GetTempFolder()) + "_crashed.log", file);
+        ExpectEditsDone(next.OfferAndReplay(), documents, done, name + ", " + where);
+    };
+    size_t previous = 0;
+    for (const size_t length : journal.lengths) {
+        std::vector<uint8_t> file(bytes.begin(), bytes.begin() + static_cast<ptrdiff_t>(length));
+        replayCrashed(file, length, "cut at " + std::to_string(length));
+        // Killed in the middle of the write: all of it there but its first byte, which goes
+        // last.
+        if (previous > 0) {
+            file[previous] = 0;
+            replayCrashed(file, previous, "torn after " + std::to_string(previous));
+        }
+        if (::testing::Test::HasFailure()) return;
+        previous = length;
+    }
+}
+
 TEST(JournalCrashTest, AJournalLeftByAKillAtAnyMomentReplaysToWholeEdits) {
     ScriptFakeEngine engine;
     ScriptEngineScope scope(engine);
-    constexpr int kCutEdits = 120;
     for (const uint32_t seed : {3u, 2024u}) {
-        ScratchFolder scratch;
-        auto owned = std::make_unique<MeasuredJournal>();
-        MeasuredJournal& journal = *owned;
-        AppEnvironment writer({"/opt/velmora/velmora", scratch / "writer/", scratch / "wtmp",
-                               FixedFileVersion::Of(0, 1, 0, 0)},
-                              std::move(owned));
-        writer.SetSessionName(u"_crashed");
-        ASSERT_TRUE(writer.RestartJournal(u""));
-        ScriptedSession session(seed, &writer);
-        std::vector<std::string> documents{session.Printed()};
-        // The journal's length once each edit was done.
-        std::vector<size_t> lengthAfter;
-        for (int i = 0; i < kCutEdits; ++i) {
-            session.Edit();
-            ASSERT_FALSE(session.JournalFailed());
-            documents.push_back(session.Printed());
-            lengthAfter.push_back(journal.lengths.back());
-        }
-        const std::vector<uint8_t> bytes =
-            shelltest::ReadBytes(Utf16ToUtf8(writer.GetJournalPath()));
-        const std::string state = scratch / "state/";
-        // Replays the file as the crash left it, with the edits whose records end by doneBy.
-        const auto replayCrashed = [&](const std::vector<uint8_t>& file, size_t doneBy,
-                                       const std::string& where) {
-            size_t done = 0;
-            while (done < lengthAfter.size() && lengthAfter[done] <= doneBy) ++done;
-            NextStart next(state, false);
-            shelltest::WriteBytes(Utf16ToUtf8(next.environment.GetTempFolder()) + "_crashed.log",
-                                  file);
-            ExpectEditsDone(next.OfferAndReplay(), documents, done,
-                            "seed " + std::to_string(seed) + ", " + where);
-        };
-        size_t previous = 0;
-        for (const size_t length : journal.lengths) {
-            std::vector<uint8_t> file(bytes.begin(),
-                                      bytes.begin() + static_cast<ptrdiff_t>(length));
-            replayCrashed(file, length, "cut at " + std::to_string(length));
-            // Killed in the middle of the write: all of it there but its first byte, which goes
-            // last.
-            if (previous > 0) {
-                file[previous] = 0;
-                replayCrashed(file, previous, "torn after " + std::to_string(previous));
-            }
-            if (HasFailure()) return;
-            previous = length;
-        }
+        ExpectEveryKillReplaysToWholeEdits(
+            120, [](ScriptedSession& session) { session.Edit(); }, seed,
+            "seed " + std::to_string(seed));
+    }
+}
+
+// Caret moves make no record, so a replay reaches the next record with the caret where the last
+// one left it, a formula perhaps still taking keys; the record's own caret must decide.
+TEST(JournalCrashTest, AnEditAfterCaretMovesReplaysAsItWasMade) {
+    using enum shelltest::ScriptedEdit;
+    struct Script {
+        const char* name;
+        std::vector<shelltest::ScriptedEdit> edits;
+    };
+    // A new formula takes the caret and a letter; the caret leaves it and selects it from
+    // outside.
+    const Script kScripts[] = {
+        {"a formula typed over", {kInsertFormula, kType, kRight, kSelectLeft, kType}},
+        {"a formula deleted", {kInsertFormula, kType, kRight, kSelectLeft, kDelete}},
+        {"a formula pasted over", {kInsertFormula, kType, kRight, kSelectLeft, kPaste}},
+    };
+    ScriptFakeEngine engine;
+    ScriptEngineScope scope(engine);
+    for (const Script& script : kScripts) {
+        size_t next = 0;
+        ExpectEveryKillReplaysToWholeEdits(
+            static_cast<int>(script.edits.size()),
+            [&](ScriptedSession& session) { session.Make(script.edits[next++]); }, 0, script.name);
     }
 }
 

@@ -18,17 +18,39 @@ namespace shelltest {
 // The document every scripted session starts from: one empty paragraph.
 inline constexpr const char* kScriptStart = R"("|")";
 
-// A session of edits chosen by a seeded random source: typing, pasting, Enter, Backspace,
-// Delete, caret moves with and without a selection, undo and redo, and Insert Formula (from the
-// selection, when there is one: a removal, a new formula and the text put into it). A child
-// process and the test that checks it make the same edits from the same seed. With an environment
-// every record goes to its journal, as in the window.
+// The edits a scripted session makes. The caret moves make no record.
+enum class ScriptedEdit {
+    kType,
+    // Insert Formula: from the selection, when there is one (a removal, a new formula and the
+    // text put into it), else an empty formula that takes the caret.
+    kInsertFormula,
+    // A paste of "q" and the letter; over a selection the layout keeps the insertion back for the
+    // window's next tick.
+    kPaste,
+    kEnter,
+    kBackspace,
+    kDelete,
+    kLeft,
+    kSelectLeft,
+    kRight,
+    kSelectRight,
+    kHome,
+    kSelectHome,
+    kUndo,
+    kRedo,
+};
+
+// A session of edits chosen by a seeded random source, or named one by one. A child process and
+// the test that checks it make the same edits from the same seed. With an environment every
+// record goes to its journal, as in the window.
 class ScriptedSession : public EditObserver {
 public:
     ScriptedSession(uint32_t seed, AppEnvironment* environment);
 
-    // The next edit, carried out whole (an undo or redo runs all its steps).
+    // The next edit the seed chooses, carried out whole (an undo or redo runs all its steps).
     void Edit();
+    // This edit, carried out whole; letter: what is typed or pasted.
+    void Make(ScriptedEdit edit, char16_t letter = u'x');
     std::string Printed() const;
     // A record the journal did not take.
     bool JournalFailed() const { return journalFailed_; }
