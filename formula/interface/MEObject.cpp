@@ -189,6 +189,10 @@ MEObject* MEObject::GetChild(int) const {
     return nullptr;
 }
 
+int MEObject::GetAnchor() const {
+    return GetCaret();
+}
+
 MESequence* MEObject::GetScript(Script) const {
     return nullptr;
 }

@@ -176,6 +176,9 @@ public:
     // storage order; none for a symbol.
     virtual int GetChildCount() const;
     virtual MEObject* GetChild(int i) const;
+    // Where the element's own selection begins: a row's anchor; the caret for an element that
+    // holds no selection of its own.
+    virtual int GetAnchor() const;
     // The scripts an element carries: the exponent row of a power or of a named function's
     // power, the index row of an index, either row of a power with index; null otherwise.
     enum class Script { kExponent, kIndex };

@@ -2,10 +2,8 @@
 
 #include <algorithm>
 
-#include "formula/frame/MECompound.h"
 #include "formula/interface/ElementType.h"
 #include "formula/interface/MEObject.h"
-#include "formula/row/MESequence.h"
 
 void SelectionMarks::Mark(MEObject& element) {
     for (MEObject* marked = &element; !marked->selectionMarked_;) {
@@ -69,17 +67,13 @@ void SelectionMarks::ForgetUnmarked() {
 
 namespace {
 
-// The children of a row other than its symbols, or the parts of a compound element.
+// The children a container holds: a row's other than its symbols, every part of a compound.
 std::vector<const MEObject*> ChildrenToHold(const MEObject& element) {
+    const bool row = element.GetType() == ElementType::kSequence;
     std::vector<const MEObject*> children;
-    if (const auto* row = dynamic_cast<const MESequence*>(&element)) {
-        for (int i = 0; i < row->GetCount(); ++i) {
-            if (row->GetAt(i)->GetType() != ElementType::kSymbol) children.push_back(row->GetAt(i));
-        }
-    } else if (const auto* compound = dynamic_cast<const MECompound*>(&element)) {
-        for (int i = 0; i < compound->StoredPartCount(); ++i) {
-            children.push_back(compound->StoredPart(i));
-        }
+    for (int i = 0; i < element.GetChildCount(); ++i) {
+        const MEObject* child = element.GetChild(i);
+        if (!row || child->GetType() != ElementType::kSymbol) children.push_back(child);
     }
     return children;
 }
@@ -87,8 +81,7 @@ std::vector<const MEObject*> ChildrenToHold(const MEObject& element) {
 }  // namespace
 
 std::string SelectionMarks::Check(const MEObject& element) {
-    const auto* row = dynamic_cast<const MESequence*>(&element);
-    if (row && row->GetCaret() != row->GetAnchor() && !element.selectionMarked_) {
+    if (element.GetCaret() != element.GetAnchor() && !element.selectionMarked_) {
         return "a row whose caret and anchor differ is not marked";
     }
     // The marks are only read here.

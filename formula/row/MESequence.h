@@ -38,7 +38,7 @@ public:
     int GetCount() const { return static_cast<int>(children_.size()); }
     MEObject* GetAt(int i) const;
     int GetPlaceholderWidth() const { return placeholderWidth_; }
-    int GetAnchor() const { return anchor_; }
+    int GetAnchor() const override { return anchor_; }
     void SetAnchor(int anchor) { PlaceAnchor(anchor); }
     const std::vector<int>& GetLineAscents() const { return lineAscents_; }
     const std::vector<int>& GetLineDescents() const { return lineDescents_; }
