@@ -94,23 +94,34 @@ void FormulaObject::CaretToEnd() {
 void FormulaObject::TypeChar(char16_t code, int, int style, const FormulaNotation* notation,
                              EditorOperation*) {
     Root().TypeChar(code, style, notation);
+    SettleNames();
 }
 
 void FormulaObject::NewLine(int* handled) {
     int ignored = 0;
     Root().NewLine(handled ? *handled : ignored);
+    SettleNames();
 }
 
 int FormulaObject::Backspace() {
     if (IsEmpty()) return 1;
     Root().Backspace();
+    SettleNames();
     return 0;
 }
 
 int FormulaObject::Delete() {
     if (IsEmpty()) return 1;
     Root().Delete();
+    SettleNames();
     return 0;
+}
+
+void FormulaObject::SettleNames() {
+    // Names are recognised as the edit ends, not only by the next layout pass: the edit's
+    // record then describes the formula as it stays, and the caret its snapshot holds is still
+    // there when undo, redo or a journal's replay come back to it.
+    Root().RecognizeFunctionNames(&notation_);
 }
 
 void FormulaObject::GetCaretRect(int* x, int* y, int* height) {
@@ -190,15 +201,17 @@ void FormulaObject::SetNotation(const FormulaNotation* notation) {
 
 void FormulaObject::InsertMEObject(MEObjectParameter request) {
     Root().Insert(std::move(request));
+    SettleNames();
 }
 
 void FormulaObject::InsertElement(FormulaObject* source, int) {
     if (!source) return;
     if (source == this) {
         Root().InsertObject(Root().Clone());
-        return;
+    } else {
+        Root().InsertObject(source->Root().SplitAt(0));
     }
-    Root().InsertObject(source->Root().SplitAt(0));
+    SettleNames();
 }
 
 void FormulaObject::PasteSequence(const MESequence* row) {
@@ -225,6 +238,7 @@ int FormulaObject::TableCommand(int code, CellDefaults defaults) {
     // The tree carries a command out exactly when the grid at the caret offers it.
     if (!Root().IsTableCommandAvailable(code)) return 0;
     Root().TableCommand(code, defaults.column, defaults.row);
+    SettleNames();
     return 1;
 }
 

@@ -177,6 +177,8 @@ private:
 
     // A caret move of the root row; a move that does not extend unselects the object first.
     int MoveInRoot(Move move, int extend);
+    // Function names typed into the row become their elements.
+    void SettleNames();
     // The pixels of the root row one folded line shows.
     int LineWidth() const;
     int LineHeight() const { return ascent_ + descent_; }

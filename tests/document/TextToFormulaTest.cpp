@@ -45,7 +45,7 @@ const ConversionCase kConversionCases[] = {
     {"half", "\xC2\xBD", 0, "S[F(S[1],S[2])|]"},
     {"paragraph end skipped", "ab\r", 0, "S[a,b|]"},
     {"brackets literal", "(a)", 1, "S[({6},a,){6}|]"},
-    {"a circumflex types the name of a power", "x^2", 0, "S[x,P,O,W,E,R,2|]"},
+    {"a circumflex types the name of a power, which becomes one", "x^2", 0, "S[x,P(S[2|])]"},
     {"slash", "a/b", 0, "S[a,:,b|]"},
     {"dash",
      "a\xE2\x80\x93"

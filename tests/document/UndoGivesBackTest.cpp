@@ -11,6 +11,8 @@
 #include "document/objects/FormulaObject.h"
 #include "formula/glyphs/FontAttributeMask.h"
 #include "platform/LogFont.h"
+#include "platform/RecordingDeviceContext.h"
+#include "platform/ScriptFakeEngine.h"
 #include "shell/operations/FormatOperations.h"
 #include "shell/operations/InsertionOperations.h"
 #include "shell/operations/OperationHistory.h"
@@ -67,6 +69,15 @@ public:
         ASSERT_EQ(layout->DoOperation(record.get()), 1);
         edits.Record(std::move(record));
         RunPending();
+    }
+    // F4: a new formula at the caret, as its own undo step.
+    void InsertFormula() {
+        edits.PushUndoBoundary();
+        auto record = std::make_unique<CreateObjectOperation>(Editor::kFormulaObject, u"", u"",
+                                                              u"", 0, 0);
+        record->CaptureCursorBefore(layout.get());
+        ASSERT_NE(layout->InsertFormula(0, record.get()), nullptr);
+        edits.Record(std::move(record));
     }
 
     std::unique_ptr<Layout> layout;
@@ -183,12 +194,7 @@ TEST(UndoGivesBackTest, AKeyboardSelectionAcrossBlocksCopiesWhatItShows) {
 // removes the picture.
 TEST(UndoGivesBackTest, APictureBeforeAnActiveFormula) {
     Session s(R"("a|b")");
-    s.edits.PushUndoBoundary();
-    auto formula = std::make_unique<CreateObjectOperation>(Editor::kFormulaObject, u"", u"", u"",
-                                                           0, 0);
-    formula->CaptureCursorBefore(s.layout.get());
-    ASSERT_NE(s.layout->InsertFormula(0, formula.get()), nullptr);
-    s.edits.Record(std::move(formula));
+    s.InsertFormula();
     const Bytes before = s.Saved();
 
     s.edits.PushUndoBoundary();
@@ -245,6 +251,45 @@ TEST(UndoGivesBackTest, KeysAfterACharacterFormat) {
         EXPECT_TRUE(s.Saved() == after)
             << "redone: " << Described(*s.layout) << "\nafter: " << describedAfter;
     }
+}
+
+// File New, "ab ", F4, "sinx", each key followed by the window's layout pass, which turns "sin"
+// into a function: Undo after Undo takes every key back, to the empty document, and then there
+// is nothing left to undo; Redo after Redo types it all again.
+TEST(UndoGivesBackTest, TypingAFunctionNameInAFormula) {
+    ScriptFakeEngine engine;
+    const ScriptEngineScope scope(engine);
+    RecordingDeviceContext dc;
+    Session s(R"("|")");
+    s.layout->SetWidth(16000, 1);
+    const auto layOut = [&] { s.layout->Recalc(&dc, 0, 0, 0); };
+    layOut();
+    const Bytes empty = s.Saved();
+    for (char16_t c : std::u16string(u"ab ")) {
+        s.edits.TypeChar(c, 0, 0, true);
+        layOut();
+    }
+    s.InsertFormula();
+    layOut();
+    for (char16_t c : std::u16string(u"sinx")) {
+        s.edits.TypeChar(c, 0, 0, true);
+        layOut();
+    }
+    const Bytes typed = s.Saved();
+    const std::string describedTyped = Described(*s.layout);
+
+    for (int press = 0; press < 20 && s.history.CanUndo(); ++press) {
+        s.Undo();
+        layOut();
+    }
+    EXPECT_FALSE(s.history.CanUndo());
+    EXPECT_TRUE(s.Saved() == empty) << "undone: " << Described(*s.layout);
+    for (int press = 0; press < 20 && s.history.CanRedo(); ++press) {
+        s.Redo();
+        layOut();
+    }
+    EXPECT_TRUE(s.Saved() == typed)
+        << "redone: " << Described(*s.layout) << "\ntyped: " << describedTyped;
 }
 
 }  // namespace
