@@ -123,7 +123,19 @@ void Text::Backspace(int, EditorOperation* op, Layout* removed) {
 
 void Text::Delete(int, EditorOperation* op, Layout* removed, int) {
     ExtObject* object = GetExtObjForEdit(caret_);
-    if (object && object == activeObject_) {
+    const bool activeAtCaret = object && object == activeObject_;
+    // A selection of the block's symbols goes first, even with the active object at its caret
+    // end (a drag into a formula): it is what a copy of the selection holds. The caret then
+    // stands where the selection was, outside the object, as the undo puts the symbols back.
+    if (HasSelection(0)) {
+        const int start = std::min(caret_, anchor_);
+        const int end = std::max(caret_, anchor_);
+        CopySelectionForUndo(removed);
+        DeleteSymbols(start, end - start);
+        caret_ = start;
+        CollapseSelection();
+        if (activeAtCaret) ClearActiveObject();
+    } else if (activeAtCaret) {
         RecordObject(op, object);
         if (object->Delete()) {
             CopySelectionForUndo(removed);
@@ -131,13 +143,6 @@ void Text::Delete(int, EditorOperation* op, Layout* removed, int) {
         } else {
             AddDirtyPosition(caret_, 0);
         }
-    } else if (HasSelection(0)) {
-        const int start = std::min(caret_, anchor_);
-        const int end = std::max(caret_, anchor_);
-        CopySelectionForUndo(removed);
-        DeleteSymbols(start, end - start);
-        caret_ = start;
-        CollapseSelection();
     } else if (caret_ >= GetSymbolCount()) {
         // Only a block of its layout may join the next one: a caption is not in the list, and
         // its layout's caret may stand on another block, even on the one running this call.

@@ -292,4 +292,31 @@ TEST(UndoGivesBackTest, TypingAFunctionNameInAFormula) {
         << "redone: " << Described(*s.layout) << "\ntyped: " << describedTyped;
 }
 
+// A drag from the text into the formula after it: the formula at the caret is active and the
+// text before it is selected. Cut copies the selected text and deletes that text, not the
+// formula; its undo gives the text back.
+TEST(UndoGivesBackTest, CutWithAnActiveFormulaAtTheCaret) {
+    Session s(R"("ab|")");
+    s.InsertFormula();
+    s.edits.TypeChar(u's', 0, 0, true);
+    documenttest::CaretText(*s.layout)->SetAnchor(1);
+    ASSERT_EQ(PrintLayout(*s.layout), R"("a^b|{1}")");
+    ASSERT_NE(s.layout->GetActiveObject(), nullptr);
+    const Bytes before = s.Saved();
+
+    auto copied = s.layout->MakeFragment();
+    s.edits.CopySelectionTo(*copied);
+    std::string copy = PrintLayout(*copied);
+    std::erase_if(copy, [](char c) { return c == '|' || c == '^'; });
+    EXPECT_EQ(copy, R"("b")");
+    s.edits.DeleteSelection();
+    EXPECT_EQ(PrintLayout(*s.layout), R"("a|{1}")");
+    EXPECT_NE(s.layout->GetFirstFormulaObject(), nullptr);
+    const Bytes cut = s.Saved();
+    s.Undo();
+    EXPECT_TRUE(s.Saved() == before) << Described(*s.layout);
+    s.Redo();
+    EXPECT_TRUE(s.Saved() == cut) << Described(*s.layout);
+}
+
 }  // namespace
