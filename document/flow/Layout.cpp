@@ -296,12 +296,17 @@ void Layout::InsertScribedImage(int captionSide, int ignored) {
     CaretBlock()->InsertScribedImage(rightToLeft_, captionSide, ignored);
 }
 
+int Layout::SelectActiveObject() {
+    return CaretBlock()->SelectActiveObject();
+}
+
 int Layout::DeleteActiveObject(EditorOperation* op, Layout* undoFragment) {
-    const int result = CaretBlock()->DeleteActiveObject(rightToLeft_, op, undoFragment);
+    if (!SelectActiveObject()) return 0;
+    Delete(op, undoFragment);
     // As after any deletion, blocks the removal brought side by side join.
     Normalize();
     ClampCaret();
-    return result;
+    return 1;
 }
 
 void Layout::InsertImage(const std::u16string* path, std::u16string folder, std::u16string baseName,

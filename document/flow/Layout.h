@@ -100,6 +100,9 @@ public:
     void InsertTableObject(std::unique_ptr<LayoutElement> table, int autoFit, EditorOperation* op);
     ExtObject* InsertScribedFormula(int numberSide, EditorOperation* op);
     void InsertScribedImage(int captionSide, int ignored);
+    // See LayoutElement::SelectActiveObject.
+    int SelectActiveObject();
+    // The active object selected, then deleted as a selection.
     int DeleteActiveObject(EditorOperation* op, Layout* undoFragment);
     void InsertImage(const std::u16string* path, std::u16string folder, std::u16string baseName,
                      int isUrl, int ignored);

@@ -245,7 +245,10 @@ public:
     // --- Selection and objects.
     virtual bool HasSelection(int withObjects) = 0;
     virtual ExtObject* GetActiveObject() = 0;
-    virtual int DeleteActiveObject(int rtl, EditorOperation* op, Layout* undoFragment) = 0;
+    // The active object (the innermost one, also inside a caption) becomes the selection of its
+    // block, with no object active there, so that a Delete removes it as it removes any
+    // selection. 0 when no object is active.
+    virtual int SelectActiveObject() = 0;
     virtual int GetObjectCount() = 0;
     virtual void SelectAll() = 0;
     virtual void CollapseSelection() = 0;

@@ -191,7 +191,7 @@ public:
                           int reset) override;
     bool HasSelection(int withObjects) override;
     ExtObject* GetActiveObject() override;
-    int DeleteActiveObject(int rtl, EditorOperation* op, Layout* undoFragment) override;
+    int SelectActiveObject() override;
     int GetObjectCount() override;
     void SelectAll() override;
     void CollapseSelection() override;

@@ -312,7 +312,7 @@ public:
                           int reset) override;
     bool HasSelection(int withObjects) override;
     ExtObject* GetActiveObject() override;
-    int DeleteActiveObject(int rtl, EditorOperation* op, Layout* undoFragment) override;
+    int SelectActiveObject() override;
     // Counted once, then kept while objects only come in through InsertObjectAt.
     int GetObjectCount() override;
     // The objects of the chain, counted now, and the count kept (-1: none), for the invariant

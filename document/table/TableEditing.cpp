@@ -106,10 +106,8 @@ void Table::InsertTableObject(std::unique_ptr<LayoutElement> table, int autoFit,
     Invalidate(0);
 }
 
-int Table::DeleteActiveObject(int, EditorOperation* op, Layout* undoFragment) {
-    const int result = CaretCell()->DeleteActiveObject(op, undoFragment);
-    Invalidate(0);
-    return result;
+int Table::SelectActiveObject() {
+    return CaretCell()->SelectActiveObject();
 }
 
 // --- Queries of the caret cell.

@@ -40,19 +40,19 @@ ExtObject* Text::GetActiveObject() {
     return activeObject_;
 }
 
-int Text::DeleteActiveObject(int rtl, EditorOperation* op, Layout* undoFragment) {
+int Text::SelectActiveObject() {
     if (!activeObject_) return 0;
-    // An object active inside the caption goes first.
-    if (ScribedExtObject* captioned = AsScribed(activeObject_)) {
-        if (captioned->GetCaption()->DeleteActiveObject(rtl, nullptr, nullptr)) return 1;
-    }
     // A selection made around the active object (a paragraph format saved for undo) may have
-    // moved the caret off it, and the deletion takes what stands at the caret.
+    // moved the caret off it.
     const int position = GetObjectPosition(activeObject_);
     if (position >= 0) caret_ = position;
     CollapseSelection();
+    // An object active inside the caption is the one selected, there.
+    if (ScribedExtObject* captioned = AsScribed(activeObject_)) {
+        if (captioned->GetCaption()->SelectActiveObject()) return 1;
+    }
     activeObject_ = nullptr;
-    Delete(rtl, op, undoFragment, 1);
+    anchor_ = std::min(caret_ + 1, GetSymbolCount());
     return 1;
 }
 

@@ -131,11 +131,11 @@ void RecordedEdits::DeleteRange(bool boundary) {
 
 void RecordedEdits::DeleteActiveObject() {
     FinishPendingWork();
-    JournalBatch batch(observer_);
-    RecordRemoval(std::make_unique<TypeDeleteOperation>(),
-                  [this](EditorOperation* record, Layout* cell) {
-                      layout_.DeleteActiveObject(record, cell);
-                  });
+    // The object becomes the selection first, a caret change that needs no record of its own:
+    // the record is then the deletion of a selection, which redo and a journal's replay repeat
+    // as it was made (with the object still active they would send it the Delete key).
+    if (!layout_.SelectActiveObject()) return;
+    DeleteRange(false);
 }
 
 void RecordedEdits::DeleteSelection() {

@@ -83,6 +83,7 @@ public:
     void TypeBackspace(bool boundary);
     // Deletes the selection, or the item after the caret when there is none.
     void DeleteRange(bool boundary);
+    // Deletes the active object, recorded as the deletion of a selection that holds it.
     void DeleteActiveObject();
     // The Delete command.
     void DeleteSelection();

@@ -112,7 +112,7 @@ TEST(TextObjectsOddsTest, TheActiveObjectAndItsDeletion) {
     Text* text = CaretText(*layout);
     EXPECT_EQ(text->GetActiveObject(), nullptr);
     Editor::Layout removed(nullptr, nullptr, 0, 0);
-    EXPECT_EQ(text->DeleteActiveObject(0, nullptr, &removed), 0);
+    EXPECT_EQ(text->SelectActiveObject(), 0);
     EXPECT_EQ(text->GetSymbolCount(), 3);
 
     text->SetActiveObject(text->GetExtObjAt(1));

@@ -249,9 +249,15 @@ TEST(InsertCommandsTest, CaptionsComeAndGoAsOneStepOnTheirSide) {
     s.inserts.RemoveScribeFromImage();
     EXPECT_EQ(Editor::CheckLayoutInvariants(*s.layout), "");
     EXPECT_EQ(PrintLayout(*s.layout), R"("a{2}|")");
+    const Bytes removed = s.Bytes();
+    EXPECT_EQ(s.Replay(R"("a|")"), removed);
     s.Undo();
     EXPECT_EQ(s.Bytes(), withCaption);
     EXPECT_EQ(documenttest::CaptionedAt(*s.layout, 1)->GetCaptionSide(), 1);
+    // The redo takes the caption off again: one picture, as before the undo.
+    s.Redo();
+    EXPECT_EQ(PrintLayout(*s.layout), R"("a{2}|")");
+    EXPECT_EQ(s.Bytes(), removed);
 }
 
 TEST(InsertCommandsTest, TablesOfTheChosenSize) {
