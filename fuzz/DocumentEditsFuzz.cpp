@@ -18,30 +18,35 @@
 #include "formula/interface/MEObjectParameter.h"
 #include "platform/KeyboardService.h"
 #include "platform/LogFont.h"
-#include "platform/MemoryStream.h"
-#include "platform/RecordReader.h"
-#include "platform/RecordWriter.h"
 #include "platform/RecordingDeviceContext.h"
 #include "platform/ScriptFakeEngine.h"
+#include "EditOracle.h"
+#include "EditedDocument.h"
+#include "shell/commands/InsertEnabling.h"
+#include "shell/commands/TableCommand.h"
 #include "shell/operations/FormatOperations.h"
 #include "shell/operations/InsertionOperations.h"
-#include "shell/operations/OperationHistory.h"
-#include "shell/operations/RecordedEdits.h"
-#include "shell/operations/UndoRedoSteps.h"
+#include "support/DocumentPrinter.h"
 #include "support/ProbeObject.h"
 
 // Plays an edit script over a whole document the way the editing window drives it: each input
 // byte picks a step (its operands follow it), and after every step the document must hold the
-// model's invariants. Edits go through the window's recorded-edit protocol, so that undo and
-// redo can follow them: typing (plain, into an active formula), Enter, Backspace and Delete (at
-// paragraph, object, table and selection boundaries alike), character and paragraph formats,
-// alignments, formulas and formula elements, pictures, numbered formulas and captioned
-// pictures (typed into, given pictures, removed), tables and the table commands, copy and
-// paste (kept for the pending-work step over a selection). Edits the window does not record
-// (coloured typing, tables made outside the layout) end what undo can reach, as a new document
-// does. Further steps: caret moves, selections, clicks, page moves, drawing, a layout pass with
-// the fake script engine in a recording context, a keyboard language change, and a save and
-// reload. At the end the document is saved, read back and saved again to the same bytes.
+// model's invariants. Edits go through the window's recorded edits and commands, so that undo,
+// redo and the journal follow them: typing (plain, into an active formula), Enter, Backspace and
+// Delete (at paragraph, object, table and selection boundaries alike), character and paragraph
+// formats, alignments, formulas and formula elements, pictures, numbered formulas and captioned
+// pictures (typed into, given pictures, captions added and removed), tables and the table
+// commands, copy and paste (kept for the pending-work step over a selection), cut and paste
+// back, undo and redo. Further steps: caret moves, selections, clicks, page moves, drawing, a
+// layout pass with the fake script engine in a recording context, a keyboard language change,
+// and a save and reopen. The oracle (EditOracle.h) checks undo, redo, cut and the journal's
+// replay against the native bytes as the script goes and at its end; at the end the document
+// is also saved, read back and saved again to the same bytes.
+//
+// Steps the window never records stay out of the oracle's reach: typing with a colour (only the
+// find dialog's fields do it) and tables made outside the layout's insertion (as importers make
+// them). After one of them, or after any step that changed the document without a record, the
+// document is saved and opened again, which starts a new history and journal.
 
 namespace {
 
@@ -91,11 +96,6 @@ private:
     size_t pos_ = 0;
 };
 
-struct Fonts {
-    LOGFONTW text = MakeLogFont(u"Arial", -16);
-    LOGFONTW formula = MakeLogFont(u"Times New Roman", -16, FW_NORMAL, true);
-};
-
 void Check(const Layout& root, int step, int op) {
     const std::string fault = Editor::CheckLayoutInvariants(root);
     if (fault.empty()) return;
@@ -111,42 +111,53 @@ std::unique_ptr<Table> MakeTable(Layout& root, int columns, int rows, int autoFi
     return table;
 }
 
-// The window around the edits: nothing to journal or paint here.
-class Window : public EditObserver {
-public:
-    void JournalOperation(EditorOperation&) override {}
-    void SetModified(bool) override {}
-    void RequestScrollToCaret() override {}
-    void Invalidate() override {}
-};
+// The insert commands the script runs, by their menu ids.
+constexpr int kInsertFormula = 40019;
+constexpr int kInsertImage = 40020;
+constexpr int kInsertTable = 40023;
+constexpr int kNumberedFormula = 41420;
 
-// An edit the window does not record: undo can no longer reach back past it.
-void Forget(OperationHistory& history) {
-    history.ClearDone();
-    history.ClearUndone();
+// Whether the Insert menu offers the command where the caret stands: the script inserts only
+// what a user can.
+bool Offered(Layout& root, int command) {
+    InsertContext context;
+    const Editor::ExtObject* active = root.GetActiveObject();
+    context.activeType = active ? active->GetType() : 0;
+    context.caretInTable = IsCaretInTable(root);
+    return InsertCommandStateOf(command, context).enabled;
 }
 
-// A command carried out as the executor carries it out, then recorded.
-void DoRecorded(Layout& root, RecordedEdits& edits, std::unique_ptr<EditorOperation> record) {
-    record->CaptureCursorBefore(&root);
-    root.DoOperation(record.get());
-    edits.Record(std::move(record));
+// The queries the menus and the toolbar ask after every step.
+void Query(Layout& root, int arg) {
+    LOGFONTW font;
+    COLORREF color = 0;
+    int mask = 0, alignment = 0, left = 0, right = 0;
+    float spacing = 0;
+    root.GetCharFormat(&font, &color, &mask, arg & 1, (arg >> 1) & 1);
+    root.GetParagraphFormat(&alignment, &spacing, &left, &right);
+    root.HasSelection(arg & 1);
+    root.IsTableCommandEnabled(arg % 9);
+    root.CanAppendRow();
+    root.CanRemoveColumn();
+    root.GetObjectCount();
+    root.GetMaxFormulaWidth();
 }
 
-std::vector<uint8_t> Save(Layout& layout, int withCache) {
-    MemoryStream stream;
-    RecordWriter writer(stream);
-    const Editor::PageSetup page;
-    if (!layout.Save(writer, u"fuzz", 14, &page, withCache)) std::abort();
-    return stream.TakeData();
-}
-
-bool Load(Layout& layout, const std::vector<uint8_t>& bytes) {
-    MemoryStream stream(bytes.data(), bytes.size());
-    RecordReader reader(stream);
-    Editor::PageSetup page;
-    int flag = 0;
-    return layout.Load(reader, u"", &flag, 14, &page) != 0;
+// Stats of the oracle for a long run, printed when it ends.
+void PrintTotalsAtExit() {
+    if (!std::getenv("VELMORA_FUZZ_TOTALS")) return;
+    std::atexit([] {
+        const EditOracle::Totals& t = EditOracle::RunTotals();
+        std::fprintf(stderr,
+                     "document_edits: %llu scripts, %llu groups undone and redone, %llu cuts "
+                     "pasted back, %llu replays of %llu records, %llu findings left open\n",
+                     static_cast<unsigned long long>(t.scripts),
+                     static_cast<unsigned long long>(t.groups),
+                     static_cast<unsigned long long>(t.cuts),
+                     static_cast<unsigned long long>(t.replays),
+                     static_cast<unsigned long long>(t.replayedRecords),
+                     static_cast<unsigned long long>(t.leftOpen));
+    });
 }
 
 }  // namespace
@@ -155,31 +166,42 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static ScriptFakeEngine engine;
     static ScriptEngineScope scope(engine);
     static FixedKeyboardService keyboard;
-    static const bool registered = (documenttest::RegisterProbeObjectClasses(), true);
+    static const bool registered =
+        (documenttest::RegisterProbeObjectClasses(), PrintTotalsAtExit(), true);
     (void)registered;
     keyboard.SetPrimaryLanguage(KeyboardService::kEnglish);
     SetKeyboardService(&keyboard);
 
+    // Each step and the document after it, for reading a failing script.
+    static const bool trace = std::getenv("VELMORA_FUZZ_TRACE") != nullptr;
     Script script(data, size);
     const int setup = script.Next();
-    const Fonts fonts;
-    auto root = std::make_unique<Layout>(nullptr, nullptr, setup & 1, (setup >> 1) & 1);
-    root->Reset(&fonts.text, 0, &fonts.formula, 0x800000);
-    root->SetScale((setup & 4) ? 1.0 : 26.0);
-    root->SetWidth((setup & 8) ? 400 : 16000, 1);
-    if (setup & 16) root->SetPageMetrics(300, 10, 20, 20);
+    DocumentSetup made;
+    made.rightToLeft = setup & 1;
+    made.switchKeyboardForFormulas = (setup >> 1) & 1;
+    made.scale = (setup & 4) ? 1.0 : 26.0;
+    made.width = (setup & 8) ? 400 : 16000;
+    made.paged = (setup & 16) != 0;
     RecordingDeviceContext dc;
-    OperationHistory history;
-    Window window;
-    auto editing = std::make_unique<RecordedEdits>(*root, history, window);
-    auto undoRedo = std::make_unique<UndoRedoSteps>(*root, history, window);
+    EditOracle oracle(dc);
+    // The journal starts from a document as the window opens it.
+    std::unique_ptr<EditedDocument> document = EditedDocument(made, dc).Reopened(0);
+    if (!document) std::abort();
+    oracle.Start(*document);
+    // An edit the window does not record: the document is saved and opened again.
+    const auto reopen = [&](int withCache) {
+        document = document->Reopened(withCache);
+        if (!document) std::abort();
+        oracle.Start(*document);
+    };
     std::unique_ptr<Layout> clipboard;
 
     for (int step = 0; step < kMaxSteps && !script.AtEnd(); ++step) {
         const int op = script.Pick(32);
         const int arg = script.Next();
-        const bool full = root->GetSymbolCount() >= kMaxSymbols;
-        RecordedEdits& edits = *editing;
+        Layout& root = document->Root();
+        RecordedEdits& edits = document->edits;
+        const bool full = root.GetSymbolCount() >= kMaxSymbols;
         switch (op) {
             case 0:
             case 1:
@@ -201,7 +223,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                         edits.DeleteSelection();
                         break;
                     default:
-                        if (root->GetActiveObject()) edits.DeleteActiveObject();
+                        if (root.GetActiveObject()) edits.DeleteActiveObject();
                         break;
                 }
                 break;
@@ -211,38 +233,32 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                 (arg & 2) ? FW_BOLD : FW_NORMAL, (arg & 4) != 0);
                 const COLORREF color = static_cast<COLORREF>(arg) * 0x010203u;
                 const int mask = script.Next() | (script.Next() << 8);
-                DoRecorded(*root, edits,
-                           std::make_unique<ChangeFontOperation>(font, color, (arg >> 4) & 1,
-                                                                 (arg >> 5) & 1, mask));
+                document->formats.ChangeFont(font, color, mask, (arg >> 4) & 1, (arg >> 5) & 1,
+                                             true);
                 break;
             }
             case 6: {
                 static constexpr float kSpacings[] = {1.0f, 1.5f, 2.0f, 0.0f, -1.0f, 1e30f};
                 const int left = script.Next() * 40 - 400;
                 const int right = script.Next() * 40 - 400;
-                DoRecorded(*root, edits,
-                           std::make_unique<ChangeParDataOperation>(
-                               kSpacings[arg % std::size(kSpacings)], left, right));
+                document->formats.ChangeParagraphData(kSpacings[arg % std::size(kSpacings)], left,
+                                                      right, true);
                 break;
             }
-            case 7: {
-                if (full) break;
-                auto record = std::make_unique<CreateObjectOperation>(1, u"", u"", u"", 0, 0);
-                record->CaptureCursorBefore(root.get());
-                root->InsertFormula(arg & 1, record.get());
-                edits.Record(std::move(record));
+            case 7:
+                // A formula, or a numbered one with its number on the left or the right (the
+                // selected text becomes its content).
+                if (!full && Offered(root, (arg & 2) ? kNumberedFormula : kInsertFormula)) {
+                    document->inserts.InsertFormulaObject((arg & 2) != 0, arg & 1, true);
+                }
                 break;
-            }
             case 8: {
                 if (full) break;
                 MEObjectParameter element(ElementType::kFirst +
                                           arg % (ElementType::kLast - ElementType::kFirst + 1));
                 element.Rows = 1 + script.Pick(3);
                 element.Columns = 1 + script.Pick(3);
-                auto record = std::make_unique<InsertMEObjectOperation>(element);
-                record->CaptureCursorBefore(root.get());
-                root->InsertMEObject(element, record.get());
-                edits.Record(std::move(record));
+                document->inserts.InsertElement(element, true);
                 break;
             }
             case 9: {
@@ -250,31 +266,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 const int rows = 1 + (arg >> 2) % 4;
                 if (full) break;
                 switch (arg >> 6) {
-                    case 0: {
-                        // The insert command: the table's paragraph deletes its own selection.
-                        if (root->HasSelection(1)) break;
-                        auto record = std::make_unique<CreateTableOperation>(columns, rows);
-                        record->CaptureCursorBefore(root.get());
-                        Editor::FragmentInsertParams params;
-                        params.deleteBlockSelection = 1;
-                        root->InsertTable(columns, rows, 4000 * columns, (arg >> 4) & 1, params);
-                        edits.Record(std::move(record));
+                    case 0:
+                        // The insert command, over a selection too.
+                        if (!Offered(root, kInsertTable)) break;
+                        document->tableColumns = columns;
+                        document->tableRows = rows;
+                        document->inserts.InsertTable();
                         break;
-                    }
                     case 1:
-                        root->SplitAndInsertTable(columns, rows, 4000 * columns, (arg >> 4) & 1,
-                                                  {});
-                        Forget(history);
+                        root.SplitAndInsertTable(columns, rows, 4000 * columns, (arg >> 4) & 1, {});
+                        reopen(0);
                         break;
                     case 2:
-                        root->InsertTableObject(MakeTable(*root, columns, rows, arg & 0x10),
-                                                (arg >> 4) & 1, nullptr);
-                        Forget(history);
+                        root.InsertTableObject(MakeTable(root, columns, rows, arg & 0x10),
+                                               (arg >> 4) & 1, nullptr);
+                        reopen(0);
                         break;
                     default:
-                        root->SplitAndInsertTableObject(MakeTable(*root, columns, rows, arg & 0x10),
-                                                        (arg >> 4) & 1, nullptr);
-                        Forget(history);
+                        root.SplitAndInsertTableObject(MakeTable(root, columns, rows, arg & 0x10),
+                                                       (arg >> 4) & 1, nullptr);
+                        reopen(0);
                         break;
                 }
                 break;
@@ -282,11 +293,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             case 10:
             case 20:
                 // Table structure commands (0 to 5) and alignments (6 to 8).
-                DoRecorded(*root, edits,
-                           std::make_unique<DoOptionOperation>(op == 10 ? arg % 9 : 6 + arg % 3));
+                RunTableCommand(root, edits, op == 10 ? arg % 9 : 6 + arg % 3);
                 break;
             case 11:
-                clipboard = root->MakeFragment();
+                clipboard = root.MakeFragment();
                 edits.CopySelectionTo(*clipboard);
                 break;
             case 12: {
@@ -300,83 +310,86 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
             case 13:
                 // The window's pending-work step.
-                edits.InsertKeptFragmentStep();
-                undoRedo->RunPendingSteps();
+                document->Tick();
                 break;
             case 14:
-                root->MoveCaretLeft(arg & 1, (arg >> 1) & 1);
+                root.MoveCaretLeft(arg & 1, (arg >> 1) & 1);
                 break;
             case 15:
-                root->MoveCaretRight(arg & 1, (arg >> 1) & 1, (arg >> 2) & 1);
+                root.MoveCaretRight(arg & 1, (arg >> 1) & 1, (arg >> 2) & 1);
                 break;
             case 16:
                 switch (arg % 8) {
                     case 6:
-                        root->MoveCaretHome((arg >> 3) & 1, (arg >> 4) & 1, (arg >> 5) & 1);
+                        root.MoveCaretHome((arg >> 3) & 1, (arg >> 4) & 1, (arg >> 5) & 1);
                         break;
                     case 7:
-                        root->MoveCaretEnd((arg >> 3) & 1, (arg >> 4) & 1, (arg >> 5) & 1);
+                        root.MoveCaretEnd((arg >> 3) & 1, (arg >> 4) & 1, (arg >> 5) & 1);
                         break;
                     case 0:
-                        root->MoveCaretToParagraphStart();
+                        root.MoveCaretToParagraphStart();
                         break;
                     case 1:
-                        root->MoveCaretToParagraphEnd();
+                        root.MoveCaretToParagraphEnd();
                         break;
                     case 2:
-                        root->SetCaretToStart();
+                        root.SetCaretToStart();
                         break;
                     case 3:
-                        root->SetCaretToEnd();
+                        root.SetCaretToEnd();
                         break;
                     case 4:
-                        root->MoveToStart((arg >> 3) & 1);
+                        root.MoveToStart((arg >> 3) & 1);
                         break;
                     default:
-                        root->MoveToEnd((arg >> 3) & 1);
+                        root.MoveToEnd((arg >> 3) & 1);
                         break;
                 }
                 break;
             case 17:
-                switch (arg % 5) {
+                switch (arg % 6) {
                     case 0:
                         edits.SelectAll();
                         break;
                     case 1:
-                        root->CollapseSelection();
+                        root.CollapseSelection();
                         break;
                     case 2:
-                        root->JoinSelectionAcrossBlocks();
+                        root.JoinSelectionAcrossBlocks();
                         break;
                     case 3:
-                        root->SwapCaretAndAnchor();
+                        root.SwapCaretAndAnchor();
+                        break;
+                    case 4:
+                        // A double click: the object at the caret selected.
+                        root.SelectObjectAtCaret();
                         break;
                     default:
-                        root->MoveCaretToEnd((arg >> 3) & 1);
+                        root.MoveCaretToEnd((arg >> 3) & 1);
                         break;
                 }
                 break;
             case 18:
-                root->Recalc(&dc, 0, 0, arg & 1);
+                root.Recalc(&dc, 0, 0, arg & 1);
                 break;
             case 19:
                 if (!full) {
-                    root->TypeCharWithColor(kTyped[arg % std::size(kTyped)], (arg >> 5) & 1, 0,
-                                            static_cast<COLORREF>(arg) * 0x030201u, nullptr,
-                                            nullptr);
-                    Forget(history);
+                    root.TypeCharWithColor(kTyped[arg % std::size(kTyped)], (arg >> 5) & 1, 0,
+                                           static_cast<COLORREF>(arg) * 0x030201u, nullptr,
+                                           nullptr);
+                    reopen(0);
                 }
                 break;
             case 21:
                 switch (arg % 3) {
                     case 0:
-                        root->StepToPreviousElement();
+                        root.StepToPreviousElement();
                         break;
                     case 1:
-                        root->StepToNextElement();
+                        root.StepToNextElement();
                         break;
                     default:
-                        root->FindNextFormula((arg >> 2) & 1, (arg >> 3) & 1);
+                        root.FindNextFormula((arg >> 2) & 1, (arg >> 3) & 1);
                         break;
                 }
                 break;
@@ -388,16 +401,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 break;
             }
             case 23: {
-                // A picture, inserted from a copy as the picture commands do: a selection is
-                // deleted first.
-                if (full) break;
-                if (root->HasSelection(1)) edits.DeleteRange(false);
+                // A picture, as the picture command inserts it once the file has been read: a
+                // selection is deleted first, and the record holds a copy of the picture.
+                if (full || !Offered(root, kInsertImage)) break;
+                const bool boundary = (arg >> 7) & 1;
+                if (root.HasSelection(1)) {
+                    edits.DeleteRange(boundary);
+                } else if (boundary) {
+                    edits.PushUndoBoundary();
+                }
                 auto record = std::make_unique<CreateObjectOperation>(Editor::kImageObject, u"",
                                                                       u"", u"", 0, 0);
-                const documenttest::ProbeObject picture(Editor::kImageObject, 4 + arg, 15, 5);
+                const documenttest::ProbeObject picture(Editor::kImageObject, 4 + (arg & 0x3F),
+                                                        15, 5);
                 record->SetObject(&picture, 0);
-                record->CaptureCursorBefore(root.get());
-                root->InsertObject(picture.Clone(nullptr), record.get());
+                record->CaptureCursorBefore(&root);
+                root.InsertObject(picture.Clone(nullptr), record.get());
                 edits.Record(std::move(record));
                 break;
             }
@@ -405,8 +424,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 // A paint of the document, whole or cut short by the budget.
                 Layout::DrawProgress progress;
                 const int budget = (arg & 1) ? 1 << 30 : 1 + arg;
-                root->Draw(&dc, root->GetX(), root->GetY(), budget, (arg & 2) ? 1 << 30 : 200,
-                           (arg >> 2) & 1, 0, 0, &progress, 0, nullptr);
+                root.Draw(&dc, root.GetX(), root.GetY(), budget, (arg & 2) ? 1 << 30 : 200,
+                          (arg >> 2) & 1, 0, 0, &progress, 0, nullptr);
                 break;
             }
             case 25: {
@@ -414,85 +433,93 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 int handled = 0;
                 const int x = script.Next() * 4 - 40;
                 const int y = script.Next() * 8 - 40;
-                root->HitTest(&dc, x, y, arg & 1, (arg >> 1) & 1, &handled);
+                root.HitTest(&dc, x, y, arg & 1, (arg >> 1) & 1, &handled);
                 break;
             }
             case 26:
                 switch (arg % 5) {
                     case 0:
-                        root->MoveCaretUp(&dc, (arg >> 3) & 1);
+                        root.MoveCaretUp(&dc, (arg >> 3) & 1);
                         break;
                     case 1:
-                        root->MoveCaretDown(&dc, (arg >> 3) & 1);
+                        root.MoveCaretDown(&dc, (arg >> 3) & 1);
                         break;
                     case 2:
-                        root->PageUp(&dc, 1 + (arg >> 3) * 40, (arg >> 2) & 1, 0);
+                        root.PageUp(&dc, 1 + (arg >> 3) * 40, (arg >> 2) & 1, 0);
                         break;
                     case 3:
-                        root->PageDown(&dc, 1 + (arg >> 3) * 40, (arg >> 2) & 1, 0);
+                        root.PageDown(&dc, 1 + (arg >> 3) * 40, (arg >> 2) & 1, 0);
                         break;
                     default:
-                        root->MoveCaretToPage(&dc, arg >> 3, (arg >> 2) & 1);
+                        root.MoveCaretToPage(&dc, arg >> 3, (arg >> 2) & 1);
                         break;
                 }
                 break;
             case 27:
-                undoRedo->RequestUndo();
+                document->undoRedo.RequestUndo();
                 break;
             case 28:
-                undoRedo->RequestRedo();
+                document->undoRedo.RequestRedo();
                 break;
-            case 29: {
-                // Saved and opened again: a new document, with or without its layout cache.
-                const std::vector<uint8_t> bytes = Save(*root, arg & 1);
-                auto reopened =
-                    std::make_unique<Layout>(nullptr, nullptr, setup & 1, (setup >> 1) & 1);
-                if (!Load(*reopened, bytes)) std::abort();
-                Forget(history);
-                root = std::move(reopened);
-                editing = std::make_unique<RecordedEdits>(*root, history, window);
-                undoRedo = std::make_unique<UndoRedoSteps>(*root, history, window);
+            case 29:
+                // Saved and opened again, with or without its layout cache.
+                if (!document->Settle()) std::abort();
+                reopen(arg & 1);
                 break;
-            }
-            case 31: {
-                // A numbered formula (number right or left) or a captioned picture (caption
-                // above or below), made as the insertion commands make them; inside an active
-                // captioned object a numbered formula goes into its caption.
+            case 30:
+                // Without a selection, Shift+Left pressed a few times makes one.
+                for (int i = 0; i <= arg % 4 && !root.HasSelection(1); ++i) {
+                    root.MoveCaretLeft(1, 0);
+                }
+                oracle.CutAndPasteBack(*document, step);
+                break;
+            default:
+                // A numbered formula (number right or left), a captioned picture (caption above
+                // or below), a caption added to the active picture or removed from it; inside an
+                // active captioned object a numbered formula goes into its caption.
                 if (full) break;
-                if (root->HasSelection(1)) edits.DeleteRange(false);
-                const int kind = (arg & 2) ? Editor::kScribedImageObject
-                                           : Editor::kScribedFormulaObject;
-                DoRecorded(*root, edits,
-                           std::make_unique<CreateObjectOperation>(kind, u"", u"", u"", arg & 1,
-                                                                   arg & 1));
+                switch ((arg >> 1) % 4) {
+                    case 0:
+                        if (Offered(root, kNumberedFormula)) {
+                            document->inserts.InsertFormulaObject(true, arg & 1, true);
+                        }
+                        break;
+                    case 1:
+                        if (!Offered(root, kInsertImage)) break;
+                        if (root.HasSelection(1)) edits.DeleteRange(false);
+                        edits.DoAndRecord(std::make_unique<CreateObjectOperation>(
+                            Editor::kScribedImageObject, u"", u"", u"", 0, arg & 1));
+                        break;
+                    case 2:
+                        document->inserts.AddScribeToImage(arg & 1);
+                        break;
+                    default:
+                        document->inserts.RemoveScribeFromImage();
+                        break;
+                }
                 break;
-            }
-            default: {
-                // The queries the menus and the toolbar ask after every step.
-                LOGFONTW font;
-                COLORREF color = 0;
-                int mask = 0, alignment = 0, left = 0, right = 0;
-                float spacing = 0;
-                root->GetCharFormat(&font, &color, &mask, arg & 1, (arg >> 1) & 1);
-                root->GetParagraphFormat(&alignment, &spacing, &left, &right);
-                root->HasSelection(arg & 1);
-                root->IsTableCommandEnabled(arg % 9);
-                root->CanAppendRow();
-                root->CanRemoveColumn();
-                root->GetObjectCount();
-                root->GetMaxFormulaWidth();
-                break;
-            }
         }
-        Check(*root, step, op);
+        Check(document->Root(), step, op);
+        if (trace) {
+            const auto* first = dynamic_cast<const Editor::Text*>(document->Root().GetElement(0));
+            std::fprintf(stderr, "step %d op %d arg %d: %s {%s / %s}%s\n", step, op, arg,
+                         documenttest::PrintLayout(document->Root()).c_str(),
+                         first ? documenttest::PrintRuns(*first).c_str() : "",
+                         first ? documenttest::PrintParagraphs(*first).c_str() : "",
+                         first && first->HasPendingFormat() ? " pending" : "");
+        }
+        // The queries the menus and the toolbar ask after every step.
+        Query(document->Root(), arg);
+        if (!oracle.AfterStep(*document, step)) reopen(0);
     }
+    oracle.AtEnd(*document);
 
     // What is saved reads back, and saves again to the same bytes.
-    const std::vector<uint8_t> first = Save(*root, 0);
-    Layout again(nullptr, nullptr, setup & 1, (setup >> 1) & 1);
-    if (!Load(again, first)) std::abort();
+    const std::vector<uint8_t> first = SaveLayout(document->Root(), 0);
+    Layout again(nullptr, nullptr, made.rightToLeft, made.switchKeyboardForFormulas);
+    if (!LoadLayout(again, first)) std::abort();
     Check(again, kMaxSteps, -1);
-    const std::vector<uint8_t> second = Save(again, 0);
+    const std::vector<uint8_t> second = SaveLayout(again, 0);
     if (second != first) {
         const auto [at, unused] =
             std::mismatch(first.begin(), first.end(), second.begin(), second.end());
