@@ -107,17 +107,24 @@ void TiffImage::DecodeImage(ImageStream& stream) {
     if (!tif) Fail(kOpenFailed);
     TIFF* t = tif.get();
 
-    // Pages are counted in one walk along the chain of directories.
-    int32_t count = 0;
-    if (TIFFSetDirectory(t, 0)) {
-        do {
-            ++count;
-        } while (count < ImageLimits::kMaxTiffPages && TIFFReadDirectory(t));
-    }
-    info_.frameCount = count;
-    if (info_.frameWanted < 0 || info_.frameWanted >= count ||
-        !TIFFSetDirectory(t, static_cast<tdir_t>(info_.frameWanted))) {
-        Fail(kPageNotPresent);
+    // The open has read the first page's directory. A file of one page (most are) is read from
+    // it as it stands: each directory read costs the library as much as the rest of a small
+    // picture. Other files are counted in one walk along the chain of directories.
+    if (TIFFCurrentDirectory(t) == 0 && TIFFLastDirectory(t)) {
+        info_.frameCount = 1;
+        if (info_.frameWanted != 0) Fail(kPageNotPresent);
+    } else {
+        int32_t count = 0;
+        if (TIFFSetDirectory(t, 0)) {
+            do {
+                ++count;
+            } while (count < ImageLimits::kMaxTiffPages && TIFFReadDirectory(t));
+        }
+        info_.frameCount = count;
+        if (info_.frameWanted < 0 || info_.frameWanted >= count ||
+            !TIFFSetDirectory(t, static_cast<tdir_t>(info_.frameWanted))) {
+            Fail(kPageNotPresent);
+        }
     }
 
     uint32_t width = 0;
@@ -265,21 +272,25 @@ void TiffImage::SetIndexedPalette(TIFF* tif, int bits, int photometric) {
     SetPalette(palette.data(), entries);
 }
 
-void TiffImage::StoreIndexedRow(uint8_t* from, int64_t bytes, int64_t x, int32_t y, int bits) {
+void TiffImage::StoreIndexedRow(const uint8_t* from, int64_t bytes, int64_t x, int32_t y,
+                                int bits) {
+    // x is where a strip or tile begins: a whole byte for every bit count here (16-bit samples
+    // are stored as one byte each).
+    const int64_t at = x * std::min(bits, 8) / 8;
+    const int64_t room = int64_t{GetRowStride()} - at;
+    if (room <= 0) return;
+    uint8_t* to = GetRow(y) + at;
     if (bits == 16) {
         // Each sample's high byte, in the host's order that the library gives.
-        for (int64_t c = 0; c < bytes / 2; ++c) {
+        const int64_t n = std::min(bytes / 2, room);
+        for (int64_t c = 0; c < n; ++c) {
             uint16_t sample = 0;
             std::memcpy(&sample, from + 2 * c, sizeof sample);
-            from[c] = static_cast<uint8_t>(sample >> 8);
+            to[c] = static_cast<uint8_t>(sample >> 8);
         }
-        bytes /= 2;
-        bits = 8;
+        return;
     }
-    // x is where a strip or tile begins: a whole byte for every bit count here.
-    const int64_t at = x * bits / 8;
-    const int64_t room = int64_t{GetRowStride()} - at;
-    if (room > 0) std::memcpy(GetRow(y) + at, from, static_cast<size_t>(std::min(bytes, room)));
+    std::memcpy(to, from, static_cast<size_t>(std::min(bytes, room)));
 }
 
 void TiffImage::ReadScanlines(TIFF* tif, int bits) {

@@ -30,7 +30,8 @@ private:
     void ReadScanlines(tiff* handle, int bitsPerSample);
     void ReadTiles(tiff* handle, int bitsPerSample);
     // Stored bytes of a bilevel, grey or palette row (from column x) into DIB row y; 16-bit
-    // samples are reduced to their high byte in place first.
-    void StoreIndexedRow(uint8_t* from, int64_t bytes, int64_t x, int32_t y, int bitsPerSample);
+    // samples are reduced to their high byte on the way.
+    void StoreIndexedRow(const uint8_t* from, int64_t bytes, int64_t x, int32_t y,
+                         int bitsPerSample);
     void ApplyOrientation(int orientation);
 };

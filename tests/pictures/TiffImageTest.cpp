@@ -142,6 +142,16 @@ TEST(TiffImageTest, PagesAreCountedAndChosen) {
         EXPECT_FALSE(picturetest::DecodeBytes(file, kImageTiff, image)) << frame;
         EXPECT_STREQ(image.GetLastError(), "Error: page not present in TIFF file");
     }
+    // A one-page file is read from the directory the open read; it has no second page.
+    const Bytes single = picturetest::ReadFixture("tiff-fax-g3.tif");
+    image.SetFrameWanted(0);
+    ASSERT_TRUE(picturetest::DecodeBytes(single, kImageTiff, image)) << image.GetLastError();
+    EXPECT_EQ(image.GetFrameCount(), 1);
+    for (int frame : {1, -1}) {
+        image.SetFrameWanted(frame);
+        EXPECT_FALSE(picturetest::DecodeBytes(single, kImageTiff, image)) << frame;
+        EXPECT_STREQ(image.GetLastError(), "Error: page not present in TIFF file");
+    }
 }
 
 TEST(TiffImageTest, MinIsWhiteFaxReadsWithWhiteFirst) {
