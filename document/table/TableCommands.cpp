@@ -75,6 +75,7 @@ void Table::RunTableCommand(int code, CellDefaults defaults, EditorOperation* op
     // through EditStructure while that cell is still running: cells removed then are retired,
     // and freed only once the cell's call has returned.
     ++commandDepth_;
+    const int rowsBefore = rows_;
     if (caret_ == anchor_) {
         CaretCell()->RunTableCommand(code, op);
     } else {
@@ -82,7 +83,10 @@ void Table::RunTableCommand(int code, CellDefaults defaults, EditorOperation* op
     }
     --commandDepth_;
     if (commandDepth_ == 0) retiredCells_.clear();
-    Invalidate(1);
+    // A row appended to this table moves and changes no other cell, and its new cells have
+    // never been laid out: the table's geometry alone is redone. A reader fills a table row by
+    // row, and laying out every cell again at each row would cost the square of the table.
+    Invalidate(code == kAppendRowCommand && rows_ == rowsBefore + 1 ? 0 : 1);
 }
 
 void Table::EditStructure(int code, CellDefaults defaults) {

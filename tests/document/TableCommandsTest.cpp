@@ -7,6 +7,8 @@
 #include "document/flow/Table.h"
 #include "document/flow/EditorOperation.h"
 #include "document/flow/Text.h"
+#include "platform/RecordingDeviceContext.h"
+#include "platform/ScriptFakeEngine.h"
 #include "support/DocumentPrinter.h"
 
 // Table commands run through the document from a caret inside a cell: the structure commands
@@ -67,6 +69,34 @@ TEST(TableCommandsTest, CommandsFromTheCaretCell) {
     layout->RunTableCommand(4, nullptr);
     EXPECT_EQ(PrintLayout(*layout), R"("" T1x1["|"] "")");
     EXPECT_EQ(Editor::CheckLayoutInvariants(*layout), "");
+}
+
+// A row appended to a laid-out table lays out the new cells alone, as a reader filling a table
+// row by row appends them: the table then draws as the same table laid out whole.
+TEST(TableCommandsTest, AnAppendedRowDrawsAsTheTableLaidOutWhole) {
+    ScriptFakeEngine engine;
+    ScriptEngineScope scope(engine);
+    const auto drawn = [](bool layOutWhole) {
+        auto layout = BuildStyledLayout(
+            R"("x" T2x2["a few words that wrap"/"b"/"c"/"a cell of several words|"] "y")");
+        layout->SetWidth(1200, 1);
+        RecordingDeviceContext dc;
+        layout->RecalcAllWithObjects(&dc, 0, 0, 0);
+        layout->SetCaretElement(1);
+        layout->SetAnchor(1);
+        layout->RunTableCommand(Editor::kAppendRowCommand, nullptr);
+        layout->RunTableCommand(Editor::kAppendRowCommand, nullptr);
+        if (layOutWhole) layout->Invalidate(1);
+        layout->RecalcAllWithObjects(&dc, 0, 0, 0);
+        EXPECT_EQ(Editor::CheckLayoutInvariants(*layout), "");
+        dc.ClearLog();
+        Editor::Layout::DrawProgress progress;
+        layout->Draw(&dc, 0, 0, 1 << 20, 1 << 20, 1, 0, 0, &progress, 0, nullptr);
+        return std::make_pair(PrintLayout(*layout), dc.Log());
+    };
+    const auto appended = drawn(false);
+    EXPECT_EQ(appended.first, R"("x" T2x4["a few words that wrap"/"b"/"c"/"a cell of several words|"/""/""/""/""] "y")");
+    EXPECT_EQ(appended, drawn(true));
 }
 
 TEST(TableCommandsTest, CellBlocksTypedIntoCopiedAndPasted) {
