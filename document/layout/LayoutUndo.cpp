@@ -230,12 +230,18 @@ void RevertCreateObject(Layout& layout, EditorOperation& op) {
     }
     const int caret = text->GetCaret();
     ExtObject* active = text->GetActiveObjectRaw();
-    // Created inside an active captioned object: the object's copy gives its content back.
-    if (op.GetObject() && active && active->IsScribed()) {
+    const int kind = op.GetCreateParameter().kind;
+    // Created inside an active captioned object, whose copy the record holds: the copy gives
+    // its content back; a picture put into an active captioned picture is undone the same way.
+    // A picture whose own copy the record holds (for redo and replay), inserted in front of
+    // another captioned object, stands before the caret as any picture does.
+    const ExtObject* saved = op.GetObject();
+    const bool intoCaptionedPicture =
+        kind == kImageObject && active && active->GetType() == kScribedImageObject;
+    if (saved && active && active->IsScribed() && (saved->IsScribed() || intoCaptionedPicture)) {
         text->UndoOperation(&op);
         return;
     }
-    const int kind = op.GetCreateParameter().kind;
     const int at = kind == kImageObject ? caret - 1 : caret;
     const ExtObject* created = at >= 0 ? text->GetExtObjAt(at) : nullptr;
     if (!created || created->GetType() != kind) return;

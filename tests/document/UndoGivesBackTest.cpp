@@ -70,13 +70,16 @@ public:
         edits.Record(std::move(record));
         RunPending();
     }
-    // F4: a new formula at the caret, as its own undo step.
-    void InsertFormula() {
+    // F4, or a numbered formula in the line of the caret: a new object, as its own undo step.
+    void InsertFormula() { InsertObject(Editor::kFormulaObject); }
+    void InsertNumberedFormula() { InsertObject(Editor::kScribedFormulaObject); }
+    void InsertObject(int kind) {
         edits.PushUndoBoundary();
-        auto record = std::make_unique<CreateObjectOperation>(Editor::kFormulaObject, u"", u"",
-                                                              u"", 0, 0);
+        auto record = std::make_unique<CreateObjectOperation>(kind, u"", u"", u"", 0, 0);
         record->CaptureCursorBefore(layout.get());
-        ASSERT_NE(layout->InsertFormula(0, record.get()), nullptr);
+        ASSERT_NE(kind == Editor::kFormulaObject ? layout->InsertFormula(0, record.get())
+                                                 : layout->InsertScribedFormula(0, record.get()),
+                  nullptr);
         edits.Record(std::move(record));
     }
 
@@ -190,28 +193,41 @@ TEST(UndoGivesBackTest, AKeyboardSelectionAcrossBlocksCopiesWhatItShows) {
     EXPECT_TRUE(s.Saved() == before) << Described(*s.layout);
 }
 
-// A picture inserted in front of an active formula, as the insert command does: its undo
-// removes the picture.
+// A picture inserted in front of an active formula or numbered formula, as the insert command
+// does: its undo removes the picture, and its redo puts back that one picture.
 TEST(UndoGivesBackTest, APictureBeforeAnActiveFormula) {
-    Session s(R"("a|b")");
-    s.InsertFormula();
-    const Bytes before = s.Saved();
+    struct Case {
+        const char* name;
+        void (*insert)(Session&);
+        const char* inserted;
+    };
+    const Case cases[] = {
+        {"formula", [](Session& s) { s.InsertFormula(); }, R"("a{2}|{1}b")"},
+        {"numbered formula", [](Session& s) { s.InsertNumberedFormula(); },
+         R"("a{2}|{5:"(1.1)|"}b")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s(R"("a|b")");
+        c.insert(s);
+        const Bytes before = s.Saved();
 
-    s.edits.PushUndoBoundary();
-    auto record = std::make_unique<CreateObjectOperation>(Editor::kImageObject, u"", u"", u"", 0,
-                                                          0);
-    const documenttest::ProbeObject picture(Editor::kImageObject, 40);
-    record->SetObject(&picture, 0);
-    record->CaptureCursorBefore(s.layout.get());
-    s.layout->InsertObject(picture.Clone(nullptr), record.get());
-    s.edits.Record(std::move(record));
-    const Bytes after = s.Saved();
-    ASSERT_EQ(PrintLayout(*s.layout), R"("a{2}|{1}b")");
+        s.edits.PushUndoBoundary();
+        auto record = std::make_unique<CreateObjectOperation>(Editor::kImageObject, u"", u"",
+                                                              u"", 0, 0);
+        const documenttest::ProbeObject picture(Editor::kImageObject, 40);
+        record->SetObject(&picture, 0);
+        record->CaptureCursorBefore(s.layout.get());
+        s.layout->InsertObject(picture.Clone(nullptr), record.get());
+        s.edits.Record(std::move(record));
+        const Bytes after = s.Saved();
+        ASSERT_EQ(PrintLayout(*s.layout), c.inserted);
 
-    s.Undo();
-    EXPECT_TRUE(s.Saved() == before) << Described(*s.layout);
-    s.Redo();
-    EXPECT_TRUE(s.Saved() == after) << Described(*s.layout);
+        s.Undo();
+        EXPECT_TRUE(s.Saved() == before) << Described(*s.layout);
+        s.Redo();
+        EXPECT_TRUE(s.Saved() == after) << Described(*s.layout);
+    }
 }
 
 // Keys after a character format: the undo gives back the characters with their format and
