@@ -3,8 +3,6 @@
 // them, progress dialog included.
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -67,14 +65,3 @@ void BM_OpenThroughWorkerAndLayOut(benchmark::State& state) {
 BENCHMARK(BM_OpenThroughWorkerAndLayOut)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-// The window and its progress dialogs need the widgets' application, offscreen.
-int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    setenv("FONTCONFIG_FILE", VELMORA_TEST_FONTS_CONF, 0);
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

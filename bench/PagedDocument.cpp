@@ -99,4 +99,49 @@ void FillTextDocument(Editor::Layout& layout, int pages) {
     SetPageAndWidth(layout);
 }
 
+void FillLongTable(Editor::Layout& layout, int rows) {
+    auto table = std::make_unique<Editor::Table>(&layout, &layout.GetNotation(), 0, 0, 1);
+    table->BuildGrid(3, rows);
+    for (int i = 0; i < table->GetCellCount(); ++i) {
+        Editor::Layout& cell = *table->GetCellAt(i);
+        cell.Clear();
+        documenttest::FillLayout(cell, i % 3 == 0 ? R"("row")" : R"("some words")");
+        cell.SetWidth(kCellWidthUnits, 1);
+    }
+    layout.PushElement(std::move(table));
+    layout.PushElement(std::make_unique<Editor::Text>(&layout, &layout.GetNotation(), 0, 0));
+    SetPageAndWidth(layout);
+}
+
+void PlantWord(Editor::Layout& layout, std::u16string_view word) {
+    for (int i = 0; i < layout.GetCount(); ++i) {
+        auto* text = dynamic_cast<Editor::Text*>(layout.GetElement(i));
+        if (!text || text->GetSymbolCount() == 0) continue;
+        layout.SetCaretElement(i);
+        layout.SetAnchor(i);
+        const auto type = [&](std::u16string_view typed) {
+            for (char16_t c : typed) layout.TypeChar(c, 0, 0, 0, &layout.GetNotation(), nullptr);
+        };
+        text->SetCaretToStart();
+        text->SetAnchorToStart();
+        type(word);
+        type(u" ");
+        text->SetCaretToEnd();
+        text->SetAnchorToEnd();
+        type(u" ");
+        type(word);
+    }
+    layout.SetCaretElement(0);
+    layout.SetAnchor(0);
+    layout.GetElement(0)->SetCaretToStart();
+    layout.GetElement(0)->SetAnchorToStart();
+}
+
+void TypeInto(const Editor::Layout& document, std::u16string_view word, Editor::Text& target) {
+    std::unique_ptr<Editor::Layout> scratch = document.MakeFragment();
+    scratch->AppendElement(scratch->MakeText(0));
+    for (char16_t c : word) scratch->TypeChar(c, 0, 0, 0, &scratch->GetNotation(), nullptr);
+    target.CopyFrom(scratch->GetElement(0), 0);
+}
+
 }  // namespace benchdoc

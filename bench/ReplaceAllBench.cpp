@@ -28,39 +28,6 @@ constexpr std::u16string_view kWord = u"kraken";
 // Far more ticks than the replace-all takes.
 constexpr int kTickLimit = 100000;
 
-// The word typed at the start and at the end of every page's paragraph block.
-void PlantMatches(Editor::Layout& layout) {
-    for (int i = 0; i < layout.GetCount(); ++i) {
-        auto* text = dynamic_cast<Editor::Text*>(layout.GetElement(i));
-        if (!text || text->GetSymbolCount() == 0) continue;
-        layout.SetCaretElement(i);
-        layout.SetAnchor(i);
-        const auto type = [&](std::u16string_view word) {
-            for (char16_t c : word) layout.TypeChar(c, 0, 0, 0, &layout.GetNotation(), nullptr);
-        };
-        text->SetCaretToStart();
-        text->SetAnchorToStart();
-        type(kWord);
-        type(u" ");
-        text->SetCaretToEnd();
-        text->SetAnchorToEnd();
-        type(u" ");
-        type(kWord);
-    }
-    layout.SetCaretElement(0);
-    layout.SetAnchor(0);
-    layout.GetElement(0)->SetCaretToStart();
-    layout.GetElement(0)->SetAnchorToStart();
-}
-
-// A text of the document's default format holding the word, copied into target.
-void Typed(const Editor::Layout& document, std::u16string_view word, Editor::Text& target) {
-    std::unique_ptr<Editor::Layout> scratch = document.MakeFragment();
-    scratch->AppendElement(scratch->MakeText(0));
-    for (char16_t c : word) scratch->TypeChar(c, 0, 0, 0, &scratch->GetNotation(), nullptr);
-    target.CopyFrom(scratch->GetElement(0), 0);
-}
-
 class Journal : public EditObserver, public FindReplaceHost {
 public:
     explicit Journal(const std::string& path) : file_(Utf8ToUtf16(path)) { file_.Create(u""); }
@@ -98,14 +65,14 @@ void BM_ReplaceAll(benchmark::State& state) {
         auto layout = std::make_unique<Editor::Layout>(nullptr, nullptr, 0, 0);
         layout->Reset(&font, 0, &font, 0x800000);
         benchdoc::FillPagedDocument(*layout, static_cast<int>(state.range(0)));
-        PlantMatches(*layout);
+        benchdoc::PlantWord(*layout, kWord);
         OperationHistory history;
         Journal journal(journalPath);
         RecordedEdits edits(*layout, history, journal);
         Editor::Text findText(nullptr, &layout->GetNotation(), 0, 0);
         Editor::Text replaceText(nullptr, &layout->GetNotation(), 0, 0);
-        Typed(*layout, kWord, findText);
-        Typed(*layout, u"squid", replaceText);
+        benchdoc::TypeInto(*layout, kWord, findText);
+        benchdoc::TypeInto(*layout, u"squid", replaceText);
         FindReplace search(*layout, edits, journal, findText, replaceText);
         state.ResumeTiming();
 
