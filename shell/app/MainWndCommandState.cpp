@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <functional>
@@ -9,6 +10,7 @@
 #include "shell/commands/CommandTable.h"
 #include "shell/commands/CommandTooltips.h"
 #include "shell/commands/PaletteAccelerators.h"
+#include "shell/commands/ShortcutKeys.h"
 #include "shell/config/AppEnvironment.h"
 #include "shell/language/MenuText.h"
 #include "shell/window/CommandEnabling.h"
@@ -22,6 +24,7 @@ namespace {
 
 // Brings the states up to date before the window's shortcuts see a key, so that a shortcut
 // pressed at once after a change of selection finds its command enabled or not as it should be.
+// A typed character reaches no shortcut: the timer's tick brings the states up to date after it.
 class ShortcutStateRefresh : public QObject {
 public:
     ShortcutStateRefresh(QObject* parent, std::function<void()> refresh)
@@ -29,7 +32,10 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::ShortcutOverride) refresh_();
+        if (event->type() == QEvent::ShortcutOverride &&
+            MayBeShortcut(static_cast<const QKeyEvent&>(*event))) {
+            refresh_();
+        }
         return QObject::eventFilter(watched, event);
     }
 

@@ -4,13 +4,17 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QShortcut>
 #include <functional>
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "shell/app/MainWnd.h"
 #include "shell/commands/PaletteAccelerators.h"
+#include "shell/commands/ShortcutKeys.h"
 #include "support/ShippedWindow.h"
 
 // The menus as a keyboard user reaches them in the real window, with the texts the program
@@ -88,6 +92,38 @@ TEST(MenuKeysTest, EveryLetterOfTheMenusLeadsToOneThing) {
         }
     };
     for (const QAction* title : w.window->menuBar()->actions()) check(*title->menu());
+}
+
+// The commands' states are brought up to date before a key that may be a shortcut, and only
+// then: every shortcut of the window, as the keyboard sends it, is such a key, and a character
+// typed alone is not.
+TEST(MenuKeysTest, EveryShortcutIsAKeyThatBringsTheStatesUpToDate) {
+    ShippedWindow w;
+    ASSERT_TRUE(w.strings.loaded);
+    std::vector<QKeySequence> shortcuts;
+    for (const QAction* action : w.window->findChildren<QAction*>()) {
+        for (const QKeySequence& key : action->shortcuts()) shortcuts.push_back(key);
+    }
+    for (const QShortcut* shortcut : w.window->findChildren<QShortcut*>()) {
+        shortcuts.push_back(shortcut->key());
+    }
+    ASSERT_GT(shortcuts.size(), 50u);
+    for (const QKeySequence& shortcut : shortcuts) {
+        SCOPED_TRACE(shortcut.toString().toStdString());
+        const QKeyCombination combination = shortcut[0];
+        // A key of a character types it, whatever else is held.
+        const int key = combination.key();
+        const QString text = key < Qt::Key_Escape ? QString(QChar(key)).toLower() : QString();
+        const QKeyEvent press(QEvent::ShortcutOverride, key, combination.keyboardModifiers(), text);
+        EXPECT_TRUE(MayBeShortcut(press));
+    }
+    for (const auto& [key, text] : {std::pair{Qt::Key_X, "x"},
+                                    {Qt::Key_Space, " "},
+                                    {Qt::Key_Colon, ":"},
+                                    {Qt::Key_A, "A"}}) {
+        const Qt::KeyboardModifiers held = text[0] == 'A' ? Qt::ShiftModifier : Qt::NoModifier;
+        EXPECT_FALSE(MayBeShortcut(QKeyEvent(QEvent::ShortcutOverride, key, held, text))) << text;
+    }
 }
 
 }  // namespace
