@@ -49,7 +49,9 @@ int Table::GetColumnWidth(int column) const {
 
 int Table::GetColumnPixelWidth(int, int column) const {
     if (column < 0 || column >= columns_ || cells_.empty()) return 0;
-    return UnitsToPixels(GetCell(column, 0)->GetWidth()) + CellPixelInsets();
+    // A width read hands out no cell: every paint asks it, and the next collapse would otherwise
+    // visit every cell between the first row and the caret.
+    return UnitsToPixels(cells_[static_cast<size_t>(column)]->GetWidth()) + CellPixelInsets();
 }
 
 int Table::GetPixelWidth(DeviceContext*) const {

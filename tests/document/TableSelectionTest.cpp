@@ -34,6 +34,21 @@ int SelectedCells(const Table& table) {
     return selected;
 }
 
+// The table made a grid of cells that each hold a probe paragraph, which counts its collapses.
+std::vector<ProbeText*> FillWithProbes(Table& table, int columns, int rows, CallLog* log) {
+    table.BuildGrid(columns, rows);
+    std::vector<ProbeText*> probes;
+    for (int i = 0; i < columns * rows; ++i) {
+        auto cell = std::make_unique<Layout>(&table, nullptr, 0, 0);
+        cell->Clear();
+        auto probe = std::make_unique<ProbeText>(cell.get(), "c" + std::to_string(i), log);
+        probes.push_back(probe.get());
+        cell->PushElement(std::move(probe));
+        table.SetCellAt(i, std::move(cell));
+    }
+    return probes;
+}
+
 struct SelectionCase {
     const char* name;
     std::function<void(Table&)> select;
@@ -82,17 +97,8 @@ TEST(TableSelectionTest, StepsThroughTheCellsCollapseOnlyTheCellsTheyReach) {
     auto layout = BuildStyledLayout(R"("|" T1x1[""] "")");
     Table& table = *TableOf(*layout);
     constexpr int kCells = 40;
-    table.BuildGrid(4, kCells / 4);
     CallLog log;
-    std::vector<ProbeText*> probes;
-    for (int i = 0; i < kCells; ++i) {
-        auto cell = std::make_unique<Layout>(&table, nullptr, 0, 0);
-        cell->Clear();
-        auto probe = std::make_unique<ProbeText>(cell.get(), "c" + std::to_string(i), &log);
-        probes.push_back(probe.get());
-        cell->PushElement(std::move(probe));
-        table.SetCellAt(i, std::move(cell));
-    }
+    const std::vector<ProbeText*> probes = FillWithProbes(table, 4, kCells / 4, &log);
     table.SetCaretToStart();
     table.CollapseSelection();
     for (ProbeText* probe : probes) probe->collapses = 0;
@@ -102,6 +108,27 @@ TEST(TableSelectionTest, StepsThroughTheCellsCollapseOnlyTheCellsTheyReach) {
     // The cell left and the cell entered at each step.
     EXPECT_LE(collapses, 2 * (kCells - 1));
     EXPECT_EQ(table.GetCaret(), kCells - 1);
+}
+
+// What every paint asks of a table (its width, from its columns' cells) hands out no cell: a key
+// in the last row of a long table then collapses the cells of that row, not those above it.
+TEST(TableSelectionTest, APaintsReadingOfTheWidthsLeavesTheCollapseToTheCaretsCells) {
+    auto layout = BuildStyledLayout(R"("|" T1x1[""] "")");
+    Table& table = *TableOf(*layout);
+    constexpr int kColumns = 4;
+    constexpr int kCells = 40;
+    CallLog log;
+    const std::vector<ProbeText*> probes = FillWithProbes(table, kColumns, kCells / kColumns, &log);
+    table.SetCaret(kCells - 1);
+    table.SetAnchor(kCells - 1);
+    table.CollapseSelection();
+    for (ProbeText* probe : probes) probe->collapses = 0;
+    EXPECT_GE(table.GetPixelWidth(nullptr), 0);
+    table.CollapseSelection();
+    int collapses = 0;
+    for (ProbeText* probe : probes) collapses += probe->collapses;
+    EXPECT_LE(collapses, kColumns);
+    EXPECT_EQ(probes.back()->collapses, 1);
 }
 
 }  // namespace
