@@ -45,12 +45,13 @@ void Table::ForgetCellPasses() {
     cellsMeasured_ = false;
     cellsFitted_ = false;
     drawnRows_.IncludeAll();
+    cellReaches_.settle.IncludeAll();
     placed_.valid = false;
 }
 
 void Table::DeleteCells() {
     ForgetCellPasses();
-    selectionCells_.IncludeAll();
+    cellReaches_.IncludeAll();
     while (!cells_.empty()) cells_.pop_back();
 }
 
@@ -72,13 +73,13 @@ Layout* Table::GetCell(int column, int row) const {
 
 Layout* Table::GetCellAt(int index) const {
     if (index < 0 || index >= GetCellCount()) return nullptr;
-    selectionCells_.Include(index);
+    cellReaches_.Include(index);
     return cells_[static_cast<size_t>(index)].get();
 }
 
 void Table::SetCellAt(int index, std::unique_ptr<Layout> cell) {
     if (index < 0 || index >= GetCellCount()) return;
-    selectionCells_.Include(index);
+    cellReaches_.Include(index);
     ForgetCellPasses();
     cells_[static_cast<size_t>(index)] = std::move(cell);
 }

@@ -311,10 +311,11 @@ protected:
     // the call stack, so they are freed when the outermost command returns.
     int commandDepth_ = 0;
     std::vector<std::unique_ptr<Layout>> retiredCells_;
-    // The cells that may hold a selection: those handed out since the last collapse, which
-    // visits only them, so that a table filled cell by cell does not collapse every cell at
-    // every step. Every change of the grid includes all.
-    mutable BlockReach selectionCells_;
+    // The cells that may hold a selection (drained by a collapse) or whose objects' selection may
+    // be unsettled (drained by the paint's pass): those handed out since, so that a table filled
+    // cell by cell does not collapse every cell at every step, and a key in a long table does not
+    // settle every cell. Every change of the grid includes all.
+    mutable BlockReaches cellReaches_;
 
     // What the passes a paint makes over the cells found the last time, so that a paint that
     // finds the table unchanged does not visit its cells. Every change of the cells, of their

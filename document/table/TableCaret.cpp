@@ -32,9 +32,9 @@ void Table::CellsMoved(int extend) {
 void Table::CollapseCellSelections() {
     int first = 0;
     int last = -1;
-    selectionCells_.Bounds(GetCellCount(), caret_, anchor_, &first, &last);
+    cellReaches_.selection.Bounds(GetCellCount(), caret_, anchor_, &first, &last);
     for (int i = first; i <= last; ++i) cells_[static_cast<size_t>(i)]->CollapseSelection();
-    selectionCells_.Clear();
+    cellReaches_.selection.Clear();
 }
 
 Table::CellBlock Table::GetCellBlock() const {
@@ -146,7 +146,7 @@ void Table::MoveToStart(int all) {
     anchor_ = 0;
     caretMoved_ = 1;
     if (all) {
-        selectionCells_.IncludeAll();
+        cellReaches_.IncludeAll();
         for (auto& cell : cells_) cell->MoveToStart(all);
     } else {
         CaretCell()->MoveToStart(0);
@@ -158,7 +158,7 @@ void Table::MoveToEnd(int all) {
     anchor_ = caret_;
     caretMoved_ = 1;
     if (all) {
-        selectionCells_.IncludeAll();
+        cellReaches_.IncludeAll();
         for (auto& cell : cells_) cell->MoveToEnd(all);
     } else {
         CaretCell()->MoveToEnd(0);
@@ -183,7 +183,7 @@ bool Table::HasSelection(int deep) {
 void Table::SelectAll() {
     caret_ = 0;
     anchor_ = LastCell();
-    selectionCells_.IncludeAll();
+    cellReaches_.IncludeAll();
     for (auto& cell : cells_) cell->SelectAllContent();
 }
 

@@ -132,7 +132,7 @@ std::unique_ptr<Layout> Table::MakeCommandCell(const CellDefaults& defaults, int
 }
 
 void Table::InsertRowAt(int row, const CellDefaults& defaults) {
-    selectionCells_.Inserted(row * columns_, columns_);
+    cellReaches_.Inserted(row * columns_, columns_);
     ForgetCellPasses();
     for (int c = 0; c < columns_; ++c) {
         // Read without handing the cell out: the new row alone is reached.
@@ -147,7 +147,7 @@ void Table::InsertRowAt(int row, const CellDefaults& defaults) {
 }
 
 void Table::InsertColumnAt(int column, const CellDefaults& defaults) {
-    selectionCells_.IncludeAll();
+    cellReaches_.IncludeAll();
     ForgetCellPasses();
     const int width = cells_.front()->GetWidth();
     for (int r = rows_ - 1; r >= 0; --r) {
@@ -186,7 +186,7 @@ void Table::InsertColumn(const CellDefaults& defaults) {
 void Table::RemoveRow() {
     if (rows_ <= 1) return;
     ForgetCellPasses();
-    selectionCells_.IncludeAll();
+    cellReaches_.IncludeAll();
     const int row = caret_ / columns_;
     const auto first = cells_.begin() + row * columns_;
     for (auto it = first; it != first + columns_; ++it) retiredCells_.push_back(std::move(*it));
@@ -200,7 +200,7 @@ void Table::RemoveRow() {
 void Table::RemoveColumn() {
     if (columns_ <= 1) return;
     ForgetCellPasses();
-    selectionCells_.IncludeAll();
+    cellReaches_.IncludeAll();
     const int column = caret_ % columns_;
     const int row = caret_ / columns_;
     for (int r = rows_ - 1; r >= 0; --r) {

@@ -160,6 +160,7 @@ void Table::SetDefaultFonts(const LOGFONTW* textFont, COLORREF textColor,
 }
 
 void Table::SetObjectResizing(int flag) {
+    cellReaches_.settle.IncludeAll();
     for (auto& cell : cells_) cell->SetObjectResizing(flag);
 }
 
@@ -175,7 +176,11 @@ void Table::SetNotation(const FormulaNotation* notation) {
 }
 
 void Table::UpdateObjectSelection() {
-    for (auto& cell : cells_) cell->UpdateObjectSelection();
+    int first = 0;
+    int last = -1;
+    cellReaches_.settle.Bounds(GetCellCount(), caret_, anchor_, &first, &last);
+    for (int i = first; i <= last; ++i) cells_[static_cast<size_t>(i)]->UpdateObjectSelection();
+    cellReaches_.settle.Clear();
 }
 
 void Table::ResetCaretCache() {
@@ -191,6 +196,7 @@ void Table::ResetCaretCache() {
 }
 
 void Table::ResetObjectCursor() {
+    cellReaches_.settle.IncludeAll();
     for (auto& cell : cells_) cell->ResetObjectCursor();
 }
 

@@ -75,7 +75,7 @@ RecordFault Table::ReadGrid(RecordReader& reader, int* columns, int* rows) {
 RecordFault Table::ReadCells(RecordReader& reader, const std::u16string& pictureFolder,
                              int* headerFlag, int version, PageSetup* pageBlock) {
     const int count = columns_ * rows_;
-    selectionCells_.IncludeAll();
+    cellReaches_.IncludeAll();
     for (int i = 0; i < count; ++i) {
         cells_.push_back(MakeCell());
         if (!cells_.back()->Load(reader, pictureFolder, headerFlag, version, pageBlock)) {

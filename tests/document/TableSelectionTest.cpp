@@ -131,4 +131,38 @@ TEST(TableSelectionTest, APaintsReadingOfTheWidthsLeavesTheCollapseToTheCaretsCe
     EXPECT_EQ(probes.back()->collapses, 1);
 }
 
+// The paint's pass that settles the objects' selection visits the cells that may have changed
+// since it last ran: the caret's, those handed out, and all after a change that reaches every cell.
+TEST(TableSelectionTest, TheSettlePassVisitsTheCellsReachedSinceItLastRan) {
+    constexpr int kCells = 40;
+    const struct {
+        const char* name;
+        std::function<void(Table&)> change;
+        int settled;
+    } cases[] = {
+        {"nothing", [](Table&) {}, 1},
+        {"a width read", [](Table& t) { EXPECT_GE(t.GetPixelWidth(nullptr), 0); }, 1},
+        {"a cell handed out", [](Table& t) { t.GetCellAt(30); }, kCells - 30},
+        {"the objects resized", [](Table& t) { t.SetObjectResizing(1); }, kCells},
+        {"the table out of date", [](Table& t) { t.Invalidate(0); }, kCells},
+        {"the whole table selected", [](Table& t) { t.SelectAll(); }, kCells},
+    };
+    for (const auto& c : cases) {
+        auto layout = BuildStyledLayout(R"("|" T1x1[""] "")");
+        Table& table = *TableOf(*layout);
+        CallLog log;
+        const std::vector<ProbeText*> probes = FillWithProbes(table, 4, kCells / 4, &log);
+        table.SetCaret(kCells - 1);
+        table.SetAnchor(kCells - 1);
+        table.UpdateObjectSelection();
+        for (ProbeText* probe : probes) probe->settles = 0;
+        c.change(table);
+        table.UpdateObjectSelection();
+        int settled = 0;
+        for (ProbeText* probe : probes) settled += probe->settles;
+        EXPECT_EQ(settled, c.settled) << c.name;
+        EXPECT_EQ(probes.back()->settles, 1) << c.name;
+    }
+}
+
 }  // namespace

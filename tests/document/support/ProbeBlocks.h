@@ -42,12 +42,17 @@ public:
     std::unique_ptr<Editor::ElementDrawState> CreateDrawState() override {
         return std::make_unique<Editor::ElementDrawState>();
     }
-    // Counted, not logged: a collapse reaches many blocks.
+    // Counted, not logged: a collapse and a settle pass reach many blocks.
     void CollapseSelection() override {
         ++collapses;
         Text::CollapseSelection();
     }
     int collapses = 0;
+    void UpdateObjectSelection() override {
+        ++settles;
+        Text::UpdateObjectSelection();
+    }
+    int settles = 0;
     // Its laid-out height, and a draw that stops once (budget exhausted) when set.
     int laidOutHeight = 30;
     bool stopOnce = false;
