@@ -50,7 +50,12 @@ void WriteScreenPageNumber(DeviceContext& dc, const ViewPlacement& view) {
 }  // namespace
 
 int CountPages(const Editor::Layout& layout, int marginTopPx, int scrollY) {
-    const int64_t bottom = int64_t{layout.GetTotalHeight(0)} + marginTopPx - scrollY;
+    return CountPagesOfHeight(layout, layout.GetTotalHeight(0), marginTopPx, scrollY);
+}
+
+int CountPagesOfHeight(const Editor::Layout& layout, int totalHeight, int marginTopPx,
+                       int scrollY) {
+    const int64_t bottom = int64_t{totalHeight} + marginTopPx - scrollY;
     return layout.PageOfY(static_cast<int>(std::min<int64_t>(bottom, INT_MAX))) + 1;
 }
 
@@ -75,10 +80,12 @@ PaintOutcome PaintView(Editor::Layout& layout, DeviceContext& dc, const ViewPlac
     layout.ResetCaretCache();
 
     FillPages(dc, view);
-    out.pageCount = CountPages(layout, view.geometry.marginTopPx, view.scrollY);
+    // A sum over every block: taken once for the page count and the draw.
+    const int totalHeight = layout.GetTotalHeight(0);
+    out.pageCount =
+        CountPagesOfHeight(layout, totalHeight, view.geometry.marginTopPx, view.scrollY);
     WriteTiming(environment, u"Begin draw");
-    if (!layout.Draw(&dc, x0, y0, layout.GetTotalHeight(0), view.clientHeight, 1, 0, 0, &progress,
-                     0, nullptr)) {
+    if (!layout.Draw(&dc, x0, y0, totalHeight, view.clientHeight, 1, 0, 0, &progress, 0, nullptr)) {
         out.repaintNeeded = 1;
     }
     WriteTiming(environment, u"End draw");

@@ -47,3 +47,5 @@ PaintOutcome PaintView(Editor::Layout& layout, DeviceContext& dc, const ViewPlac
 // The number of page pitches that the document's height reaches into, with the layout's origin
 // at marginTopPx - scrollY.
 int CountPages(const Editor::Layout& layout, int marginTopPx, int scrollY);
+// The same for a document of that height (the layout's total height, when already known).
+int CountPagesOfHeight(const Editor::Layout& layout, int totalHeight, int marginTopPx, int scrollY);
