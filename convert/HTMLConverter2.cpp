@@ -3,11 +3,16 @@
 #include <algorithm>
 #include <utility>
 
+#include "convert/TexTables.h"
 #include "platform/CVFile.h"
 
 HTMLConverter2::HTMLConverter2(const FunctionNames& functionNames, bool rightToLeft,
                                std::u16string language)
-    : functionNames_(functionNames), rightToLeft_(rightToLeft), language_(std::move(language)) {}
+    : functionNames_(functionNames),
+      rightToLeft_(rightToLeft),
+      language_(std::move(language)),
+      texDispatch_(TeXTables::Dispatch()),
+      texSymbols_(TeXTables::Symbols()) {}
 
 void HTMLConverter2::ResetState() {
     if (stream_) stream_->SeekTo(0);

@@ -38,6 +38,7 @@ class METrigFunc;
 class MEUpDownSequence;
 class MEVector;
 struct TeXCommand;
+class TeXCommandTable;
 struct TeXDelimiter;
 enum class TeXFrame : int;
 class TeXPendingEdits;
@@ -587,16 +588,15 @@ private:
     void NoteOmission(std::u16string what);
     std::vector<std::u16string> readOmissions_;
 
-    // --- TeX formula parser.
-    // How far a level of the parse reads: to its end (or an ending keyword), one item, or the
-    // items of an operand.
-    enum class TeXScope { kAll, kOneItem, kOperand };
-    // A nested level of the parse, within the depth and work bounds of the running parse.
-    int ParseTeXLevel(std::u16string& source, int32_t& position, int mode, TeXScope scope);
-    // The dispatch loop of a level.
-    int RunTeXLevel(std::u16string& source, int32_t& position, int mode, TeXScope scope);
-    // The prepare pass's changes to the texts it runs over, held back until the pass over each
-    // text ends (TexPendingEdits.h). The changes held for the text, null when none are.
+    // --- TeX formula parser. Each group below calls only the groups above it: the text
+    // operations and the insertion, then the core (the parse loop and the reading of the text,
+    // which knows the constructs only through the tables the converter hands it), the rewriting
+    // and the argument protocol, then the constructs, each family of which registers its
+    // dispatch entries (TexTables.h); the formula entry on top.
+    //
+    // The text operations (TexSourceEdits.cpp). The prepare pass's changes to the texts it runs
+    // over are held back until the pass over each text ends (TexPendingEdits.h). The changes held
+    // for the text, null when none are.
     TeXPendingEdits* PendingTeXEdits(const char16_t* text) const;
     // [start, end) of the source becomes the replacement; the result is where the replacement
     // ends in the source as the parse reads on in it.
@@ -608,27 +608,43 @@ private:
                            std::u16string_view keyword) const;
     // StripBigModifiers within the running pass.
     void StripTeXSizeModifier(std::u16string& source, int32_t& position, int mode);
+    // The insertion (TexInsert.cpp). A formula object at the caret, inserted when the caret is
+    // in none.
+    void EnsureTeXFormula();
+    // Whether the row at the caret takes one more element; when it does not, the parse fails
+    // with kRowFull.
+    bool TeXRowHasRoom();
+    bool TeXCaretInRootRow(int* index, int* count);
+
+    // The core (TexParser.cpp). How far a level of the parse reads: to its end (or an ending
+    // keyword), one item, or the items of an operand.
+    enum class TeXScope { kAll, kOneItem, kOperand };
+    // A nested level of the parse, within the depth and work bounds of the running parse.
+    int ParseTeXLevel(std::u16string& source, int32_t& position, int mode, TeXScope scope);
+    // The dispatch loop of a level.
+    int RunTeXLevel(std::u16string& source, int32_t& position, int mode, TeXScope scope);
     // One turn of the dispatch loop at the position; *ended when the entry ends the level.
     int ParseTeXTurn(std::u16string& source, int32_t& position, int mode, bool* ended);
     // Runs a command found at the position: past its keyword, its action, and in the blank mode
     // the overwriting its entry asks for.
     int RunTeXCommand(const TeXCommand& command, std::u16string& source, int32_t& position,
                       int mode, bool* ended);
+    // Charges work to the running parse; false (and the parse fails) once its budget is spent.
+    bool SpendTeXWork(int64_t units);
     // Whether the text at the position begins with a keyword that ends an operand: an operator,
     // a relation, an arrow, a dot, wide spacing, an ending keyword or a cell separator.
     bool BeginsWithOperandStop(std::u16string_view source, int32_t position) const;
-    // Charges work to the running parse; false (and the parse fails) once its budget is spent.
-    bool SpendTeXWork(int64_t units);
-    // The actions of the dispatch and symbol tables that belong to the parser itself.
+    // Inside an environment a bare "&" separates cells as "&amp;" does.
+    bool IsBareCellSeparator(std::u16string_view source, int32_t position) const;
+    // The actions the parser answers by itself (TexPlainCommands.cpp).
     int SkipTeXCommand(std::u16string& source, int32_t& position, int mode, int code);
     int EndTeXLevel(std::u16string& source, int32_t& position, int mode, int code);
     int TypeTeXCommand(std::u16string& source, int32_t& position, int mode, int code);
     int InsertTeXSymbolCommand(std::u16string& source, int32_t& position, int mode, int code);
     int InsertTeXSymbolPair(std::u16string& source, int32_t& position, int mode, int code);
-    int InsertTeXLetterFont(std::u16string& source, int32_t& position, int mode, int code);
-    int ParseTeXParenGroup(std::u16string& source, int32_t& position, int mode, int code);
-    int ParseTeXBraceGroup(std::u16string& source, int32_t& position, int mode, int code);
-    // A required argument read into the slot at the caret; 0 when it is empty or fails.
+
+    // The argument protocol (TexArguments.cpp). A required argument read into the slot at the
+    // caret; 0 when it is empty or fails.
     int FillRequiredTeXArgument(std::u16string& source, int32_t& position, int mode, bool rewrite);
     // Where the argument found ends; an item is measured.
     int32_t TeXArgumentEnd(std::u16string& source, const TeXArgumentSpan& span);
@@ -636,17 +652,12 @@ private:
     bool TeXOperandIsEmpty(std::u16string_view source, int32_t position);
     // The text of the argument at the position, the position moved past it; nothing is built.
     std::u16string TakeTeXArgumentText(std::u16string& source, int32_t& position);
-    // A formula object at the caret, inserted when the caret is in none.
-    void EnsureTeXFormula();
-    // Builds the TeX text into the formula object at the caret, which it leaves at the
-    // formula's end.
-    void BuildTeXFormula(std::u16string_view tex);
-    // Moves the caret out of the formula object it stands at the end of.
-    void LeaveTeXFormula();
-    // Whether the row at the caret takes one more element; when it does not, the parse fails
-    // with kRowFull.
-    bool TeXRowHasRoom();
-    bool TeXCaretInRootRow(int* index, int* count);
+
+    // The constructs. Groups without an element (TexGroups.cpp).
+    int ParseTeXParenGroup(std::u16string& source, int32_t& position, int mode, int code);
+    int ParseTeXBraceGroup(std::u16string& source, int32_t& position, int mode, int code);
+    // Letter fonts (TexSymbols.cpp).
+    int InsertTeXLetterFont(std::u16string& source, int32_t& position, int mode, int code);
     // Fractions, binomials, roots, scripts, primes and the degree sign.
     int ParseTeXFraction(std::u16string& source, int32_t& position, int mode, int code);
     int ParseTeXBinomial(std::u16string& source, int32_t& position, int mode, int code);
@@ -672,9 +683,8 @@ private:
     int ParseTeXIntegral(std::u16string& source, int32_t& position, int mode, int code);
     int ParseTeXSum(std::u16string& source, int32_t& position, int mode, int code);
     int ParseTeXBigOperator(std::u16string& source, int32_t& position, int mode, int code);
-    // Environments. Inside one a bare "&" separates cells as "&amp;" does.
+    // Environments.
     bool EndsWithCellSeparator(std::u16string_view source, int32_t position) const;
-    bool IsBareCellSeparator(std::u16string_view source, int32_t position) const;
     void BuildTeXEnvironmentFrame(TeXFrame frame, int bracketFlag);
     int ParseTeXEnvironment(std::u16string& source, int32_t& position, int mode, int code);
     // Delimiters, accents, arrows and annotations.
@@ -691,8 +701,16 @@ private:
     int ParseTeXAnnotation(std::u16string& source, int32_t& position, int mode, int code);
     int ParseTeXArrow(std::u16string& source, int32_t& position, int mode, int code);
     int ParseTeXCalligraphic(std::u16string& source, int32_t& position, int mode, int code);
+    // The formula entry (TexFormulaEntry.cpp). Builds the TeX text into the formula object at
+    // the caret, which it leaves at the formula's end.
+    void BuildTeXFormula(std::u16string_view tex);
+    // Moves the caret out of the formula object it stands at the end of.
+    void LeaveTeXFormula();
     friend struct TeXTables;
 
+    // The dispatch table and the symbol table, as the constructs registered into them.
+    const TeXCommandTable& texDispatch_;
+    const TeXCommandTable& texSymbols_;
     // The parse that runs: how deeply nested, the work it may still do, why it stopped.
     int texDepth_ = 0;
     int64_t texWorkLeft_ = 0;

@@ -1,6 +1,8 @@
 #include <string>
+#include <vector>
 
 #include "convert/HTMLConverter2.h"
+#include "convert/TexCommand.h"
 #include "convert/TexTextOps.h"
 #include "formula/interface/ElementType.h"
 
@@ -106,4 +108,18 @@ int HTMLConverter2::ParseTeXBigOperator(std::u16string& source, int32_t& positio
     const auto keywordStart =
         position - static_cast<int32_t>(TeXKeywordBefore(source, position).size());
     return ParseTeXSign(source, position, mode, ElementType::kInterUnion, code, keywordStart);
+}
+
+// The dispatch entries of these constructs, in test order (TexTables.h).
+std::vector<TeXCommand> TeXTables::BigOperatorCommands() {
+    using C = HTMLConverter2;
+    using B = TeXBlank;
+    return TeXCommandsOf({
+        {{u"\\int", u"\\iint", u"\\iiint", u"\\oint"},
+         &C::ParseTeXIntegral,
+         {0, 0x10, 0x20, 0x40},
+         B::kAll},
+        {{u"\\sum"}, &C::ParseTeXSum, {}, B::kAll},
+        {{u"\\prod", u"\\cap", u"\\cup"}, &C::ParseTeXBigOperator, {0, 0x30, 0x10}, B::kAll},
+    });
 }

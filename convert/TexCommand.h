@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "convert/HTMLConverter2.h"
+#include "convert/TexTables.h"
 
 // What the blank mode overwrites after a command: its keyword and all it consumed, only what it
 // consumed after the keyword, only the keyword, or nothing.
@@ -38,12 +40,16 @@ private:
     std::unordered_map<uint32_t, std::vector<uint32_t>> byLead_;
 };
 
-// The parser's two tables: the dispatch table of the parse loop and the single-symbol commands.
-// A friend of the converter, so that its entries may name the private construct parsers.
-struct TeXTables {
-    static const TeXCommandTable& Dispatch();
-    static const TeXCommandTable& Symbols();
+// Entries that share an action and a blank policy, written as one row of a family's table: one
+// code for every keyword, or one per keyword.
+struct TeXCommandRow {
+    std::initializer_list<std::u16string_view> keywords;
+    HTMLConverter2::TeXConstruct action = nullptr;
+    std::initializer_list<int> codes;
+    TeXBlank blank = TeXBlank::kNone;
+    bool endsLevel = false;
 };
+std::vector<TeXCommand> TeXCommandsOf(std::initializer_list<TeXCommandRow> rows);
 
 // A character and its symbol style packed into one command code, for the symbol actions.
 constexpr int TeXSymbolCode(char16_t ch, int style) {

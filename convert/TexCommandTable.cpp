@@ -32,3 +32,20 @@ const TeXCommand* TeXCommandTable::Find(std::u16string_view text, int32_t positi
     }
     return nullptr;
 }
+
+std::vector<TeXCommand> TeXCommandsOf(std::initializer_list<TeXCommandRow> rows) {
+    std::vector<TeXCommand> commands;
+    for (const TeXCommandRow& row : rows) {
+        size_t i = 0;
+        for (std::u16string_view keyword : row.keywords) {
+            int code = 0;
+            if (row.codes.size() == row.keywords.size())
+                code = row.codes.begin()[i];
+            else if (row.codes.size() == 1)
+                code = *row.codes.begin();
+            commands.push_back({keyword, row.action, code, row.blank, row.endsLevel});
+            ++i;
+        }
+    }
+    return commands;
+}

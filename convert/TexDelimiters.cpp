@@ -1,5 +1,6 @@
 #include <array>
 #include <string>
+#include <vector>
 
 #include "convert/HTMLConverter2.h"
 #include "convert/TexCommand.h"
@@ -311,4 +312,32 @@ int HTMLConverter2::ParseTeXCalligraphic(std::u16string& source, int32_t& positi
         }
     }
     return 1;
+}
+
+// The dispatch entries of these constructs, in test order (TexTables.h).
+std::vector<TeXCommand> TeXTables::DelimiterCommands() {
+    using C = HTMLConverter2;
+    using B = TeXBlank;
+    return TeXCommandsOf({
+        {{u"\\xleftarrow", u"\\xrightarrow", u"\\uparrow", u"\\downarrow"},
+         &C::ParseTeXArrow,
+         {1, 2, 20, 24},
+         B::kArgs},
+        {{u"\\left"}, &C::ParseTeXLeftDelimiter, {}, B::kArgs},
+        {{u"\\right"}, &C::ParseTeXRightDelimiter, {}, B::kArgs, true},
+        {{u"\\overset", u"\\stackrel", u"\\underset"},
+         &C::ParseTeXAnnotation,
+         {kTeXRowAbove, kTeXRowAbove, kTeXRowBelow},
+         B::kAll},
+        {{u"\\vec", u"\\overrightarrow", u"\\overleftarrow", u"\\overline", u"\\bar",
+          u"\\underline", u"\\hat", u"\\widehat", u"\\tilde"},
+         &C::ParseTeXAccent,
+         {0, 0, 1, 3, 3, 0x43, 7, 7, 5},
+         B::kAll},
+        {{u"\\overbrace", u"\\underbrace"}, &C::ParseTeXBrace, {8, 0x48}, B::kAll},
+        {{u"\\dddot"}, &C::ParseTeXAccent, {11}, B::kAll},
+        {{u"\\ddot"}, &C::ParseTeXAccent, {10}, B::kAll},
+        {{u"\\mathcal"}, &C::ParseTeXCalligraphic, {}, B::kNone},
+        {{u"\\dot"}, &C::ParseTeXAccent, {9}, B::kAll},
+    });
 }

@@ -1,5 +1,6 @@
 #include <array>
 #include <string>
+#include <vector>
 
 #include "convert/HTMLConverter2.h"
 #include "convert/TexCommand.h"
@@ -55,13 +56,6 @@ bool CountsColumns(Frame frame) {
 bool HTMLConverter2::EndsWithCellSeparator(std::u16string_view source, int32_t position) const {
     return TeXEndsWithBefore(source, position, u"&amp;") ||
            (texEnvironmentDepth_ > 0 && TeXEndsWithBefore(source, position, u"&"));
-}
-
-bool HTMLConverter2::IsBareCellSeparator(std::u16string_view source, int32_t position) const {
-    if (texEnvironmentDepth_ == 0 || !TeXStartsWithAt(source, position, u"&")) return false;
-    for (std::u16string_view escape : {u"&amp;", u"&lt;", u"&gt;"})
-        if (TeXStartsWithAt(source, position, escape)) return false;
-    return true;
 }
 
 void HTMLConverter2::BuildTeXEnvironmentFrame(TeXFrame frame, int bracketFlag) {
@@ -162,4 +156,13 @@ int HTMLConverter2::ParseTeXEnvironment(std::u16string& source, int32_t& positio
         StepTeXCaret(TeXStep::kRight, framed ? 2 : 1);
     }
     return 1;
+}
+
+// The dispatch entries of these constructs, in test order (TexTables.h).
+std::vector<TeXCommand> TeXTables::EnvironmentCommands() {
+    using C = HTMLConverter2;
+    using B = TeXBlank;
+    return TeXCommandsOf({
+        {{u"\\begin"}, &C::ParseTeXEnvironment, {}, B::kArgs},
+    });
 }

@@ -1,6 +1,8 @@
 #include <string>
+#include <vector>
 
 #include "convert/HTMLConverter2.h"
+#include "convert/TexCommand.h"
 #include "formula/interface/ElementType.h"
 #include "formula/row/MESymbol.h"
 
@@ -115,4 +117,20 @@ int HTMLConverter2::ParseTeXPrimes(std::u16string& source, int32_t& position, in
 int HTMLConverter2::InsertTeXDegree(std::u16string&, int32_t&, int mode, int) {
     if (mode == kTeXBuild) InsertTeXSymbol(kDegreeSign, MESymbol::kStylePlain);
     return 1;
+}
+
+// The dispatch entries of these constructs, in test order (TexTables.h).
+std::vector<TeXCommand> TeXTables::FractionCommands() {
+    using C = HTMLConverter2;
+    using B = TeXBlank;
+    return TeXCommandsOf({
+        {{u"\\frac", u"\\dfrac", u"\\tfrac", u"\\cfrac"}, &C::ParseTeXFraction, {}, B::kAll},
+        {{u"\\binom", u"\\dbinom", u"\\tbinom"}, &C::ParseTeXBinomial, {}, B::kArgs},
+        {{u"\\limits_", u"_"}, &C::ParseTeXScript, {ElementType::kIndex}, B::kAll},
+        {{u"\\limits^"}, &C::ParseTeXScript, {ElementType::kPower}, B::kAll},
+        {{u"^\\circ"}, &C::InsertTeXDegree, {}, B::kAll},
+        {{u"'", u"\\prime"}, &C::ParseTeXPrimes, {}, B::kNone},
+        {{u"^"}, &C::ParseTeXScript, {ElementType::kPower}, B::kAll},
+        {{u"\\sqrt"}, &C::ParseTeXRoot, {}, B::kAll},
+    });
 }

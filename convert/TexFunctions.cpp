@@ -1,5 +1,6 @@
 #include <array>
 #include <string>
+#include <vector>
 
 #include "convert/HTMLConverter2.h"
 #include "convert/LatexCharacters.h"
@@ -246,4 +247,38 @@ int HTMLConverter2::ParseTeXLimit(std::u16string& source, int32_t& position, int
     if (!FillTeXOperand(source, position, mode, /*rewrite=*/true)) return 0;
     if (build) StepTeXCaret(TeXStep::kRight);
     return 1;
+}
+
+// The dispatch entries of these constructs, in test order (TexTables.h).
+std::vector<TeXCommand> TeXTables::FunctionCommands() {
+    using C = HTMLConverter2;
+    using B = TeXBlank;
+    return TeXCommandsOf({
+        {{u"\\operatorname", u"\\mathop", u"\\mathbf", u"\\mathrm", u"\\mbox", u"\\textrm"},
+         &C::ParseTeXOperatorName,
+         {},
+         B::kArgs},
+        {{u"\\text"}, &C::ParseTeXOperatorName, {kTeXTextOfItsOwn}, B::kArgs},
+        {{u"\\max", u"\\min", u"\\det", u"\\deg", u"\\arg", u"\\exp", u"\\dim", u"\\ker", u"\\hom",
+          u"\\Pr", u"\\mod", u"\\bmod", u"\\pmod"},
+         &C::ParseTeXNamedOperator,
+         {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, kTeXShownAsMod, kTeXShownAsMod},
+         B::kArgs},
+        {{u"\\sup"}, &C::ParseTeXNamedOperator, {0}, B::kArgs},
+        {{u"\\inf", u"\\limsup", u"\\liminf", u"\\sinh", u"\\cosh", u"\\tanh", u"\\coth"},
+         &C::ParseTeXNamedOperator,
+         {0, kTeXShownAsTwoWords, kTeXShownAsTwoWords, kTeXTakesNoLimit, kTeXTakesNoLimit,
+          kTeXTakesNoLimit, kTeXTakesNoLimit},
+         B::kArgs},
+        {{u"\\sin", u"\\cos", u"\\tan", u"\\cot", u"\\sec", u"\\csc", u"\\arcsin", u"\\arccos",
+          u"\\arctan", u"\\arccot", u"\\arcsec", u"\\arccsc"},
+         &C::ParseTeXFunction,
+         {ElementType::kSin, ElementType::kCos, ElementType::kTan, ElementType::kCot,
+          ElementType::kSec, ElementType::kCosec, ElementType::kArcsin, ElementType::kArccos,
+          ElementType::kArctan, ElementType::kArccot, ElementType::kArcsec, ElementType::kArccsc},
+         B::kArgs},
+        {{u"\\lim"}, &C::ParseTeXLimit, {}, B::kAll},
+        {{u"\\log"}, &C::ParseTeXLog, {}, B::kAll},
+        {{u"\\lg", u"\\ln"}, &C::ParseTeXFunction, {ElementType::kLog, ElementType::kLn}, B::kAll},
+    });
 }

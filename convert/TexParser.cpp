@@ -1,17 +1,20 @@
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "convert/HTMLConverter2.h"
 #include "convert/TexCommand.h"
 #include "convert/TexLimits.h"
 #include "convert/TexPendingEdits.h"
 #include "convert/TexTextOps.h"
-#include "formula/row/MESymbol.h"
 
-// The dispatch loop of the TeX formula parser: each turn strips a size modifier, finds the first
-// entry of the dispatch table whose keyword begins the text and runs it; the constructs read their
-// arguments through the argument protocol (TexArguments.cpp). Every parse is bounded in depth and
-// in work, so that any text finishes in time linear in its length.
+// The core of the TeX formula parser, the dispatch loop: each turn strips a size modifier, finds
+// the first entry of the dispatch table whose keyword begins the text and runs it, or else the
+// single-symbol command there, or types the character. The loop knows the constructs only through
+// those two tables, which the converter is given when it is made; the constructs read their
+// arguments through the argument protocol (TexArguments.cpp), over what the core reads of the
+// text here. Every parse is bounded in depth and in work, so that any text finishes in time linear
+// in its length.
 
 namespace {
 
@@ -28,6 +31,75 @@ public:
 private:
     TeXPendingEdits*& innermost_;
 };
+
+// The keywords that end an operand.
+const TeXCommandTable& OperandStops() {
+    static const TeXCommandTable table([] {
+        std::vector<TeXCommand> stops;
+        for (std::u16string_view keyword : {u"\\end",
+                                            u"\\\\",
+                                            u"&amp;",
+                                            u")",
+                                            u"\\rangle",
+                                            u"+",
+                                            u"-",
+                                            u":",
+                                            u"<",
+                                            u">",
+                                            u"=",
+                                            u"\\cdot",
+                                            u"\\sdot",
+                                            u"&lt;",
+                                            u"&gt;",
+                                            u"\\pm",
+                                            u"\\leqslant",
+                                            u"\\leq",
+                                            u"\\geqslant",
+                                            u"\\geq",
+                                            u"\\forall",
+                                            u"\\notin",
+                                            u"\\in",
+                                            u"\\exists",
+                                            u"\\cap",
+                                            u"\\cup",
+                                            u"\\vee",
+                                            u"\\lor",
+                                            u"\\wedge",
+                                            u"\\land",
+                                            u"\\approx",
+                                            u"\\thickapprox",
+                                            u"\\equiv",
+                                            u"\\oplus",
+                                            u"\\otimes",
+                                            u"\\times",
+                                            u"\\leftarrow",
+                                            u"\\rightarrow",
+                                            u"\\xleftarrow",
+                                            u"\\xrightarrow",
+                                            u"\\leftrightarrow",
+                                            u"\\Leftarrow",
+                                            u"\\Rightarrow",
+                                            u"\\Leftrightarrow",
+                                            u"\\longrightarrow",
+                                            u"\\Longrightarrow",
+                                            u"\\rightrightarrow",
+                                            u"\\Rightrightarrow",
+                                            u"\\to",
+                                            u".",
+                                            u"\\cdots",
+                                            u"\\vdots",
+                                            u"\\ddots",
+                                            u"\\ldots",
+                                            u"\\dots",
+                                            u"\\colon",
+                                            u"\\qquad",
+                                            u"\\quad",
+                                            u"\\right"})
+            stops.push_back({keyword});
+        return stops;
+    }());
+    return table;
+}
 
 }  // namespace
 
@@ -93,7 +165,7 @@ int HTMLConverter2::ParseTeXTurn(std::u16string& source, int32_t& position, int 
         *ended = true;
         return 1;
     }
-    if (const TeXCommand* command = TeXTables::Dispatch().Find(source, position))
+    if (const TeXCommand* command = texDispatch_.Find(source, position))
         return RunTeXCommand(*command, source, position, mode, ended);
     return ParseTeXSymbol(source, position, mode);
 }
@@ -138,70 +210,76 @@ int HTMLConverter2::ParseAndBlank(std::u16string& source, int32_t& position, int
     return result;
 }
 
-// --- The actions of the parser's own entries.
-
-int HTMLConverter2::SkipTeXCommand(std::u16string&, int32_t&, int, int) {
-    return 1;
-}
-
-int HTMLConverter2::EndTeXLevel(std::u16string&, int32_t&, int, int) {
-    return 1;
-}
-
-int HTMLConverter2::TypeTeXCommand(std::u16string&, int32_t&, int mode, int code) {
-    if (mode != kTeXBuild) return 1;
-    const auto ch = static_cast<char16_t>(code & 0xFFFF);
-    for (int i = 0; i < (code >> 16 ? code >> 16 : 1); ++i) TypeTeXChar(ch);
-    return 1;
-}
-
-int HTMLConverter2::InsertTeXSymbolCommand(std::u16string&, int32_t&, int mode, int code) {
-    if (mode == kTeXBuild) InsertTeXSymbol(static_cast<char16_t>(code & 0xFFFF), code >> 16);
-    return 1;
-}
-
-int HTMLConverter2::InsertTeXSymbolPair(std::u16string&, int32_t&, int mode, int code) {
-    if (mode != kTeXBuild) return 1;
-    InsertTeXSymbol(static_cast<char16_t>((code >> 16) & 0xFFFF), MESymbol::kStyleFaceByCode);
-    InsertTeXSymbol(static_cast<char16_t>(code & 0xFFFF), MESymbol::kStyleFaceByCode);
-    return 1;
-}
-
-// "\mathbb", "\Bbb", "\mathfrak": the first character of the argument in the letter font.
-int HTMLConverter2::InsertTeXLetterFont(std::u16string& source, int32_t& position, int mode,
-                                        int code) {
-    const std::u16string letters = TakeTeXArgumentText(source, position);
-    if (mode != kTeXBuild || letters.empty()) return 1;
-    if (TeXCharLength(letters, 0) == 2) {
-        // A letter beyond the letter font's codes keeps its own face.
-        TypeTeXChar(letters[0]);
-        TypeTeXChar(letters[1]);
-    } else {
-        InsertTeXSymbol(letters.front(), code);
+int HTMLConverter2::ParseTeXSymbol(std::u16string& source, int32_t& position, int mode) {
+    if (position < 0 || static_cast<size_t>(position) >= source.size()) return 1;
+    if (const TeXCommand* command = texSymbols_.Find(source, position)) {
+        bool ended = false;
+        return RunTeXCommand(*command, source, position, mode, &ended);
+    }
+    const int32_t length = TeXCharLength(source, position);
+    for (int32_t i = 0; i < length; ++i) {
+        if (mode == kTeXBuild) TypeTeXChar(source[static_cast<size_t>(position)]);
+        ++position;
     }
     return 1;
 }
 
-// "(" and "\langle": the opening sign, then the contents up to the closing one.
-int HTMLConverter2::ParseTeXParenGroup(std::u16string& source, int32_t& position, int mode,
-                                       int code) {
-    if (mode == kTeXBuild) {
-        if (code == 0)
-            InsertTeXSymbol(u'(', MESymbol::kStyleFaceByCode);
-        else
-            TypeTeXChar(u'<');
-    }
-    const int32_t start = position;
-    const int result = ParseTeXLevel(source, position, mode, TeXScope::kAll);
-    if (result && mode == kTeXBlank) BlankOutRange(source, start, position - start);
-    return result;
+// --- Reading the text: what the dispatch and the argument protocol ask of it.
+
+bool HTMLConverter2::IsBareCellSeparator(std::u16string_view source, int32_t position) const {
+    if (texEnvironmentDepth_ == 0 || !TeXStartsWithAt(source, position, u"&")) return false;
+    for (std::u16string_view escape : {u"&amp;", u"&lt;", u"&gt;"})
+        if (TeXStartsWithAt(source, position, escape)) return false;
+    return true;
 }
 
-// "{": the contents are built in place, in the current row, without an element for the braces.
-int HTMLConverter2::ParseTeXBraceGroup(std::u16string& source, int32_t& position, int mode, int) {
-    const TeXArgumentSpan span = FindTeXArgument(source, position - 1);
-    int32_t end = span.contentEnd;
-    if (!FillTeXText(source, span.contentStart, end, mode, /*rewrite=*/true)) return 0;
-    position = end + (span.end - span.contentEnd);
-    return 1;
+bool HTMLConverter2::BeginsWithOperandStop(std::u16string_view source, int32_t position) const {
+    if (IsBareCellSeparator(source, position)) return true;
+    // A size modifier goes with the delimiter it sizes: "\\bigr)" ends an operand as ")" does,
+    // and so does the right delimiter "\\r" that the prepare pass makes of it.
+    if (const auto modifier = static_cast<int32_t>(TeXSizeModifierAt(source, position))) {
+        return TeXStartsWithAt(source, position + modifier, u"r") ||
+               BeginsWithOperandStop(source, position + modifier);
+    }
+    if (TeXWordAt(source, position, u"\\r")) return true;
+    if (!OperandStops().Find(source, position)) return false;
+    // A construct that overwrites its own keyword in the blank mode hides the stop that keyword
+    // begins with from the search: "\int" is no "\in", "\cap" with limits no "\cap".
+    const TeXCommand* command = texDispatch_.Find(source, position);
+    return !command || command->blank == TeXBlank::kArgs || command->blank == TeXBlank::kNone;
+}
+
+HTMLConverter2::TeXArgumentSpan HTMLConverter2::FindTeXArgument(std::u16string_view source,
+                                                                int32_t position) {
+    const auto size = static_cast<int32_t>(source.size());
+    TeXArgumentSpan span;
+    span.contentStart = span.contentEnd = span.end = position;
+    int32_t i = std::max(position, 0);
+    while (i < size && source[static_cast<size_t>(i)] == u' ') ++i;
+    if (i >= size) return span;
+    if (source[static_cast<size_t>(i)] != u'{') {
+        span.kind = TeXArgumentSpan::kItem;
+        span.contentStart = span.contentEnd = span.end = i;
+        return span;
+    }
+    span.kind = TeXArgumentSpan::kGroup;
+    int depth = 1;
+    int32_t j = i + 1;
+    for (; j < size; ++j) {
+        const char16_t ch = source[static_cast<size_t>(j)];
+        if (ch == u'{')
+            ++depth;
+        else if (ch == u'}' && --depth == 0)
+            break;
+    }
+    SpendTeXWork(j - i);
+    if (j >= size) {
+        // Unbalanced: the rest of the text is an empty group.
+        span.contentStart = span.contentEnd = span.end = size;
+        return span;
+    }
+    span.contentStart = i + 1;
+    span.contentEnd = j;
+    span.end = j + 1;
+    return span;
 }

@@ -204,16 +204,17 @@ const TeXCommandTable& TeXTables::Symbols() {
     return table;
 }
 
-int HTMLConverter2::ParseTeXSymbol(std::u16string& source, int32_t& position, int mode) {
-    if (position < 0 || static_cast<size_t>(position) >= source.size()) return 1;
-    if (const TeXCommand* command = TeXTables::Symbols().Find(source, position)) {
-        bool ended = false;
-        return RunTeXCommand(*command, source, position, mode, &ended);
-    }
-    const int32_t length = TeXCharLength(source, position);
-    for (int32_t i = 0; i < length; ++i) {
-        if (mode == kTeXBuild) TypeTeXChar(source[static_cast<size_t>(position)]);
-        ++position;
+// "\mathbb", "\Bbb", "\mathfrak": the first character of the argument in the letter font.
+int HTMLConverter2::InsertTeXLetterFont(std::u16string& source, int32_t& position, int mode,
+                                        int code) {
+    const std::u16string letters = TakeTeXArgumentText(source, position);
+    if (mode != kTeXBuild || letters.empty()) return 1;
+    if (TeXCharLength(letters, 0) == 2) {
+        // A letter beyond the letter font's codes keeps its own face.
+        TypeTeXChar(letters[0]);
+        TypeTeXChar(letters[1]);
+    } else {
+        InsertTeXSymbol(letters.front(), code);
     }
     return 1;
 }

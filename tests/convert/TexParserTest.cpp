@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "TexFormulaKit.h"
+#include "convert/TexCommand.h"
 #include "document/flow/Text.h"
 #include "document/objects/FormulaObject.h"
 #include "formula/interface/ElementLimits.h"
@@ -340,6 +342,32 @@ TEST(TexParserTest, AFullRowFailsTheBuild) {
     EXPECT_EQ(document.converter.ParseTeX(tex, position, HTMLConverter2::kTeXBuild), 0);
     EXPECT_EQ(document.converter.LastTeXFault(), HTMLConverter2::TeXFault::kRowFull);
     EXPECT_EQ(root.GetCount(), ElementLimits::kMaxRowChildren);
+}
+
+// The dispatch table joins the families' entries one family after another, which keeps the order
+// of the entries only while no entry of a family would be taken for a keyword of another.
+TEST(TexParserTest, NoFamilyOfConstructsShadowsAnother) {
+    const std::vector<std::vector<TeXCommand>> families = {
+        TeXTables::PlainCommands(),       TeXTables::GroupCommands(),
+        TeXTables::EnvironmentCommands(), TeXTables::FunctionCommands(),
+        TeXTables::DelimiterCommands(),   TeXTables::FractionCommands(),
+        TeXTables::BigOperatorCommands(),
+    };
+    for (size_t f = 0; f < families.size(); ++f) {
+        const TeXCommandTable own(families[f]);
+        for (size_t g = 0; g < families.size(); ++g) {
+            if (g == f) continue;
+            const TeXCommandTable other(families[g]);
+            for (const TeXCommand& entry : families[f]) {
+                for (std::u16string_view after : {u"", u" ", u"a", u"{", u"^", u"_", u"\\"}) {
+                    const std::u16string text =
+                        std::u16string(entry.keyword) + std::u16string(after);
+                    EXPECT_FALSE(own.Find(text, 0) && other.Find(text, 0))
+                        << Utf16ToUtf8(text) << " is taken by families " << f << " and " << g;
+                }
+            }
+        }
+    }
 }
 
 }  // namespace
