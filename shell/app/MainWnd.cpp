@@ -244,6 +244,8 @@ void MainWnd::CheckLineInterval(double coefficient) {
 void MainWnd::RunCommand(int id) {
     // A replay owns the document until it ends.
     if (session_->IsReplaying()) return;
+    // What the ticks still owe the document comes first: the command may look at it.
+    session_->FinishPendingEdit();
     if (const Handler handler = HandlerOf(ActionOf(id))) (this->*handler)(id);
 }
 

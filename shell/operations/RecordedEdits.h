@@ -74,6 +74,10 @@ public:
     // The undo and redo steps of the same history: an undo or redo still under way is finished
     // before a new edit, so that the document and the journal see them in the same order.
     void SetUndoSteps(UndoRedoSteps* steps) { undoSteps_ = steps; }
+    // Finishes what waits for the window's next ticks, as those ticks would: an insertion the
+    // layout keeps back, then an undo or redo sequence. Every edit begins with it, and so does
+    // every command, before it looks at the document.
+    void FinishPendingWork();
 
     // A group mark: one undo step reaches back to it.
     void PushUndoBoundary();
@@ -120,9 +124,6 @@ private:
                        const std::function<void(EditorOperation*, Editor::Layout*)>& remove);
     // A fragment layout for removed content, in the document's direction and notation.
     std::unique_ptr<Editor::Layout> MakeRemovedCell() const;
-    // Finishes what waits for the window's next ticks, as those ticks would: an insertion the
-    // layout keeps back, then an undo or redo sequence. Every edit begins with it.
-    void FinishPendingWork();
     // The removal and the insertion of a kept-back fragment go to the journal together.
     void HoldBatchForKeptInsertion();
     void EndKeptInsertionBatch();

@@ -83,9 +83,10 @@ public:
     // when it cannot be created. An edit still under way is finished first.
     bool RestartJournal(const std::u16string& documentName) override;
     void ReportJournalFailure();
-    // An insertion the layout keeps back for the next tick is made now, before the document is
-    // saved, loaded or left: the file and the journal then hold the whole edit, and the journal
-    // batch that waits for the insertion is written.
+    // An insertion the layout keeps back for the next tick, and an undo or redo sequence under
+    // way, are finished now, before a command acts or the document is saved, loaded or left:
+    // the command meets the document the journal describes, the file and the journal hold the
+    // whole edit, and the journal batch that waits for the insertion is written.
     void FinishPendingEdit();
     // A journal batch is open where none may be: only the batch that waits for a kept-back
     // insertion outlives the event that opened it. Debug builds check this whenever the event

@@ -54,7 +54,10 @@ bool EditingSession::RestartJournal(const std::u16string& documentName) {
 
 void EditingSession::FinishPendingEdit() {
     // A worker owns the document until it has finished.
-    if (!window_.IsBusy()) edits_.InsertKeptFragmentStep();
+    if (window_.IsBusy()) return;
+    // Also ends the journal batch of an insertion the layout no longer keeps.
+    edits_.InsertKeptFragmentStep();
+    edits_.FinishPendingWork();
 }
 
 void EditingSession::ReportJournalFailure() {

@@ -144,6 +144,26 @@ TEST(MainWndInsertTest, PaletteButtonsInsertIntoTheDocument) {
     EXPECT_EQ(w.Printed(), R"("|")");
 }
 
+// A command given while an undo still runs (its ticks have not come yet) meets the document as
+// the whole undo leaves it, as a replay of the journal does: Select All and Cut take "ab", not
+// the "c" the undo is about to take away.
+TEST(MainWndInsertTest, ACommandComesAfterTheUndoUnderWay) {
+    InsertWindow w;
+    for (const char* letter : {"a", "b", "c"}) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_A + (letter[0] - 'a'), Qt::NoModifier, letter);
+        QApplication::sendEvent(&w.window->Editor(), &key);
+    }
+    ASSERT_EQ(w.Printed(), R"("abc|")");
+    w.window->RunCommand(40013);
+    w.window->RunCommand(40014);
+    w.window->RunCommand(40008);
+    for (int tick = 0; tick < 4; ++tick) w.window->RunPendingWork();
+    EXPECT_EQ(w.Printed(), R"("|")");
+    w.window->RunCommand(40010);
+    for (int tick = 0; tick < 4; ++tick) w.window->RunPendingWork();
+    EXPECT_EQ(w.Printed(), R"("ab|")");
+}
+
 // The palette keys as the window's shortcuts would take them: the editing window claims the key
 // first (so that Alt+F is not the File menu's), then receives it as a key press.
 TEST(MainWndInsertTest, PaletteKeysInsertTheirElements) {
