@@ -137,6 +137,10 @@ void Layout::CopySelectionTo(Layout* target, int noFormulaPart, bool wholeTables
     if (elements_.empty()) return;
     ClampCaret();
     if (caretElement_ == anchorElement_) {
+        // The empty paragraph a fresh target holds gives way to a copied paragraph: joined to
+        // it, a copied empty paragraph would take its format, and an undo that pastes the copy
+        // back would lose the paragraph's own.
+        if (CaretBlock()->GetType() == kTextBlock && target->IsEmpty()) target->Clear();
         CaretBlock()->CopySelection(target, noFormulaPart);
         target->Normalize();
         return;

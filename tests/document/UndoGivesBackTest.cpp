@@ -142,7 +142,8 @@ TEST(UndoGivesBackTest, FormatsOverASelectionIntoATable) {
     }
 }
 
-// Paragraph formats in an empty paragraph: the undo gives the old format back.
+// Paragraph formats in an empty paragraph (of the document, after a table, in a table cell), as
+// it was made or after a format of its own: the undo gives the old format back.
 TEST(UndoGivesBackTest, ParagraphFormatsInAnEmptyParagraph) {
     struct Case {
         const char* name;
@@ -154,20 +155,28 @@ TEST(UndoGivesBackTest, ParagraphFormatsInAnEmptyParagraph) {
         {"centred", [] { return std::make_unique<DoOptionOperation>(7); }},
         {"right aligned", [] { return std::make_unique<DoOptionOperation>(8); }},
     };
-    const char* documents[] = {R"("|")", R"("a" T1x1["x"] "|")", R"("a\u00b6|")"};
+    const char* documents[] = {R"("|")", R"("a" T1x1["x"] "|")", R"("a\u00b6|")",
+                               R"("" T2x2["|"/""/""/""] "")"};
     for (const char* document : documents) {
-        for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.name) + " in " + document);
-            Session s(document);
-            const Bytes before = s.Saved();
-            const std::string describedBefore = Described(*s.layout);
-            s.DoRecorded(c.record());
-            const Bytes after = s.Saved();
-            s.Undo();
-            EXPECT_TRUE(s.Saved() == before)
-                << "undone: " << Described(*s.layout) << "\nbefore: " << describedBefore;
-            s.Redo();
-            EXPECT_TRUE(s.Saved() == after) << "redone: " << Described(*s.layout);
+        for (const bool formatted : {false, true}) {
+            for (const Case& c : cases) {
+                SCOPED_TRACE(std::string(c.name) + " in " + document +
+                             (formatted ? " formatted before" : ""));
+                Session s(document);
+                if (formatted) {
+                    s.DoRecorded(std::make_unique<DoOptionOperation>(7));
+                    s.DoRecorded(std::make_unique<ChangeParDataOperation>(1.5f, 20, 60));
+                }
+                const Bytes before = s.Saved();
+                const std::string describedBefore = Described(*s.layout);
+                s.DoRecorded(c.record());
+                const Bytes after = s.Saved();
+                s.Undo();
+                EXPECT_TRUE(s.Saved() == before)
+                    << "undone: " << Described(*s.layout) << "\nbefore: " << describedBefore;
+                s.Redo();
+                EXPECT_TRUE(s.Saved() == after) << "redone: " << Described(*s.layout);
+            }
         }
     }
 }
