@@ -1,7 +1,5 @@
 #include "formula/interface/DrawReset.h"
 
-#include "formula/interface/MEObject.h"
-
 namespace DrawReset {
 
 namespace {
@@ -11,8 +9,8 @@ thread_local bool subtreeAtStart = false;
 
 }  // namespace
 
-void ToStart(MEObject& element) {
-    if (!subtreeAtStart) element.CaretToStart();
+bool SubtreeAtStart() {
+    return subtreeAtStart;
 }
 
 Scope::Scope(bool atStart) : previous_(subtreeAtStart) {

@@ -1,7 +1,5 @@
 #pragma once
 
-class MEObject;
-
 // A draw sends every element that the caret path does not run through back to its start, so
 // that a part the caret has left shows no stale selection and is entered from its start again.
 // Sending an element there reaches its whole subtree. While that subtree is drawn, its elements
@@ -9,8 +7,9 @@ class MEObject;
 // element a bounded number of times however deep the formula nests.
 namespace DrawReset {
 
-// Sends the element's subtree to its start, unless an enclosing draw already has.
-void ToStart(MEObject& element);
+// Whether an enclosing draw has sent the subtree being drawn to its start already; where it has
+// not, an element to be sent there is sent by its CaretToStart.
+bool SubtreeAtStart();
 
 // For its lifetime, tells the elements drawn that their subtrees stand at their start when
 // atStart is set (the element about to be drawn was just sent there); inside such a scope they

@@ -156,7 +156,7 @@ void MEObject::SetPosition(int x, int y) {
 
 // An element the caret has left starts from its beginning when the caret enters it again.
 void MEObject::Draw(DeviceContext&, FormulaFontSet&, bool, bool) {
-    if (caret_ == 0) DrawReset::ToStart(*this);
+    if (caret_ == 0 && !DrawReset::SubtreeAtStart()) CaretToStart();
 }
 
 void MEObject::GetCaretRect(int& x, int& y, int& height) {

@@ -172,8 +172,10 @@ void MESequence::SetPosition(int x, int y) {
 
 void MESequence::Draw(DeviceContext& dc, FormulaFontSet& fonts, bool active, bool hideSelection) {
     const bool caretHere = active && !HasSelection();
-    for (int i = 0; i < GetCount(); ++i) {
-        if (i != caret_) DrawReset::ToStart(*children_[static_cast<size_t>(i)]);
+    if (!DrawReset::SubtreeAtStart()) {
+        for (int i = 0; i < GetCount(); ++i) {
+            if (i != caret_) children_[static_cast<size_t>(i)]->CaretToStart();
+        }
     }
     const int gap = GetPlaceholderGapIndex();
     if (children_.empty() && gap == 0) DrawPlaceholder(dc, x_, y_, placeholderWidth_, GetHeight());
