@@ -8,6 +8,7 @@
 #include "formula/interface/FormulaNotation.h"
 #include "formula/interface/MEObjectParameter.h"
 #include "shell/operations/RecordedEdits.h"
+#include "shell/search/SearchFieldHost.h"
 
 class CommandActions;
 class FindReplace;
@@ -41,7 +42,7 @@ struct SearchDialogSetup {
 // window's clipboard and delete commands act on the active field (FindFieldTarget). Close,
 // Escape or the close box hide it, stop a running replace-all and mark it closed; the main
 // window, which owns it, forgets it then.
-class SearchDialog : public QDialog, public FindFieldTarget {
+class SearchDialog : public QDialog, public FindFieldTarget, public SearchFieldHost {
     Q_OBJECT
 
 public:
@@ -56,14 +57,14 @@ public:
     bool IsClosed() const { return closed_; }
     SearchWnd* FindField() const { return findField_; }
     SearchWnd* ReplaceField() const { return replaceField_; }
-    SearchWnd* ActiveField() const { return activeField_; }
-    void SetActiveField(SearchWnd* field);
-    const LanguageLoader& Strings() const { return setup_.strings; }
+    SearchWnd* ActiveField() const override { return activeField_; }
+    void SetActiveField(SearchWnd* field) override;
+    const LanguageLoader& Strings() const override { return setup_.strings; }
 
     // --- The buttons.
     void SetDirection(int direction);
     void ToggleMatchCase();
-    void FindNext();
+    void FindNext() override;
     void Replace();
     void ReplaceAll();
     // Close.
@@ -76,7 +77,7 @@ public:
     void ShowPalettes(int toggleId);
     FormulaPalette* Palette(int resource) const;
     // A command for the main window (toolbar buttons, accelerators, the fields' menus).
-    void RunMainCommand(int id);
+    void RunMainCommand(int id) override;
 
     // --- FindFieldTarget: the active field, while the dialog is the active window.
     bool IsActive() const override;

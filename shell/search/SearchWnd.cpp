@@ -11,7 +11,7 @@
 
 #include "document/flow/Layout.h"
 #include "platform/RasterDeviceContext.h"
-#include "shell/search/SearchDialog.h"
+#include "shell/search/SearchFieldHost.h"
 #include "shell/window/EditingSession.h"
 #include "shell/window/EditorContextMenu.h"
 
@@ -34,7 +34,7 @@ KeyModifiers ModifiersOf(Qt::KeyboardModifiers held) {
 
 }  // namespace
 
-SearchWnd::SearchWnd(SearchDialog& dialog, Editor::Text* source, const FormulaNotation& notation,
+SearchWnd::SearchWnd(SearchFieldHost& dialog, Editor::Text* source, const FormulaNotation& notation,
                      int rightToLeft, int switchKeyboardForFormulas, QWidget* parent)
     : QWidget(parent),
       dialog_(dialog),

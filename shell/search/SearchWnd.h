@@ -7,7 +7,7 @@
 #include "shell/search/SearchField.h"
 
 class RasterDeviceContext;
-class SearchDialog;
+class SearchFieldHost;
 
 // The window of one field of the find and replace dialog: it paints the field's small document
 // with a caret while it is the dialog's active field, turns keys, characters and the mouse into
@@ -16,7 +16,7 @@ class SearchWnd : public QWidget {
     Q_OBJECT
 
 public:
-    SearchWnd(SearchDialog& dialog, Editor::Text* source, const FormulaNotation& notation,
+    SearchWnd(SearchFieldHost& dialog, Editor::Text* source, const FormulaNotation& notation,
               int rightToLeft, int switchKeyboardForFormulas, QWidget* parent);
     ~SearchWnd() override;
 
@@ -38,7 +38,7 @@ protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
-    SearchDialog& dialog_;
+    SearchFieldHost& dialog_;
     SearchField field_;
     BitmapPtr picture_;
     std::unique_ptr<RasterDeviceContext> dc_;
