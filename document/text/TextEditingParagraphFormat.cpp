@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "document/flow/EditorOperation.h"
 #include "document/flow/ExtObject.h"
 #include "document/flow/Text.h"
 #include "document/objects/ScribedExtObject.h"
@@ -63,8 +64,10 @@ void Text::SetSelectionAlignment(int alignment) {
 }
 
 void Text::SetParagraphFormat(float lineSpacing, int leftOffset, int rightOffset,
-                              EditorOperation*) {
+                              EditorOperation* op) {
     if (ScribedExtObject* captioned = caret_ == anchor_ ? AsScribed(activeObject_) : nullptr) {
+        // The caption's paragraphs change: the record keeps the object as it was, for undo.
+        if (op) op->SetObject(captioned, 1);
         captioned->SetParagraphFormat(lineSpacing, leftOffset, rightOffset);
         MarkSelectedLinesDirty();
         return;

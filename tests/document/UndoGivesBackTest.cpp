@@ -142,24 +142,26 @@ TEST(UndoGivesBackTest, FormatsOverASelectionIntoATable) {
     }
 }
 
+struct ParagraphFormatCase {
+    const char* name;
+    std::function<std::unique_ptr<EditorOperation>()> record;
+};
+
+const ParagraphFormatCase kParagraphFormats[] = {
+    {"line interval", [] { return std::make_unique<ChangeParDataOperation>(2.0f, -1, -1); }},
+    {"offsets", [] { return std::make_unique<ChangeParDataOperation>(-1.0f, 40, 80); }},
+    {"centred", [] { return std::make_unique<DoOptionOperation>(7); }},
+    {"right aligned", [] { return std::make_unique<DoOptionOperation>(8); }},
+};
+
 // Paragraph formats in an empty paragraph (of the document, after a table, in a table cell), as
 // it was made or after a format of its own: the undo gives the old format back.
 TEST(UndoGivesBackTest, ParagraphFormatsInAnEmptyParagraph) {
-    struct Case {
-        const char* name;
-        std::function<std::unique_ptr<EditorOperation>()> record;
-    };
-    const Case cases[] = {
-        {"line interval", [] { return std::make_unique<ChangeParDataOperation>(2.0f, -1, -1); }},
-        {"offsets", [] { return std::make_unique<ChangeParDataOperation>(-1.0f, 40, 80); }},
-        {"centred", [] { return std::make_unique<DoOptionOperation>(7); }},
-        {"right aligned", [] { return std::make_unique<DoOptionOperation>(8); }},
-    };
     const char* documents[] = {R"("|")", R"("a" T1x1["x"] "|")", R"("a\u00b6|")",
                                R"("" T2x2["|"/""/""/""] "")"};
     for (const char* document : documents) {
         for (const bool formatted : {false, true}) {
-            for (const Case& c : cases) {
+            for (const ParagraphFormatCase& c : kParagraphFormats) {
                 SCOPED_TRACE(std::string(c.name) + " in " + document +
                              (formatted ? " formatted before" : ""));
                 Session s(document);
@@ -178,6 +180,30 @@ TEST(UndoGivesBackTest, ParagraphFormatsInAnEmptyParagraph) {
                 EXPECT_TRUE(s.Saved() == after) << "redone: " << Described(*s.layout);
             }
         }
+    }
+}
+
+// Paragraph formats while a captioned picture is active go to its caption: the undo gives the
+// caption's old format back, and the redo the new one.
+TEST(UndoGivesBackTest, ParagraphFormatsInACaption) {
+    for (const ParagraphFormatCase& c : kParagraphFormats) {
+        SCOPED_TRACE(c.name);
+        Session s(R"("a|b")");
+        s.edits.PushUndoBoundary();
+        auto captioned = std::make_unique<CreateObjectOperation>(Editor::kScribedImageObject,
+                                                                 u"", u"", u"", 0, 1);
+        captioned->CaptureCursorBefore(s.layout.get());
+        s.layout->InsertScribedImage(1, 0);
+        s.edits.Record(std::move(captioned));
+        s.edits.TypeChar(u'x', 0, 0, true);
+        ASSERT_TRUE(s.layout->IsActiveObjectScribed());
+        const Bytes before = s.Saved();
+        s.DoRecorded(c.record());
+        const Bytes after = s.Saved();
+        s.Undo();
+        EXPECT_TRUE(s.Saved() == before) << "undone: " << Described(*s.layout);
+        s.Redo();
+        EXPECT_TRUE(s.Saved() == after) << "redone: " << Described(*s.layout);
     }
 }
 
