@@ -269,6 +269,13 @@ protected:
     int RowBottomOf(int rowTop, int tallest) const;
     int TallestCellOfRow(int row) const;
     int RowTop(int row) const;
+    // A cell read for its place or size: not handed out, so that the reads of every paint (the
+    // table's width, the search for the rows in view) leave the collapse and the settle pass to
+    // the cells that may have changed.
+    const Layout& CellGeometry(int column, int row) const {
+        return *cells_[static_cast<size_t>(row) * static_cast<size_t>(columns_) +
+                       static_cast<size_t>(column)];
+    }
     TablePageFrame MakePageFrame(int top) const;
     // Lays out every cell, moving rows that would pass a page end to the next page.
     void LayoutCells(DeviceContext* dc, int* x, int* y);

@@ -27,7 +27,7 @@ std::unique_ptr<ElementDrawState> Table::CreateDrawState() {
 }
 
 int Table::RowTop(int row) const {
-    return GetCell(0, row)->GetY() - cellInsetBPixels_;
+    return CellGeometry(0, row).GetY() - cellInsetBPixels_;
 }
 
 int Table::FirstRowEndingBelow(int y, int dy, int from) const {

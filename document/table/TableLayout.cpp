@@ -49,9 +49,7 @@ int Table::GetColumnWidth(int column) const {
 
 int Table::GetColumnPixelWidth(int, int column) const {
     if (column < 0 || column >= columns_ || cells_.empty()) return 0;
-    // A width read hands out no cell: every paint asks it, and the next collapse would otherwise
-    // visit every cell between the first row and the caret.
-    return UnitsToPixels(cells_[static_cast<size_t>(column)]->GetWidth()) + CellPixelInsets();
+    return UnitsToPixels(CellGeometry(column, 0).GetWidth()) + CellPixelInsets();
 }
 
 int Table::GetPixelWidth(DeviceContext*) const {
@@ -127,7 +125,7 @@ int Table::RowBottomOf(int rowTop, int tallest) const {
 int Table::TallestCellOfRow(int row) const {
     int tallest = 0;
     for (int column = 0; column < columns_; ++column) {
-        tallest = std::max(tallest, GetCell(column, row)->GetHeight());
+        tallest = std::max(tallest, CellGeometry(column, row).GetHeight());
     }
     return tallest;
 }

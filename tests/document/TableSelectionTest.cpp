@@ -8,6 +8,7 @@
 #include "document/flow/Layout.h"
 #include "document/flow/Table.h"
 #include "document/layout/LayoutInvariants.h"
+#include "platform/RecordingDeviceContext.h"
 #include "support/DocumentPrinter.h"
 #include "support/ProbeBlocks.h"
 
@@ -163,6 +164,37 @@ TEST(TableSelectionTest, TheSettlePassVisitsTheCellsReachedSinceItLastRan) {
         EXPECT_EQ(settled, c.settled) << c.name;
         EXPECT_EQ(probes.back()->settles, 1) << c.name;
     }
+}
+
+// A paint draws the rows in view of a long table, found without handing out the rows it passes
+// over: the next settle pass visits the rows drawn and the caret's, not those above them.
+TEST(TableSelectionTest, DrawingTheRowsInViewLeavesTheRowsAboveThemAlone) {
+    auto layout = BuildStyledLayout(R"("|" T1x1[""] "")");
+    Table& table = *TableOf(*layout);
+    constexpr int kColumns = 4;
+    constexpr int kRows = 16;
+    CallLog log;
+    const std::vector<ProbeText*> probes = FillWithProbes(table, kColumns, kRows, &log);
+    RecordingDeviceContext dc;
+    int x = 0;
+    int y = 0;
+    table.Recalc(&dc, &x, &y, 0, 0);
+    table.SetCaret(kColumns * kRows - 1);
+    table.SetAnchor(kColumns * kRows - 1);
+    table.UpdateObjectSelection();
+    for (ProbeText* probe : probes) probe->settles = 0;
+    // The view shows the last two rows' worth of the table.
+    const int shown = 2 * probes.back()->laidOutHeight;
+    int drawX = 0;
+    int drawY = shown - table.GetHeight();
+    const std::unique_ptr<Editor::ElementDrawState> state = table.CreateDrawState();
+    table.Draw(&dc, &drawX, &drawY, 1 << 20, shown, 0, 0, Editor::kSelectionNone, state.get(), 0, 0,
+               nullptr);
+    table.UpdateObjectSelection();
+    for (int row = 0; row < kRows - 4; ++row) {
+        EXPECT_EQ(probes[static_cast<size_t>(row * kColumns)]->settles, 0) << row;
+    }
+    EXPECT_EQ(probes.back()->settles, 1);
 }
 
 }  // namespace
