@@ -177,13 +177,25 @@ void Text::PlaceNewRun(int runIndex, int runOffset, const TextStyle& run) {
         // An empty text's one run of no symbols gives way to the new run.
         if (symbols_.empty() && !styles_.empty()) styles_.erase(styles_.begin());
         styles_.push_back(run);
-    } else if (runOffset == 0) {
-        if (run.length > 0) styles_.insert(styles_.begin() + runIndex, run);
-    } else if (runOffset >= styles_[static_cast<size_t>(runIndex)].length) {
-        if (run.length > 0) styles_.insert(styles_.begin() + runIndex + 1, run);
-    } else {
+        return;
+    }
+    int placed = runIndex;
+    if (runOffset >= styles_[static_cast<size_t>(runIndex)].length) {
+        placed = runIndex + 1;
+    } else if (runOffset > 0) {
         CutRun(styles_, runIndex, runOffset);
-        if (run.length > 0) styles_.insert(styles_.begin() + runIndex + 1, run);
+        placed = runIndex + 1;
+    }
+    if (run.length <= 0) return;
+    styles_.insert(styles_.begin() + placed, run);
+    // A new run of a neighbour's format becomes part of it, as a deletion would join them: the
+    // runs of a block are the same however its content came about. The run cache may then name
+    // a run that starts elsewhere, so it starts again from the first.
+    const size_t count = styles_.size();
+    JoinRunsOfOneFormat(styles_, placed - 1, placed + 1);
+    if (styles_.size() != count) {
+        styleCacheIndex_ = 0;
+        styleCacheStart_ = 0;
     }
 }
 

@@ -34,9 +34,9 @@ const EditCase kEditCases[] = {
     {"typing inside a run extends it", R"("ab|cd")", "xy", R"("abxy|cd")", "6", "L"},
     {"a line feed inserts nothing", R"("ab|")", "<LF>", R"("ab|")", "2", "L"},
     {"typing after an object at the start takes the text font", R"("{1}|")", "a", R"("{1}a|")",
-     "1 1", "L"},
+     "2", "L"},
     {"Enter splits the paragraph", R"("ab|cd")", "<NL>", "\"ab\xC2\xB6|cd\"", "5", "L L"},
-    {"Enter at the start", R"("|ab")", "<NL><NL>", "\"\xC2\xB6\xC2\xB6|ab\"", "2 2", "L L L"},
+    {"Enter at the start", R"("|ab")", "<NL><NL>", "\"\xC2\xB6\xC2\xB6|ab\"", "4", "L L L"},
     {"Backspace joins two paragraphs", "\"ab\xC2\xB6|cd\"", "<BS>", R"("ab|cd")", "4", "L"},
     {"Delete joins two paragraphs",
      "\"ab|\xC2\xB6"

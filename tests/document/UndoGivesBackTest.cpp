@@ -265,6 +265,34 @@ TEST(UndoGivesBackTest, APictureBeforeAnActiveFormula) {
     }
 }
 
+// Keys at the start of a run: what they put there joins the run when it has the run's format,
+// so that the undo of a later key, which joins runs of one format, gives the document back.
+TEST(UndoGivesBackTest, KeysAtTheStartOfARun) {
+    struct Case {
+        const char* name;
+        const char* document;
+        void (*key)(RecordedEdits&);
+        const char* runs;
+    };
+    const Case cases[] = {
+        {"Enter at a paragraph's start", R"("|ab")",
+         [](RecordedEdits& e) { e.TypeEnter(true); }, "3"},
+        {"a letter over a selection at the start", R"("|a^b")",
+         [](RecordedEdits& e) { e.TypeChar(u'x', 0, 0, true); }, "2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s(c.document);
+        c.key(s.edits);
+        const auto& text = static_cast<const Editor::Text&>(*s.layout->GetElement(0));
+        EXPECT_EQ(documenttest::PrintRuns(text), c.runs);
+        const Bytes before = s.Saved();
+        s.edits.TypeChar(u'y', 0, 0, true);
+        s.Undo();
+        EXPECT_TRUE(s.Saved() == before) << Described(*s.layout);
+    }
+}
+
 // Keys after a character format: the undo gives back the characters with their format and
 // leaves the block's formats as they were; the redo types with the format again.
 TEST(UndoGivesBackTest, KeysAfterACharacterFormat) {
