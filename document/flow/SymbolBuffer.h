@@ -184,14 +184,15 @@ private:
         gapStart_ = pos;
     }
 
-    // Puts a gap of at least n at pos, growing the store by an eighth when the gap is too small.
+    // Puts a gap of at least n at pos, growing the store by half when the gap is too small: a
+    // block typed or read to millions of symbols is copied a few times over, not dozens.
     void OpenGapAt(size_t pos, size_t n) {
         if (gapLength_ >= n) {
             MoveGapTo(pos);
             return;
         }
         const size_t count = size();
-        const size_t gap = n + std::max<size_t>(count / 8, 64);
+        const size_t gap = n + std::max<size_t>(count / 2, 64);
         std::vector<TextSymbol> grown(count + gap);
         std::copy(begin(), begin() + static_cast<std::ptrdiff_t>(pos), grown.begin());
         std::copy(begin() + static_cast<std::ptrdiff_t>(pos), end(),

@@ -111,7 +111,7 @@ void Text::GetCharFormat(LOGFONTW* font, COLORREF* color, int* mask, int withTex
         }
         if (withText) answer = 0;
         if (withFormulas && !styles_.empty()) {
-            answerRun(RunStartingAt(styles_, caret_).index);
+            answerRun(RunStartingAt(styles_, caret_, KeepStyleCacheBefore(caret_)).index);
             answer = startMask;
         }
     } else if (start == end && start == 0) {
@@ -121,7 +121,10 @@ void Text::GetCharFormat(LOGFONTW* font, COLORREF* color, int* mask, int withTex
         const int to = start == end ? start : end;
         int first = -1;
         int previous = -1;
-        const RunPosition at = RunStartingAt(styles_, from);
+        // Readers ask at the end of a long block as they type: the search starts from the run
+        // last looked at instead of the first.
+        const RunPosition at = RunStartingAt(styles_, from, KeepStyleCacheBefore(from));
+        KeepStyleCacheAt(at, from);
         int run = at.index;
         int left = run >= 0 ? styles_[static_cast<size_t>(run)].length - at.offset : 0;
         for (int i = from; i < to && run >= 0; ++i) {
