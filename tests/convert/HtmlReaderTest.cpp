@@ -151,7 +151,7 @@ TEST(HtmlReaderTest, StyleTagsChangeTheFontAndTheirEndTagsRestoreIt) {
         {"sizes stay within bounds", "<body><font size=99>a<font size=99>b</font></font></body>",
          "1h528 1h1000"},
         {"colour by digits and by name",
-         "<body><font color=\"#FF0000\">a</font><font color=red>b</font></body>", "1#ff 1#ff"},
+         "<body><font color=\"#FF0000\">a</font><font color=red>b</font></body>", "2#ff"},
         {"face", "<body><font face=\"Arial\">a</font></body>", "1'Arial'"},
     };
     for (const Case& c : cases) {
