@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QTimer>
 #include <map>
 
 class QWidget;
@@ -12,6 +13,12 @@ class QWidget;
 // (a bare X server, as the editor runs under Xvfb) the focus falls to the root window and no
 // window of the program is active, so typed letters may still arrive but no shortcut fires
 // until the user clicks.
+//
+// The platform's word that the closed dialog lost the keyboard may come after the request (on a
+// busy machine, or when the X server drops a request older than its last focus change), and
+// leave no window active: so it asks again until the window is active, for a bounded number of
+// turns, and stops as soon as the user has moved on (another window has the keyboard, or a window
+// opens).
 class DialogFocusReturn : public QObject {
 public:
     explicit DialogFocusReturn(QWidget& mainWindow);
@@ -21,7 +28,12 @@ protected:
 
 private:
     QWidget* OwnerOf(const QWidget& dialog);
+    void GiveBack(QWidget& owner);
+    void AskAgain();
 
     QWidget& mainWindow_;
     std::map<const QWidget*, QPointer<QWidget>> openedFrom_;
+    QPointer<QWidget> returningTo_;
+    int asksLeft_ = 0;
+    QTimer again_;
 };

@@ -459,31 +459,37 @@ TEST(MainWndTest, UnsavedChangesAskBeforeTheWindowCloses) {
     }
 }
 
+namespace {
+
+// Shows a window and asks until it is active: a window just shown may let its first request pass,
+// and activation reaches the application late on a busy machine.
+bool ShowActive(QWidget& widget) {
+    widget.show();
+    return shelltest::WaitUntil([&] {
+        if (QApplication::activeWindow() == &widget) return true;
+        widget.activateWindow();
+        return false;
+    });
+}
+
+}  // namespace
+
 // Without a window manager nothing hands the keyboard back when a dialog closes; then no
 // shortcut (F4, Ctrl+S) fires until the user clicks into the window.
 TEST(MainWndTest, ClosingADialogGivesTheKeyboardBackToItsWindow) {
     // Activation reaches the application through the platform's events, and every window it
     // reaches repaints: on a busy machine that takes seconds.
-    const auto activeBecomes = [](const QWidget* expected, QWidget* asking = nullptr) {
-        return shelltest::WaitUntil([&] {
-            if (QApplication::activeWindow() == expected) return true;
-            if (asking) asking->activateWindow();
-            return false;
-        });
-    };
-    // A window just shown may let its first request pass: it asks until it is active.
-    const auto activate = [&](QWidget& widget) {
-        widget.show();
-        return activeBecomes(&widget, &widget);
+    const auto activeBecomes = [](const QWidget* expected) {
+        return shelltest::WaitUntil([&] { return QApplication::activeWindow() == expected; });
     };
     WindowFixture fixture;
     const auto window = fixture.Make();
-    ASSERT_TRUE(activate(*window));
+    ASSERT_TRUE(ShowActive(*window));
 
     // A dialog of the window, and a message box that has no parent.
     for (const bool parented : {true, false}) {
         QDialog dialog(parented ? window.get() : nullptr);
-        ASSERT_TRUE(activate(dialog));
+        ASSERT_TRUE(ShowActive(dialog));
         dialog.hide();
         EXPECT_TRUE(activeBecomes(window.get())) << parented;
     }
@@ -493,14 +499,32 @@ TEST(MainWndTest, ClosingADialogGivesTheKeyboardBackToItsWindow) {
     QDialog behind(window.get());
     QDialog front(window.get());
     behind.show();
-    ASSERT_TRUE(activate(front));
+    ASSERT_TRUE(ShowActive(front));
     QDialog box;
-    ASSERT_TRUE(activate(box));
+    ASSERT_TRUE(ShowActive(box));
     box.hide();
     EXPECT_TRUE(activeBecomes(&front));
     behind.hide();
     QApplication::processEvents();
     EXPECT_EQ(QApplication::activeWindow(), &front);
+}
+
+// The platform's word that the keyboard went nowhere may come after the window's request (a busy
+// X server, or one that drops a request older than its last focus change): the window asks again.
+TEST(MainWndTest, TheKeyboardComesBackWhenThePlatformAnswersLate) {
+    WindowFixture fixture;
+    const auto window = fixture.Make();
+    ASSERT_TRUE(ShowActive(*window));
+    // A window whose activation is already on its way when it goes: the platform reports it
+    // as a change to no window at all, after the request the closing dialog made.
+    auto elsewhere = std::make_unique<QWidget>();
+    elsewhere->show();
+    QDialog dialog(window.get());
+    ASSERT_TRUE(ShowActive(dialog));
+    dialog.hide();
+    elsewhere->activateWindow();
+    elsewhere.reset();
+    EXPECT_TRUE(shelltest::WaitUntil([&] { return QApplication::activeWindow() == window.get(); }));
 }
 
 // Chooses the pages (or cancels) and prints into a PDF file.
