@@ -383,9 +383,8 @@ protected:
     // The run of the nearest character before pos, which symbols typed at pos inherit, given the
     // run that ends at or holds pos; -1 when there is none.
     int InheritedRun(int pos, int runIndex, int runOffset) const;
-    // The format a symbol typed at pos inherits from the nearest character before it; none
-    // where it takes the block's default text format.
-    std::optional<TextStyle> InheritedFormatAt(int pos) const;
+    // The format a symbol typed at pos takes without a pending format.
+    TextStyle InheritedFormatAt(int pos) const;
     // Undo of a typed symbol: it goes, and the format it took from a pending format waits again,
     // so that typing it once more gives it the same format.
     void TakeBackTypedSymbol(int pos);

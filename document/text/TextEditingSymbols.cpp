@@ -86,11 +86,18 @@ int Text::InheritedRun(int pos, int runIndex, int runOffset) const {
     return -1;
 }
 
-std::optional<TextStyle> Text::InheritedFormatAt(int pos) const {
+TextStyle Text::InheritedFormatAt(int pos) const {
     const RunPosition at = InsertionRun(styles_, pos, 0, {});
     const int inheritFrom = InheritedRun(pos, at.index, at.offset);
-    if (inheritFrom < 0) return std::nullopt;
-    return styles_[static_cast<size_t>(inheritFrom)];
+    TextStyle style;
+    if (inheritFrom >= 0) {
+        style.font = styles_[static_cast<size_t>(inheritFrom)].font;
+        style.color = styles_[static_cast<size_t>(inheritFrom)].color;
+    } else {
+        style.font = textFont_;
+        style.color = textColor_;
+    }
+    return style;
 }
 
 void Text::SettleInsertedFormat(int pos, int n, int atEnd) {

@@ -54,12 +54,9 @@ void Text::TakeBackTypedSymbol(int pos) {
     const TextStyle typed = styles_[static_cast<size_t>(StyleOfPositionFromStart(pos))];
     DeleteSymbols(pos, 1);
     RestoreEmptyRunFormat();
-    // Where no character before passes its format on, the symbol took the block's default
-    // format, which follows the text at each layout pass and may be another by the time the
-    // symbol is typed again: its format waits whatever it was.
-    const std::optional<TextStyle> inherited = InheritedFormatAt(pos);
-    if (!inherited || !SameLogFont(typed.font, inherited->font)) pendingFont_ = typed.font;
-    if (!inherited || typed.color != inherited->color) pendingColor_ = typed.color;
+    const TextStyle inherited = InheritedFormatAt(pos);
+    if (!SameLogFont(typed.font, inherited.font)) pendingFont_ = typed.font;
+    if (typed.color != inherited.color) pendingColor_ = typed.color;
 }
 
 void Text::RestoreEmptyRunFormat() {

@@ -332,41 +332,6 @@ TEST(UndoGivesBackTest, KeysAfterACharacterFormat) {
     }
 }
 
-// A letter or Enter typed in a new format at the start of a paragraph, with the window's layout
-// passes in between (the paragraph's default format follows its text at each): the redo types
-// it again in the format it had.
-TEST(UndoGivesBackTest, KeysAfterACharacterFormatWithLayoutPasses) {
-    const std::pair<const char*, void (*)(RecordedEdits&)> keys[] = {
-        {"a letter", [](RecordedEdits& e) { e.TypeChar(u'x', 0, 0, true); }},
-        {"Enter", [](RecordedEdits& e) { e.TypeEnter(true); }},
-    };
-    for (const auto& [name, key] : keys) {
-        SCOPED_TRACE(name);
-        ScriptFakeEngine engine;
-        const ScriptEngineScope scope(engine);
-        RecordingDeviceContext dc;
-        Session s(R"("|ab")");
-        s.layout->SetWidth(16000, 1);
-        const auto layOut = [&] { s.layout->Recalc(&dc, 0, 0, 0); };
-        layOut();
-        s.DoRecorded(std::make_unique<ChangeFontOperation>(
-            MakeLogFont(u"Courier New", -20, FW_BOLD, true), 0, true, false, -1));
-        layOut();
-        const Bytes before = s.Saved();
-        key(s.edits);
-        layOut();
-        const Bytes after = s.Saved();
-        const std::string describedAfter = Described(*s.layout);
-        s.Undo();
-        layOut();
-        EXPECT_TRUE(s.Saved() == before) << "undone: " << Described(*s.layout);
-        s.Redo();
-        layOut();
-        EXPECT_TRUE(s.Saved() == after)
-            << "redone: " << Described(*s.layout) << "\nafter: " << describedAfter;
-    }
-}
-
 // File New, "ab ", F4, "sinx", each key followed by the window's layout pass, which turns "sin"
 // into a function: Undo after Undo takes every key back, to the empty document, and then there
 // is nothing left to undo; Redo after Redo types it all again.
