@@ -482,6 +482,15 @@ TEST(MainWndTest, ClosingADialogGivesTheKeyboardBackToItsWindow) {
     const auto activeBecomes = [](const QWidget* expected) {
         return shelltest::WaitUntil([&] { return QApplication::activeWindow() == expected; });
     };
+    // Which window holds the keyboard instead, for a failure's message.
+    const auto holder = [] {
+        const QWidget* active = QApplication::activeWindow();
+        if (!active) return std::string("no window");
+        return QStringLiteral("%1 \"%2\" \"%3\"")
+            .arg(QString::fromLatin1(active->metaObject()->className()), active->objectName(),
+                 active->windowTitle())
+            .toStdString();
+    };
     WindowFixture fixture;
     const auto window = fixture.Make();
     ASSERT_TRUE(ShowActive(*window));
@@ -491,7 +500,7 @@ TEST(MainWndTest, ClosingADialogGivesTheKeyboardBackToItsWindow) {
         QDialog dialog(parented ? window.get() : nullptr);
         ASSERT_TRUE(ShowActive(dialog));
         dialog.hide();
-        EXPECT_TRUE(activeBecomes(window.get())) << parented;
+        EXPECT_TRUE(activeBecomes(window.get())) << parented << " " << holder();
     }
 
     // A message box opened from a dialog gives the keyboard back to that dialog; a dialog that
@@ -503,10 +512,10 @@ TEST(MainWndTest, ClosingADialogGivesTheKeyboardBackToItsWindow) {
     QDialog box;
     ASSERT_TRUE(ShowActive(box));
     box.hide();
-    EXPECT_TRUE(activeBecomes(&front));
+    EXPECT_TRUE(activeBecomes(&front)) << holder();
     behind.hide();
     QApplication::processEvents();
-    EXPECT_EQ(QApplication::activeWindow(), &front);
+    EXPECT_EQ(QApplication::activeWindow(), &front) << holder();
 }
 
 // The platform's word that the keyboard went nowhere may come after the window's request (a busy
