@@ -472,6 +472,17 @@ bool ShowActive(QWidget& widget) {
     });
 }
 
+// A new window lays out its document on its first ticks under a modal progress dialog, whose
+// close hands the keyboard back to the window: on a busy machine that comes at any later moment.
+// Waits for that work to end and gives the window the keyboard.
+bool ShowIdleAndActive(MainWnd& window) {
+    window.show();
+    return shelltest::WaitUntil([&] {
+               return window.Editor().IsDocumentInitialized() && !window.Editor().IsBusy();
+           }) &&
+           ShowActive(window);
+}
+
 }  // namespace
 
 // Without a window manager nothing hands the keyboard back when a dialog closes; then no
@@ -493,7 +504,7 @@ TEST(MainWndTest, ClosingADialogGivesTheKeyboardBackToItsWindow) {
     };
     WindowFixture fixture;
     const auto window = fixture.Make();
-    ASSERT_TRUE(ShowActive(*window));
+    ASSERT_TRUE(ShowIdleAndActive(*window));
 
     // A dialog of the window, and a message box that has no parent.
     for (const bool parented : {true, false}) {
@@ -523,7 +534,7 @@ TEST(MainWndTest, ClosingADialogGivesTheKeyboardBackToItsWindow) {
 TEST(MainWndTest, TheKeyboardComesBackWhenThePlatformAnswersLate) {
     WindowFixture fixture;
     const auto window = fixture.Make();
-    ASSERT_TRUE(ShowActive(*window));
+    ASSERT_TRUE(ShowIdleAndActive(*window));
     // A window whose activation is already on its way when it goes: the platform reports it
     // as a change to no window at all, after the request the closing dialog made.
     auto elsewhere = std::make_unique<QWidget>();
