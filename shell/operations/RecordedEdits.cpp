@@ -189,6 +189,17 @@ bool RecordedEdits::CanInsertFragment(const Layout& fragment, bool strict) {
 }
 
 void RecordedEdits::InsertFragment(Editor::FragmentInsertParams params, bool boundary) {
+    InsertRecordedFragment(params, nullptr, boundary);
+}
+
+void RecordedEdits::InsertFragment(std::unique_ptr<Layout> fragment,
+                                   Editor::FragmentInsertParams params, bool boundary) {
+    params.fragment = fragment.get();
+    InsertRecordedFragment(params, std::move(fragment), boundary);
+}
+
+void RecordedEdits::InsertRecordedFragment(Editor::FragmentInsertParams params,
+                                           std::unique_ptr<Layout> owned, bool boundary) {
     FinishPendingWork();
     JournalBatch batch(observer_);
     if (boundary) PushUndoBoundary();
@@ -204,9 +215,11 @@ void RecordedEdits::InsertFragment(Editor::FragmentInsertParams params, bool bou
     removal->CaptureCursorBefore(&layout_);
 
     params.fragment->SelectAll();
-    std::unique_ptr<Layout> pasted = layout_.MakeFragment();
-    pasted->CopyFrom(params.fragment, 0);
-    paste->SetFragment(std::move(pasted));
+    if (!owned) {
+        owned = layout_.MakeFragment();
+        owned->CopyFrom(params.fragment, 0);
+    }
+    paste->SetFragment(std::move(owned));
 
     params.removedOut = cell.get();
     params.operation = paste.get();

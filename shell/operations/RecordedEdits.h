@@ -99,6 +99,10 @@ public:
     // params.fragment stays the caller's. A fragment the layout keeps back (a selection had to
     // be removed first) is inserted by InsertKeptFragmentStep at the next pending-work step.
     void InsertFragment(Editor::FragmentInsertParams params, bool boundary);
+    // The same with a fragment handed over (params.fragment is ignored): the record keeps it as
+    // it is instead of a copy, which for a large paste saves a whole copy of the content.
+    void InsertFragment(std::unique_ptr<Editor::Layout> fragment,
+                        Editor::FragmentInsertParams params, bool boundary);
     void InsertKeptFragmentStep();
 
     // A command whose action is the record's own, carried out by the undo executor exactly as
@@ -124,6 +128,10 @@ private:
                        const std::function<void(EditorOperation*, Editor::Layout*)>& remove);
     // A fragment layout for removed content, in the document's direction and notation.
     std::unique_ptr<Editor::Layout> MakeRemovedCell() const;
+    // The insertion of params.fragment; the paste record keeps `owned` (which is
+    // params.fragment) or, without it, a copy of the fragment.
+    void InsertRecordedFragment(Editor::FragmentInsertParams params,
+                                std::unique_ptr<Editor::Layout> owned, bool boundary);
     // The removal and the insertion of a kept-back fragment go to the journal together.
     void HoldBatchForKeptInsertion();
     void EndKeptInsertionBatch();

@@ -103,11 +103,10 @@ void ClipboardTransfer::Paste() {
     leftOut_.clear();
     ReadClipboard(*pasted);
     Editor::FragmentInsertParams params;
-    params.fragment = pasted.get();
     params.deleteBlockSelection = 1;
     params.formulaInsertFlag = rightToLeft_ ? 0 : 1;
     params.conversionFlag = 1;
-    edits_.InsertFragment(params, true);
+    edits_.InsertFragment(std::move(pasted), params, true);
     NoticeReadOmissions(std::exchange(leftOut_, {}));
 }
 

@@ -201,6 +201,39 @@ TEST(RecordedEditsTest, APasteOverASelectionIsKeptForThePendingStep) {
     EXPECT_EQ(DoneKinds(e.history), (std::vector<int>{kTypeDeleteOperation, kPasteOperation}));
 }
 
+// A fragment handed over becomes the paste record's own, as it is: undo takes the paste out
+// and redo puts it back from that record (selected), at once and after a kept-back insertion.
+TEST(RecordedEditsTest, AHandedOverFragmentIsThePasteRecordsOwn) {
+    struct Case {
+        const char* document;
+        const char* pasted;
+        const char* undone;
+        const char* redone;
+    };
+    const Case cases[] = {
+        {R"("a|b")", R"("ax" T1x1["y"] "z|b")", R"("a|b")", R"("a|x" T1x1["y"] "z^b")"},
+        {R"("a^bc|d")", R"("ax" T1x1["y"] "z|d")", R"("a|d")", R"("a|x" T1x1["y"] "z^d")"},
+    };
+    for (const Case& c : cases) {
+        Editing e(c.document);
+        auto fragment = BuildStyledLayout(R"("x" T1x1["y"] "z")");
+        Layout* const given = fragment.get();
+        e.edits.InsertFragment(std::move(fragment), FragmentInsertParams{}, false);
+        e.edits.FinishPendingWork();
+        ASSERT_EQ(Editor::CheckLayoutInvariants(*e.layout), "") << c.document;
+        EXPECT_EQ(PrintLayout(*e.layout), c.pasted);
+
+        EditorOperation* paste = e.history.MoveLastToUndone();
+        ASSERT_NE(paste, nullptr);
+        ASSERT_EQ(paste->GetKind(), kPasteOperation) << c.document;
+        EXPECT_EQ(paste->GetFragment(), given) << c.document;
+        ASSERT_EQ(e.layout->UndoOperation(paste), 1) << c.document;
+        EXPECT_EQ(PrintLayout(*e.layout), c.undone);
+        ASSERT_EQ(e.layout->DoOperation(paste), 1) << c.document;
+        EXPECT_EQ(PrintLayout(*e.layout), c.redone);
+    }
+}
+
 TEST(RecordedEditsTest, CopyTakesTheDocumentFormatsIntoTheTarget) {
     Editing e(R"("a^bc|d")");
     auto target = BuildLayout(R"("old")");
