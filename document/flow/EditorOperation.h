@@ -65,6 +65,15 @@ public:
     virtual char16_t GetChar() const { return 0; }
     virtual int GetInv() const { return 0; }
     virtual int GetSpecChar() const { return 0; }
+    // Typed text: the paragraph block's default text format before the symbol went in, which
+    // typing it notes for undo. The layout passes after it make the default the format of the
+    // block's first symbol, the typed one too; an emptied block has no symbol to take it from.
+    struct TextFormat {
+        LOGFONTW font{};
+        COLORREF color = 0;
+    };
+    virtual const TextFormat* GetTextFormatBefore() const { return nullptr; }
+    virtual void NoteTextFormatBefore(const TextFormat& /*format*/) {}
     // The removed, pasted or saved content, owned by the operation; setting one frees the one
     // it replaces. Kinds without one ignore it.
     virtual Editor::Layout* GetFragment() const { return nullptr; }

@@ -385,9 +385,12 @@ protected:
     int InheritedRun(int pos, int runIndex, int runOffset) const;
     // The format a symbol typed at pos takes without a pending format.
     TextStyle InheritedFormatAt(int pos) const;
-    // Undo of a typed symbol: it goes, and the format it took from a pending format waits again,
-    // so that typing it once more gives it the same format.
-    void TakeBackTypedSymbol(int pos);
+    // Undo of a typed symbol: it goes, the block's default format is again what typing it
+    // noted in op, and the format it took from a pending format waits again, so that typing it
+    // once more gives it the same format.
+    void TakeBackTypedSymbol(int pos, const EditorOperation& op);
+    // Notes in op, when given, the default format a symbol typed now may change.
+    void NoteTextFormatFor(EditorOperation* op) const;
     // Places a new run for symbols inserted at a run position: it replaces the only run of an
     // empty text, stands before or after the run, or cuts it (a run of no symbols is placed
     // only where it replaces or cuts nothing).

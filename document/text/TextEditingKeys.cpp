@@ -27,6 +27,10 @@ void Text::CopySelectionForUndo(Layout* removed) {
     if (removed) CopySelection(removed, 1);
 }
 
+void Text::NoteTextFormatFor(EditorOperation* op) const {
+    if (op) op->NoteTextFormatBefore({textFont_, textColor_});
+}
+
 void Text::TypeChar(char16_t code, int level, int symbolFlag, int useLastStyle,
                     const FormulaNotation* notation, EditorOperation* op) {
     if (ExtObject* object = EditableOrNull(activeObject_)) {
@@ -39,6 +43,7 @@ void Text::TypeChar(char16_t code, int level, int symbolFlag, int useLastStyle,
     // The placeholder code stands only under an object: typed (a journal can hold any code),
     // it would be a placeholder without one.
     if (code == kObjectPlaceholder) return;
+    NoteTextFormatFor(op);
     const int oldCaret = caret_;
     int count = 1;
     InsertSymbols(caret_, &code, &level, &count, 1, useLastStyle);
@@ -80,6 +85,7 @@ void Text::NewParagraph(int* handled, int useLastStyle, EditorOperation* op) {
         if (*handled) return;
     } else {
         *handled = 0;
+        NoteTextFormatFor(op);
         const char16_t code = kParagraphEnd;
         const int level = 0;
         count = 1;

@@ -29,7 +29,7 @@ void Text::UndoOperation(EditorOperation* op) {
             if (caret_ > 0) {
                 --caret_;
                 anchor_ = caret_;
-                TakeBackTypedSymbol(caret_);
+                TakeBackTypedSymbol(caret_, *op);
             }
             break;
         case kCreateObjectOperation:
@@ -50,9 +50,14 @@ void Text::UndoOperation(EditorOperation* op) {
     caretAtLineEnd_ = 0;
 }
 
-void Text::TakeBackTypedSymbol(int pos) {
+void Text::TakeBackTypedSymbol(int pos, const EditorOperation& op) {
     const TextStyle typed = styles_[static_cast<size_t>(StyleOfPositionFromStart(pos))];
     DeleteSymbols(pos, 1);
+    // The layout passes since may have made the typed symbol's format the default.
+    if (const EditorOperation::TextFormat* defaultBefore = op.GetTextFormatBefore()) {
+        textFont_ = defaultBefore->font;
+        textColor_ = defaultBefore->color;
+    }
     RestoreEmptyRunFormat();
     const TextStyle inherited = InheritedFormatAt(pos);
     if (!SameLogFont(typed.font, inherited.font)) pendingFont_ = typed.font;

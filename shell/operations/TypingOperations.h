@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "shell/operations/FragmentOperations.h"
 
 // A typed character; 13 is Enter, which splits the paragraph. Inv is set for a character that
@@ -15,6 +17,10 @@ public:
     char16_t GetChar() const override { return wChar_; }
     int GetInv() const override { return inv_ ? 1 : 0; }
     int GetSpecChar() const override { return specChar_; }
+    const TextFormat* GetTextFormatBefore() const override {
+        return formatBefore_ ? &*formatBefore_ : nullptr;
+    }
+    void NoteTextFormatBefore(const TextFormat& format) override { formatBefore_ = format; }
 
 protected:
     void WriteOwnFields(RecordWriter& writer, int formatVersion) const override;
@@ -25,6 +31,7 @@ private:
     char16_t wChar_ = 0;
     bool inv_ = false;
     int specChar_ = 0;
+    std::optional<TextFormat> formatBefore_;
 };
 
 // The Delete key, or a selection deleted: the fragment is the content removed.

@@ -332,6 +332,53 @@ TEST(UndoGivesBackTest, KeysAfterACharacterFormat) {
     }
 }
 
+// A letter or Enter typed in a new format at the start of a paragraph or into an empty one, with
+// the window's layout passes in between: each pass makes the block's default format that of its
+// first symbol, the typed one, until the undo. The undo gives back the default format and the
+// empty run's format the block had, and the redo types the symbol in its format again.
+TEST(UndoGivesBackTest, KeysAfterACharacterFormatWithLayoutPasses) {
+    struct Case {
+        const char* name;
+        const char* document;
+        void (*key)(RecordedEdits&);
+    };
+    const Case cases[] = {
+        {"a letter at the start", R"("|ab")",
+         [](RecordedEdits& e) { e.TypeChar(u'x', 0, 0, true); }},
+        {"Enter at the start", R"("|ab")", [](RecordedEdits& e) { e.TypeEnter(true); }},
+        {"a letter in an empty paragraph", R"("|")",
+         [](RecordedEdits& e) { e.TypeChar(u'x', 0, 0, true); }},
+        {"Enter in an empty paragraph", R"("|")", [](RecordedEdits& e) { e.TypeEnter(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScriptFakeEngine engine;
+        const ScriptEngineScope scope(engine);
+        RecordingDeviceContext dc;
+        Session s(c.document);
+        s.layout->SetWidth(16000, 1);
+        const auto layOut = [&] { s.layout->Recalc(&dc, 0, 0, 0); };
+        layOut();
+        s.DoRecorded(std::make_unique<ChangeFontOperation>(
+            MakeLogFont(u"Courier New", -20, FW_BOLD, true), 0, true, false, -1));
+        layOut();
+        const Bytes before = s.Saved();
+        const std::string describedBefore = Described(*s.layout);
+        c.key(s.edits);
+        layOut();
+        const Bytes after = s.Saved();
+        const std::string describedAfter = Described(*s.layout);
+        s.Undo();
+        layOut();
+        EXPECT_TRUE(s.Saved() == before)
+            << "undone: " << Described(*s.layout) << "\nbefore: " << describedBefore;
+        s.Redo();
+        layOut();
+        EXPECT_TRUE(s.Saved() == after)
+            << "redone: " << Described(*s.layout) << "\nafter: " << describedAfter;
+    }
+}
+
 // File New, "ab ", F4, "sinx", each key followed by the window's layout pass, which turns "sin"
 // into a function: Undo after Undo takes every key back, to the empty document, and then there
 // is nothing left to undo; Redo after Redo types it all again.
