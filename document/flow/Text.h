@@ -401,6 +401,8 @@ protected:
     bool TakeFromRuns(int pos, int n);
     // The undo copy of a deletion: the selection as a new block appended to removed, if given.
     void CopySelectionForUndo(Layout* removed);
+    // The same of the one symbol at the caret, which the key removes (an object with it).
+    void CopySymbolAtCaretForUndo(Layout* removed);
     // The first and last paragraph the selection touches, limited to the records (which exist).
     void SelectedParagraphs(int* first, int* last) const;
     // The laid-out lines of the selection, for a paragraph format change.

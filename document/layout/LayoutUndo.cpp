@@ -203,19 +203,23 @@ void RevertFromFragment(Layout& layout, EditorOperation& op) {
 }
 
 // A deletion inside an active object: when the object itself went (an empty formula under
-// Backspace or Delete), no object is active at the caret any more and its copy goes back in
-// at the caret. The object that now stands at the caret is another one and keeps its content.
+// Backspace or Delete), no object is active at the caret any more and the object goes back in
+// at the caret, from the record's fragment, which holds it in the format its symbol had; the
+// caret stands before it. The object that now stands at the caret is another one and keeps its
+// content.
 void RevertDeletion(Layout& layout, EditorOperation& op) {
-    Text* text = CaretText(layout);
-    const ExtObject* saved = op.GetObject();
-    if (!saved || !text || text->GetActiveObjectRaw()) {
+    const Text* text = CaretText(layout);
+    if (!op.GetObject() || !text || text->GetActiveObjectRaw()) {
         RevertFromFragment(layout, op);
         return;
     }
     const int caret = text->GetCaret();
-    text->InsertObject(saved->Clone(nullptr), nullptr);
-    text->SetCaret(caret);
-    text->SetAnchor(caret);
+    InsertFragmentOf(layout, op.GetFragment(), 0);
+    // The fragment is the one symbol: the block at the caret holds it after the same symbols.
+    if (Text* joined = CaretText(layout)) {
+        joined->SetCaret(caret);
+        joined->SetAnchor(caret);
+    }
 }
 
 // Removes the object the record created: an object with a caret (a formula, a numbered

@@ -27,6 +27,13 @@ void Text::CopySelectionForUndo(Layout* removed) {
     if (removed) CopySelection(removed, 1);
 }
 
+void Text::CopySymbolAtCaretForUndo(Layout* removed) {
+    const int anchor = anchor_;
+    anchor_ = caret_ + 1;
+    CopySelectionForUndo(removed);
+    anchor_ = anchor;
+}
+
 void Text::NoteTextFormatFor(EditorOperation* op) const {
     if (op) op->NoteTextFormatBefore({textFont_, textColor_});
 }
@@ -107,7 +114,7 @@ void Text::Backspace(int, EditorOperation* op, Layout* removed) {
         RecordObject(op, object);
         // An object without a caret cannot take the key: as with Delete, the object goes.
         if (!object->IsEditable() || object->Backspace()) {
-            CopySelectionForUndo(removed);
+            CopySymbolAtCaretForUndo(removed);
             DeleteSymbols(caret_, 1);
         } else {
             AddDirtyPosition(caret_, 0);
@@ -144,7 +151,7 @@ void Text::Delete(int, EditorOperation* op, Layout* removed, int) {
     } else if (activeAtCaret) {
         RecordObject(op, object);
         if (object->Delete()) {
-            CopySelectionForUndo(removed);
+            CopySymbolAtCaretForUndo(removed);
             DeleteSymbols(caret_, 1);
         } else {
             AddDirtyPosition(caret_, 0);
@@ -154,8 +161,7 @@ void Text::Delete(int, EditorOperation* op, Layout* removed, int) {
         // its layout's caret may stand on another block, even on the one running this call.
         if (owner_ && IsCaretElement(1)) owner_->DeleteNextElement(removed);
     } else {
-        anchor_ = caret_ + 1;
-        CopySelectionForUndo(removed);
+        CopySymbolAtCaretForUndo(removed);
         anchor_ = caret_;
         DeleteSymbols(caret_, 1);
     }

@@ -105,6 +105,27 @@ LOGFONTW Bold() {
     return MakeLogFont(u"Arial", -16, FW_BOLD, false);
 }
 
+using Key = void (*)(RecordedEdits&);
+
+// The key as its own undo step: its undo gives back the bytes before it, its redo those after
+// it. Between the steps runs what the window runs after each event (nothing, or a layout pass).
+void ExpectKeyUndoneAndRedone(Session& s, Key key, const std::function<void()>& afterEvent) {
+    const Bytes before = s.Saved();
+    const std::string describedBefore = Described(*s.layout);
+    key(s.edits);
+    afterEvent();
+    const Bytes after = s.Saved();
+    const std::string describedAfter = Described(*s.layout);
+    s.Undo();
+    afterEvent();
+    EXPECT_TRUE(s.Saved() == before)
+        << "undone: " << Described(*s.layout) << "\nbefore: " << describedBefore;
+    s.Redo();
+    afterEvent();
+    EXPECT_TRUE(s.Saved() == after)
+        << "redone: " << Described(*s.layout) << "\nafter: " << describedAfter;
+}
+
 // Formats over a selection that runs from a paragraph into a table cell: the undo puts back the
 // table with its cells' text.
 TEST(UndoGivesBackTest, FormatsOverASelectionIntoATable) {
@@ -300,7 +321,7 @@ TEST(UndoGivesBackTest, KeysAfterACharacterFormat) {
         const char* name;
         // The format goes to the selection, or waits for the next symbol without one.
         const char* document;
-        void (*key)(RecordedEdits&);
+        Key key;
     };
     const Case cases[] = {
         {"Backspace over a bold letter", R"("a^bc|d")",
@@ -318,17 +339,7 @@ TEST(UndoGivesBackTest, KeysAfterACharacterFormat) {
             MakeLogFont(u"Courier New", -20, FW_BOLD, true), 0, true, false, -1));
         s.layout->MoveCaretToSelectionEnd();
         s.layout->CollapseSelection();
-        const Bytes before = s.Saved();
-        const std::string describedBefore = Described(*s.layout);
-        c.key(s.edits);
-        const Bytes after = s.Saved();
-        const std::string describedAfter = Described(*s.layout);
-        s.Undo();
-        EXPECT_TRUE(s.Saved() == before)
-            << "undone: " << Described(*s.layout) << "\nbefore: " << describedBefore;
-        s.Redo();
-        EXPECT_TRUE(s.Saved() == after)
-            << "redone: " << Described(*s.layout) << "\nafter: " << describedAfter;
+        ExpectKeyUndoneAndRedone(s, c.key, [] {});
     }
 }
 
@@ -340,7 +351,7 @@ TEST(UndoGivesBackTest, KeysAfterACharacterFormatWithLayoutPasses) {
     struct Case {
         const char* name;
         const char* document;
-        void (*key)(RecordedEdits&);
+        Key key;
     };
     const Case cases[] = {
         {"a letter at the start", R"("|ab")",
@@ -362,20 +373,29 @@ TEST(UndoGivesBackTest, KeysAfterACharacterFormatWithLayoutPasses) {
         s.DoRecorded(std::make_unique<ChangeFontOperation>(
             MakeLogFont(u"Courier New", -20, FW_BOLD, true), 0, true, false, -1));
         layOut();
-        const Bytes before = s.Saved();
-        const std::string describedBefore = Described(*s.layout);
-        c.key(s.edits);
-        layOut();
-        const Bytes after = s.Saved();
-        const std::string describedAfter = Described(*s.layout);
-        s.Undo();
-        layOut();
-        EXPECT_TRUE(s.Saved() == before)
-            << "undone: " << Described(*s.layout) << "\nbefore: " << describedBefore;
-        s.Redo();
-        layOut();
-        EXPECT_TRUE(s.Saved() == after)
-            << "redone: " << Described(*s.layout) << "\nafter: " << describedAfter;
+        ExpectKeyUndoneAndRedone(s, c.key, layOut);
+    }
+}
+
+// A new empty formula taken away again by Backspace or Delete, after a letter or alone: the undo
+// gives the formula back in the format it had, not in the letter's or the block's default.
+TEST(UndoGivesBackTest, KeysThatTakeAwayAnEmptyFormula) {
+    struct Case {
+        const char* name;
+        const char* document;
+        Key key;
+    };
+    const Case cases[] = {
+        {"Backspace after a letter", R"("b|")", [](RecordedEdits& e) { e.TypeBackspace(true); }},
+        {"Delete after a letter", R"("b|")", [](RecordedEdits& e) { e.DeleteRange(true); }},
+        {"Backspace alone", R"("|")", [](RecordedEdits& e) { e.TypeBackspace(true); }},
+        {"Delete alone", R"("|")", [](RecordedEdits& e) { e.DeleteRange(true); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s(c.document);
+        s.InsertFormula();
+        ExpectKeyUndoneAndRedone(s, c.key, [] {});
     }
 }
 
