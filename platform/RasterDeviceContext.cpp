@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <vector>
 
 #include "platform/LogFont.h"
@@ -103,7 +104,17 @@ struct SourcePixels {
 struct RasterDeviceContext::Surface {
     QImage image;
     bool clipped = false;
-    QRegion clip;  // device pixels, already cut to the bitmap
+    QRegion clip;  // device pixels, already cut to the bitmap and to the paint area
+    std::optional<QRect> paintArea;
+
+    // The clip drawing obeys: the selected region and the paint area, within the bitmap.
+    void Cut(const std::optional<Region>& selected, const Bitmap& bitmap) {
+        clipped = selected.has_value() || paintArea.has_value();
+        QRegion region(0, 0, bitmap.Width(), bitmap.Height());
+        if (selected) region = region.intersected(ToQRegion(*selected));
+        if (paintArea) region = region.intersected(*paintArea);
+        clip = clipped ? region : QRegion();
+    }
 
     void Attach(Bitmap& bitmap) {
         image = QImage(bitmap.Data(), bitmap.Width(), bitmap.Height(), bitmap.BytesPerLine(),
@@ -154,15 +165,15 @@ const ScaledFont& RasterDeviceContext::Font() {
 
 int RasterDeviceContext::SelectClipRgn(const Region* region) {
     const int kind = DeviceContext::SelectClipRgn(region);
-    surface_->clipped = region != nullptr;
-    if (region) {
-        surface_->clip =
-            ToQRegion(*region).intersected(QRegion(0, 0, bitmap_->Width(), bitmap_->Height()));
-    } else {
-        surface_->clip = QRegion();
-    }
+    surface_->Cut(clip_, *bitmap_);
     if (vectors_) vectors_->SetClip(clip_);
     return kind;
+}
+
+void RasterDeviceContext::SetPaintArea(const RECT* area) {
+    surface_->paintArea.reset();
+    if (area) surface_->paintArea = QRect(area->left, area->top, area->Width(), area->Height());
+    surface_->Cut(clip_, *bitmap_);
 }
 
 void RasterDeviceContext::SetVectorOutput(VectorOutput* output) {
@@ -190,10 +201,7 @@ BitmapPtr RasterDeviceContext::SelectBitmap(BitmapPtr bitmap) {
     BitmapPtr previous = DeviceContext::SelectBitmap(std::move(bitmap));
     if (previous) {
         surface_->Attach(*bitmap_);
-        if (clip_) {
-            const Region clip = *clip_;
-            SelectClipRgn(&clip);
-        }
+        surface_->Cut(clip_, *bitmap_);
     }
     return previous;
 }

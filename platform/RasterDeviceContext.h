@@ -26,6 +26,9 @@ public:
     void SetResolution(int dpi) { dpi_ = dpi; }
 
     int SelectClipRgn(const Region* region) override;
+    // The area a window's paint may change, as a screen's paint has its update region: drawing
+    // stays inside it whatever clip region the drawing selects or drops. Null ends it.
+    void SetPaintArea(const RECT* area);
     BitmapPtr SelectBitmap(BitmapPtr bitmap) override;
     std::unique_ptr<DeviceContext> CreateCompatibleDC() override;
 

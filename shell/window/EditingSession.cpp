@@ -5,6 +5,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <cassert>
 #include <string>
 
@@ -169,6 +170,7 @@ bool EditingSession::eventFilter(QObject* watched, QEvent* event) {
 bool EditingSession::OnKey(const QKeyEvent& event) {
     // All that one key records reaches the journal in one piece.
     JournalBatch batch(*this);
+    const QScopedValueRollback<bool> inKey(inKey_, true);
     const Qt::KeyboardModifiers held = event.modifiers();
     const KeyModifiers modifiers{(held & Qt::ShiftModifier) != 0, (held & Qt::ControlModifier) != 0,
                                  (held & Qt::AltModifier) != 0};
@@ -245,7 +247,11 @@ void EditingSession::RequestScrollToCaret() {
 }
 
 void EditingSession::Invalidate() {
-    window_.viewport()->update();
+    if (inKey_) {
+        window_.InvalidateEdited();
+    } else {
+        window_.viewport()->update();
+    }
 }
 
 void EditingSession::CaptureMouse(bool) {

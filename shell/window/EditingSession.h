@@ -168,6 +168,8 @@ private:
     bool journalFailureReported_ = false;
     // The virtual key of the key event being handled.
     int keyDown_ = 0;
+    // Set while a key is handled: what it changes is repainted where it changed.
+    bool inKey_ = false;
     // The journal batches open now.
     int batchDepth_ = 0;
     InsertCommands* inserts_ = nullptr;

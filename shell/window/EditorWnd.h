@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QAbstractScrollArea>
+#include <QRegion>
 #include <atomic>
 #include <functional>
 #include <memory>
@@ -19,6 +20,7 @@
 #include "shell/window/EditorWndLanguage.h"
 #include "shell/window/PageGeometry.h"
 #include "shell/window/PageScrolling.h"
+#include "shell/window/PaintDamage.h"
 #include "shell/window/PaintTableHeaders.h"
 
 class AppEnvironment;
@@ -188,6 +190,9 @@ public:
     // page number, headers, caret position) without showing it; false when the layout is not
     // up to date or a worker owns it, and the buffer keeps its last picture.
     bool ComposeFrame();
+    // An edit of a key changed the document or the caret: after the key's work the view is laid
+    // out and only the rows that can show otherwise are drawn and shown again, with the caret.
+    void InvalidateEdited();
     // The back buffer of the client size (null before the first resize).
     const BitmapPtr& GetBackBuffer() const { return backBuffer_; }
     // Makes the bars over visible tables; without a maker no bars are shown.
@@ -252,6 +257,11 @@ private:
     int Pitch() const { return geometry_.Pitch(pageSetup_.pageGap); }
     void ShowCaret(QPainter& painter) const;
     QRect CaretRect() const;
+    static QRect CaretRectOf(const CaretState& caret);
+    ViewPlacement Placement() const;
+    void TakeOutcome(const PaintOutcome& out);
+    void RepaintEdited();
+    void RestartBlinkIfMoved(const CaretState& before);
 
     // Field order follows the window's state: view numbers, document, back buffer, flags,
     // pending work, find, workers.
@@ -269,6 +279,11 @@ private:
 
     BitmapPtr backBuffer_;
     std::unique_ptr<RasterDeviceContext> memoryDC_;
+    // What the back buffer shows, as laid out when it was drawn; the part of the buffer drawn
+    // after an edit and not yet shown; whether the drawing after an edit is on its way.
+    ViewSnapshot drawnView_;
+    QRegion unshown_;
+    bool editedRepaintPosted_ = false;
 
     int modified_ = 0;
     int scrollToCaretPending_ = 0;

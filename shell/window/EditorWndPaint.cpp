@@ -16,11 +16,7 @@ constexpr int kCaretWidth = 2;
 
 }  // namespace
 
-bool EditorWnd::ComposeFrame() {
-    if (!backBuffer_) CreateBackBuffer();
-    // A worker owns the document, or it is being laid out: the view keeps its last picture.
-    if (busy_.load() || !layout_->IsUpToDate()) return false;
-    repaintNeeded_ = 0;
+ViewPlacement EditorWnd::Placement() const {
     ViewPlacement view;
     view.geometry = geometry_;
     view.pageGap = pageSetup_.pageGap;
@@ -29,14 +25,84 @@ bool EditorWnd::ComposeFrame() {
     view.clientWidth = backBuffer_->Width();
     view.clientHeight = backBuffer_->Height();
     view.rightToLeft = rightToLeft_;
-    const PaintOutcome out =
-        PaintView(*layout_, *memoryDC_, view, tableHeaders_.get(), environment_);
-    if (!out.drawn) return false;
+    return view;
+}
+
+void EditorWnd::TakeOutcome(const PaintOutcome& out) {
     repaintNeeded_ = out.repaintNeeded;
+    // A table that widened its columns after it was drawn, or a draw cut short: the picture
+    // is not the layout's, and the next paint draws the whole view.
+    if (repaintNeeded_) drawnView_ = ViewSnapshot{};
     keptFragmentPending_ = out.keptFragmentPending;
     pageCount_ = out.pageCount;
     caret_ = CaretState{out.caretX, out.caretY, out.caretHeight, out.caretVisible != 0};
+}
+
+bool EditorWnd::ComposeFrame() {
+    if (!backBuffer_) CreateBackBuffer();
+    // A worker owns the document, or it is being laid out: the view keeps its last picture.
+    if (busy_.load() || !layout_->IsUpToDate()) {
+        drawnView_ = ViewSnapshot{};
+        return false;
+    }
+    repaintNeeded_ = 0;
+    const ViewPlacement view = Placement();
+    if (!LayOutView(*layout_, *memoryDC_, view, tableHeaders_.get())) return false;
+    drawnView_ = TakeViewSnapshot(*layout_, view);
+    TakeOutcome(DrawView(*layout_, *memoryDC_, view, environment_));
     return true;
+}
+
+void EditorWnd::InvalidateEdited() {
+    if (editedRepaintPosted_) return;
+    editedRepaintPosted_ = true;
+    // After the key's work, so that the view is laid out once for all that the key did.
+    QMetaObject::invokeMethod(
+        this, [this] { RepaintEdited(); }, Qt::QueuedConnection);
+}
+
+// The rows the edit may have changed are drawn in the back buffer, with everything a whole
+// paint draws there, and only they and the caret's old and new places are shown again; a change
+// that can reach further paints the whole view.
+void EditorWnd::RepaintEdited() {
+    editedRepaintPosted_ = false;
+    if (!backBuffer_ || busy_.load() || !layout_->IsUpToDate()) {
+        viewport()->update();
+        return;
+    }
+    const ViewPlacement view = Placement();
+    const CaretState before = caret_;
+    if (!LayOutView(*layout_, *memoryDC_, view, tableHeaders_.get())) {
+        viewport()->update();
+        return;
+    }
+    ViewSnapshot now = TakeViewSnapshot(*layout_, view);
+    const std::optional<RowBand> band = DamagedRows(drawnView_, now);
+    if (!band) {
+        viewport()->update();
+        return;
+    }
+    repaintNeeded_ = 0;
+    const RECT rows{0, band->top, view.clientWidth, band->bottom};
+    memoryDC_->SetPaintArea(&rows);
+    drawnView_ = std::move(now);
+    TakeOutcome(DrawView(*layout_, *memoryDC_, view, environment_));
+    memoryDC_->SetPaintArea(nullptr);
+    QRegion changed = CaretRectOf(before) | CaretRect();
+    if (!band->IsEmpty())
+        changed |= QRect(0, band->top, view.clientWidth, band->bottom - band->top);
+    unshown_ |= changed;
+    viewport()->update(changed);
+    RestartBlinkIfMoved(before);
+    UpdateScrollBars();
+    if (scrollToCaretPending_) ScrollToCaret();
+}
+
+// A caret that moved shows at once: the blink starts afresh.
+void EditorWnd::RestartBlinkIfMoved(const CaretState& before) {
+    if (caret_.x != before.x || caret_.y != before.y || caret_.height != before.height) {
+        caretBlink_->Restart();
+    }
 }
 
 bool EditorWnd::event(QEvent* event) {
@@ -48,21 +114,23 @@ bool EditorWnd::event(QEvent* event) {
 }
 
 void EditorWnd::paintEvent(QPaintEvent* event) {
-    // The caret's blink repaints the caret alone, over the picture composed last.
+    // The caret's blink repaints the caret alone, and a repaint after an edit the rows it drew,
+    // over the picture composed last.
     const bool blinkOnly = backBuffer_ && CaretRect().contains(event->rect());
+    const bool drawnAlready = backBuffer_ && (event->region() - unshown_).isEmpty();
+    unshown_ -= event->region();
+    const bool partOnly = blinkOnly || drawnAlready;
     const CaretState before = caret_;
-    const bool composed = blinkOnly ? !busy_.load() : ComposeFrame();
+    const bool composed = partOnly ? !busy_.load() : ComposeFrame();
     QPainter painter(viewport());
     const QImage image(backBuffer_->Data(), backBuffer_->Width(), backBuffer_->Height(),
                        backBuffer_->BytesPerLine(), QImage::Format_RGB32);
-    painter.drawImage(0, 0, image);
+    const QRect shown = event->rect();
+    painter.drawImage(shown.topLeft(), image, shown);
     if (!composed) return;
-    // A caret that moved shows at once: the blink starts afresh.
-    if (caret_.x != before.x || caret_.y != before.y || caret_.height != before.height) {
-        caretBlink_->Restart();
-    }
+    RestartBlinkIfMoved(before);
     if (hasFocus() && caretBlink_->IsShown()) ShowCaret(painter);
-    if (blinkOnly) return;
+    if (partOnly) return;
     UpdateScrollBars();
     if (scrollToCaretPending_) ScrollToCaret();
 }
@@ -84,7 +152,11 @@ bool EditorWnd::IsCaretShown() const {
 }
 
 QRect EditorWnd::CaretRect() const {
-    return QRect(caret_.x, caret_.y, kCaretWidth, caret_.height);
+    return CaretRectOf(caret_);
+}
+
+QRect EditorWnd::CaretRectOf(const CaretState& caret) {
+    return QRect(caret.x, caret.y, kCaretWidth, caret.height);
 }
 
 // A solid caret two pixels wide, inverted over what the document shows.

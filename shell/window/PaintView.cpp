@@ -59,33 +59,38 @@ int CountPagesOfHeight(const Editor::Layout& layout, int totalHeight, int margin
     return layout.PageOfY(static_cast<int>(std::min<int64_t>(bottom, INT_MAX))) + 1;
 }
 
-PaintOutcome PaintView(Editor::Layout& layout, DeviceContext& dc, const ViewPlacement& view,
-                       TableHeaders* headers, AppEnvironment* environment) {
-    PaintOutcome out;
-    const RECT client{0, 0, view.clientWidth, view.clientHeight};
-    dc.FillSolidRect(client, kBackground);
+bool LayOutView(Editor::Layout& layout, DeviceContext& dc, const ViewPlacement& view,
+                TableHeaders* headers) {
     // A load or an initialisation is laying the document out: nothing to draw yet.
-    if (!layout.IsUpToDate()) return out;
-
+    if (!layout.IsUpToDate()) return false;
     const int x0 = view.OriginX();
     const int y0 = view.OriginY();
-    Editor::Layout::DrawProgress progress;
     layout.RecalcAllWithObjects(&dc, x0, y0, view.rightToLeft);
     const bool tablesWereInvalid = !layout.AreTableListsValid();
     // Lays out what changed since the last paint and moves every block to the view's origin.
     layout.Recalc(&dc, x0, y0, 0);
-    out.keptFragmentPending = layout.HasKeptFragment() ? 1 : 0;
     layout.UpdateObjectSelection();
+    const RECT client{0, 0, view.clientWidth, view.clientHeight};
     if (headers) headers->Update(layout, &dc, client, tablesWereInvalid);
     layout.ResetCaretCache();
+    return true;
+}
 
+PaintOutcome DrawView(Editor::Layout& layout, DeviceContext& dc, const ViewPlacement& view,
+                      AppEnvironment* environment) {
+    PaintOutcome out;
+    const RECT client{0, 0, view.clientWidth, view.clientHeight};
+    dc.FillSolidRect(client, kBackground);
+    out.keptFragmentPending = layout.HasKeptFragment() ? 1 : 0;
     FillPages(dc, view);
     // A sum over every block: taken once for the page count and the draw.
     const int totalHeight = layout.GetTotalHeight(0);
     out.pageCount =
         CountPagesOfHeight(layout, totalHeight, view.geometry.marginTopPx, view.scrollY);
     WriteTiming(environment, u"Begin draw");
-    if (!layout.Draw(&dc, x0, y0, totalHeight, view.clientHeight, 1, 0, 0, &progress, 0, nullptr)) {
+    Editor::Layout::DrawProgress progress;
+    if (!layout.Draw(&dc, view.OriginX(), view.OriginY(), totalHeight, view.clientHeight, 1, 0, 0,
+                     &progress, 0, nullptr)) {
         out.repaintNeeded = 1;
     }
     WriteTiming(environment, u"End draw");
@@ -95,4 +100,13 @@ PaintOutcome PaintView(Editor::Layout& layout, DeviceContext& dc, const ViewPlac
     layout.GetCaretRect(&dc, &out.caretX, &out.caretY, &out.caretHeight, &out.caretVisible);
     out.drawn = true;
     return out;
+}
+
+PaintOutcome PaintView(Editor::Layout& layout, DeviceContext& dc, const ViewPlacement& view,
+                       TableHeaders* headers, AppEnvironment* environment) {
+    if (!LayOutView(layout, dc, view, headers)) {
+        dc.FillSolidRect(RECT{0, 0, view.clientWidth, view.clientHeight}, kBackground);
+        return PaintOutcome{};
+    }
+    return DrawView(layout, dc, view, environment);
 }

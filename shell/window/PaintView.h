@@ -43,6 +43,13 @@ struct PaintOutcome {
 // headers may be null (no bars); environment, when given, takes the timing lines.
 PaintOutcome PaintView(Editor::Layout& layout, DeviceContext& dc, const ViewPlacement& view,
                        TableHeaders* headers, AppEnvironment* environment);
+// The paint in its two halves, so that a window can see where the layout moved before it draws:
+// the layout of what changed, the object selection, the header bars and the caret cache (false,
+// and nothing done, when the layout is not up to date); then the drawing of the view.
+bool LayOutView(Editor::Layout& layout, DeviceContext& dc, const ViewPlacement& view,
+                TableHeaders* headers);
+PaintOutcome DrawView(Editor::Layout& layout, DeviceContext& dc, const ViewPlacement& view,
+                      AppEnvironment* environment);
 
 // The number of page pitches that the document's height reaches into, with the layout's origin
 // at marginTopPx - scrollY.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <functional>
 
 #include "platform/LogFont.h"
 #include "platform/RasterDeviceContext.h"
@@ -103,6 +104,69 @@ TEST(RasterPixelRulesTest, FillRectExcludesRightAndBottomAndRespectsTheClip) {
     canvas.dc.FillSolidRect(RECT{2, 2, 8, 4}, kRed);
     EXPECT_EQ(canvas.CountColor(kRed), 6 * 2);
     EXPECT_EQ(canvas.dc.GetBkColor(), kRed);  // as CDC::FillSolidRect leaves it
+}
+
+// A paint area holds whatever clip region the drawing selects or drops, as a window's update
+// region holds in its paint: fills, inversions, shapes and copies all stay inside it.
+TEST(RasterPixelRulesTest, PaintAreaHoldsUnderEveryClipRegion) {
+    const RECT area{0, 10, 40, 20};
+    const Region left = Region::FromRect(RECT{0, 0, 10, 30});
+    Canvas source;
+    source.dc.FillSolidRect(RECT{0, 0, 40, 30}, kBlue);
+    struct Case {
+        const char* name;
+        const Region* clip;
+        std::function<void(RasterDeviceContext&)> draw;
+        int red;  // red pixels at the end, the two columns filled last included
+    };
+    const Case cases[] = {
+        {"fill, no clip", nullptr,
+         [](RasterDeviceContext& dc) {
+             dc.FillSolidRect(RECT{0, 0, 40, 30}, kRed);
+         },
+         40 * 10},
+        {"fill, clip region", &left,
+         [](RasterDeviceContext& dc) {
+             dc.FillSolidRect(RECT{0, 0, 40, 30}, kRed);
+         },
+         10 * 10},
+        {"shape", nullptr,
+         [](RasterDeviceContext& dc) {
+             dc.SelectPen(Pen{PS_NULL, 1, kBlack});
+             dc.SelectBrush(Brush::Solid(kRed));
+             dc.Rectangle(0, 0, 41, 31);
+         },
+         40 * 10},
+        {"inversion", nullptr,
+         [](RasterDeviceContext& dc) {
+             dc.InvertRect(RECT{0, 0, 40, 30});
+         },
+         2 * 10},
+        {"copy", nullptr,
+         [&source](RasterDeviceContext& dc) { dc.BitBlt(0, 0, 40, 30, &source.dc, 0, 0, SRCCOPY); },
+         2 * 10},
+    };
+    for (const Case& c : cases) {
+        Canvas canvas;
+        canvas.dc.FillSolidRect(RECT{0, 0, 40, 30}, kWhite);
+        canvas.dc.SetPaintArea(&area);
+        canvas.dc.SelectClipRgn(c.clip);
+        c.draw(canvas.dc);
+        canvas.dc.SelectClipRgn(nullptr);
+        canvas.dc.FillSolidRect(RECT{0, 0, 2, 30}, kRed);  // the clip dropped: still the area
+        canvas.dc.SetPaintArea(nullptr);
+        int outside = 0;
+        for (int y = 0; y < 30; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                if ((y < 10 || y >= 20) && canvas.At(x, y) != kWhite) ++outside;
+            }
+        }
+        EXPECT_EQ(outside, 0) << c.name;
+        EXPECT_EQ(canvas.CountColor(kRed), c.red) << c.name;
+        // Once ended, the whole bitmap takes drawing again.
+        canvas.dc.FillSolidRect(RECT{0, 0, 40, 30}, kRed);
+        EXPECT_EQ(canvas.CountColor(kRed), 40 * 30) << c.name;
+    }
 }
 
 TEST(RasterPixelRulesTest, InvertRectTwiceRestoresTheImage) {
