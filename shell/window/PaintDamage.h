@@ -33,6 +33,28 @@ struct ViewSnapshot {
     const Editor::LayoutElement* anchorBlock = nullptr;
     // The blocks of the document body that meet the view, top to bottom.
     std::vector<Block> blocks;
+
+    // The lines of the caret's paragraph block that meet the view, with the block's symbol count
+    // and the caret's and the anchor's places in it. No block when the caret is in no paragraph
+    // block, or in an object of one, whose changes move no symbol.
+    struct Line {
+        int top = 0;
+        int height = 0;
+        int start = 0;
+        int end = 0;  // the last symbol, included
+        int startX = 0;
+        int endX = 0;
+        int ascent = 0;
+        int endsParagraph = 0;
+    };
+    struct CaretText {
+        const Editor::LayoutElement* block = nullptr;
+        int symbols = 0;
+        int caret = 0;
+        int anchor = 0;
+        std::vector<Line> lines;
+    };
+    CaretText caretText;
 };
 
 // Rows [top, bottom) of the view; empty when top >= bottom.
@@ -47,6 +69,9 @@ ViewSnapshot TakeViewSnapshot(Editor::Layout& layout, const ViewPlacement& view)
 
 // The rows that may show otherwise in `after` than in `before`: the rows of each block a caret
 // or an anchor was in, and from the first block that came, went or moved down to the view's
-// bottom. Nothing when the whole view must be drawn: no earlier view, another placement, or a
-// selection across blocks before or after.
+// bottom. In the caret's paragraph block only the lines that hold what lies between the carets
+// before and after count, with those that moved: a line wholly before that stretch, or wholly
+// after it, that stands where it stood with its symbols and its extent, draws as it drew. Nothing
+// when the whole view must be drawn: no earlier view, another placement, or a selection across
+// blocks before or after.
 std::optional<RowBand> DamagedRows(const ViewSnapshot& before, const ViewSnapshot& after);

@@ -116,6 +116,8 @@ struct EditCase {
     // A selection across blocks is drawn over them all: the whole view is painted.
     bool wholeView = false;
     Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+    // The most rows the repaint may take, when it is one line's business; 0 for no bound.
+    int rowsAtMost = 0;
 };
 
 class EditedRepaintTest : public testing::TestWithParam<EditCase> {};
@@ -138,7 +140,11 @@ TEST_P(EditedRepaintTest, PaintsWhatChangedAsAWholeRepaintWould) {
     EXPECT_EQ((QRegion(view) - repainted).isEmpty(), c.wholeView)
         << "rows " << repainted.boundingRect().top() << " to " << repainted.boundingRect().bottom()
         << " painted";
+    if (c.rowsAtMost > 0) EXPECT_LE(repainted.boundingRect().height(), c.rowsAtMost);
 }
+
+// The rows of one line of the default font, and a little.
+constexpr int kOneLine = 24;
 
 // A paragraph block of three paragraphs, a table and a paragraph block after it; "|" is the caret.
 #define DOCUMENT(first, cell, last)                                                    \
@@ -148,14 +154,21 @@ TEST_P(EditedRepaintTest, PaintsWhatChangedAsAWholeRepaintWould) {
 INSTANTIATE_TEST_SUITE_P(
     Keys, EditedRepaintTest,
     testing::Values(
-        EditCase{"Typing", DOCUMENT("Some te|xt", "bc", "After."), Qt::Key_X, "x"},
+        EditCase{"Typing", DOCUMENT("Some te|xt", "bc", "After."), Qt::Key_X, "x", false,
+                 Qt::NoModifier, kOneLine},
         EditCase{"EnterMovesLaterLines", DOCUMENT("Some te|xt", "bc", "After."), Qt::Key_Return,
                  ""},
         EditCase{"BackspaceJoinsParagraphs", DOCUMENT("|Some text", "bc", "After."),
                  Qt::Key_Backspace, ""},
         EditCase{"KeyInATableCell", DOCUMENT("Some text", "b|c", "After."), Qt::Key_X, "x"},
         EditCase{"EnterInATableCell", DOCUMENT("Some text", "b|c", "After."), Qt::Key_Return, ""},
-        EditCase{"CaretMove", DOCUMENT("Some te|xt", "bc", "After."), Qt::Key_Left, ""},
+        EditCase{"CaretMove", DOCUMENT("Some te|xt", "bc", "After."), Qt::Key_Left, "", false,
+                 Qt::NoModifier, kOneLine},
+        EditCase{"EnterInALongParagraph",
+                 DOCUMENT("Some text that runs over more than one line of the page, so that the "
+                          "lines after the caret are laid out a|gain when it is split in two",
+                          "bc", "After."),
+                 Qt::Key_Return, ""},
         EditCase{"CaretToAnotherBlock", DOCUMENT("Some text", "bc", "|After."), Qt::Key_Up, ""},
         EditCase{"SelectionInABlock", DOCUMENT("Some te|xt", "bc", "After."), Qt::Key_Left, "",
                  false, Qt::ShiftModifier},
