@@ -58,6 +58,9 @@ public:
     // A copy of the region becomes the clip; null removes the clip. Answers the region kind.
     virtual int SelectClipRgn(const Region* region);
     const std::optional<Region>& GetClipRegion() const { return clip_; }
+    // Whether a paint may change any of these rows: false only outside the update area of a
+    // window's paint, so that drawing code can pass over what would not show.
+    virtual bool RowsVisible(int /*top*/, int /*bottom*/) const { return true; }
 
     // A memory context takes a bitmap to draw on and answers the one it held before.
     virtual BitmapPtr SelectBitmap(BitmapPtr bitmap);

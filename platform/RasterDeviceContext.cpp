@@ -170,6 +170,11 @@ int RasterDeviceContext::SelectClipRgn(const Region* region) {
     return kind;
 }
 
+bool RasterDeviceContext::RowsVisible(int top, int bottom) const {
+    const std::optional<QRect>& area = surface_->paintArea;
+    return !area || (top <= area->bottom() && bottom > area->top());
+}
+
 void RasterDeviceContext::SetPaintArea(const RECT* area) {
     surface_->paintArea.reset();
     if (area) surface_->paintArea = QRect(area->left, area->top, area->Width(), area->Height());

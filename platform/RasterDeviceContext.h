@@ -29,6 +29,7 @@ public:
     // The area a window's paint may change, as a screen's paint has its update region: drawing
     // stays inside it whatever clip region the drawing selects or drops. Null ends it.
     void SetPaintArea(const RECT* area);
+    bool RowsVisible(int top, int bottom) const override;
     BitmapPtr SelectBitmap(BitmapPtr bitmap) override;
     std::unique_ptr<DeviceContext> CreateCompatibleDC() override;
 

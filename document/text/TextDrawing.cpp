@@ -34,6 +34,12 @@ int SwitchToEnglishKeyboard() {
 struct Text::DrawPass {
     DrawPass(Text& text, DeviceContext& context) : dc(&context), shaper(text, context) {}
 
+    // Whether a paint may show the line of this height at y, or a line's height next to it:
+    // glyphs that reach past their line still reach the rows the paint shows.
+    bool MayShow(int height) const {
+        return dc->RowsVisible(ClampExtent(y - height), ClampExtent(y + 2 * int64_t{height}));
+    }
+
     void Trace(const char* text) const {
         if (logFlag && logFile) LayoutLogTime(logFlag, logFile, text);
     }
@@ -216,7 +222,7 @@ int Text::DrawLine(DrawPass& pass, int first, int last, int* cursor) {
                 SetCaretRecord(pass.originX + l.startX, pass.lineTop,
                                ClampExtent(int64_t{s.ascent} + s.descent));
             }
-        } else if (pass.y + height >= 0) {
+        } else if (pass.y + height >= 0 && pass.MayShow(height)) {
             if (!DrawLineRuns(pass, j, pass.originX + l.startX, pass.lineTop)) return 0;
         }
         pass.Trace("      end line");

@@ -6,6 +6,7 @@
 #include <QPaintEvent>
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "EditorWndFixture.h"
 #include "shell/window/ClipboardService.h"
@@ -130,10 +131,15 @@ TEST_P(EditedRepaintTest, PaintsWhatChangedAsAWholeRepaintWould) {
 
     const QRegion repainted = s.Press(c.key, c.modifiers, QString::fromUtf8(c.text));
     const QImage afterKey = s.Buffer();
+    const EditorWnd::CaretState caretAfterKey = s.window->GetCaretState();
     ASSERT_TRUE(s.window->ComposeFrame());
     const QImage whole = s.Buffer();
+    const EditorWnd::CaretState& caret = s.window->GetCaretState();
 
     EXPECT_TRUE(afterKey == whole) << "the key's paint differs from a whole repaint";
+    EXPECT_EQ(
+        std::tie(caretAfterKey.x, caretAfterKey.y, caretAfterKey.height, caretAfterKey.visible),
+        std::tie(caret.x, caret.y, caret.height, caret.visible));
     const QRegion missed = Differences(before, whole) - repainted;
     EXPECT_TRUE(missed.isEmpty()) << "changed pixels not shown, first at y "
                                   << missed.boundingRect().top();
