@@ -129,7 +129,9 @@ TEST(HtmlReaderTest, ParsesColoursAsHashDigitsOrNames) {
         uint32_t color = 0;
         EXPECT_EQ(HTMLConverter2::ParseColor(c.value, &color), c.valid)
             << std::string(c.value.begin(), c.value.end());
-        if (c.valid) EXPECT_EQ(color, c.color) << std::string(c.value.begin(), c.value.end());
+        if (c.valid) {
+            EXPECT_EQ(color, c.color) << std::string(c.value.begin(), c.value.end());
+        }
     }
 }
 

@@ -167,7 +167,9 @@ TEST(TexParserTest, ReadsArgumentsAndOperands) {
         const auto argument = converter.ReadTeXArgument(c.text);
         EXPECT_EQ(argument.text, c.argument);
         EXPECT_EQ(argument.end, c.end);
-        if (!c.argument.empty()) EXPECT_EQ(argument.start, c.start);
+        if (!c.argument.empty()) {
+            EXPECT_EQ(argument.start, c.start);
+        }
     }
     const struct {
         std::u16string_view text;

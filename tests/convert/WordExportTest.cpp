@@ -359,7 +359,9 @@ TEST_F(WordExportTest, AFailingCallIsReportedAndTheDocumentDiscarded) {
         EXPECT_EQ(Export(*layout, word), WordExport::Outcome::kFailed) << failing;
         EXPECT_NE(lastFailure.find(failing), std::string::npos) << lastFailure;
         // Nothing to discard when no document was made.
-        if (at > 0) EXPECT_EQ(word.Log().back(), "Document.Close(0)") << failing;
+        if (at > 0) {
+            EXPECT_EQ(word.Log().back(), "Document.Close(0)") << failing;
+        }
     }
 }
 

@@ -86,7 +86,9 @@ void ExpectPatchesFail(const std::vector<uint8_t>& valid, const std::vector<Patc
         const documenttest::LoadOutcome outcome = LoadBytes(*layout, bytes);
         EXPECT_EQ(outcome.result, 0) << c.name;
         EXPECT_EQ(outcome.fault, c.fault) << c.name;
-        if (printed) EXPECT_EQ(PrintLayout(*layout), printed) << c.name;
+        if (printed) {
+            EXPECT_EQ(PrintLayout(*layout), printed) << c.name;
+        }
         ExpectSound(*layout, c.name);
     }
 }
@@ -310,7 +312,9 @@ TEST(HostileRecordTest, FailedWritesAreReported) {
         RecordWriter writer(disk);
         EXPECT_EQ(layout->Save(writer, u"", 14, nullptr, 0), 0) << room;
         // A block whose own record did not reach the disk is still unsaved.
-        if (room < size - 192) EXPECT_TRUE(TextAt(*layout, 0)->IsModified()) << room;
+        if (room < size - 192) {
+            EXPECT_TRUE(TextAt(*layout, 0)->IsModified()) << room;
+        }
     }
 }
 
@@ -377,7 +381,9 @@ TEST(HostileRecordTest, NestingIsCapped) {
         EXPECT_EQ(outcome.result, fits ? 1 : 0) << depth;
         EXPECT_EQ(outcome.fault, fits ? RecordFault::kNone : RecordFault::kTooDeep) << depth;
         ExpectSound(*read, "depth " + std::to_string(depth));
-        if (fits) EXPECT_EQ(SaveBytes(*read), bytes) << depth;
+        if (fits) {
+            EXPECT_EQ(SaveBytes(*read), bytes) << depth;
+        }
     }
     documenttest::RegisterProbeObjectClasses();
 }

@@ -293,7 +293,9 @@ TEST(LayoutRecordTest, FuzzSeedsAreDocuments) {
         EXPECT_EQ(outcome.result, 1) << entry.path();
         EXPECT_EQ(outcome.left, 0) << entry.path();
         // A seed with a layout cache carries one that stands.
-        if (outcome.headerFlag) EXPECT_GT(TextAt(layout, 0)->GetLineCount(), 0) << entry.path();
+        if (outcome.headerFlag) {
+            EXPECT_GT(TextAt(layout, 0)->GetLineCount(), 0) << entry.path();
+        }
         ++seeds;
     }
     EXPECT_GT(seeds, 0);

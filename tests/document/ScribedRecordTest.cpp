@@ -89,7 +89,9 @@ TEST(ScribedRecordTest, EveryVersionGateReadsBackWhatItHolds) {
         ScribedExtObject* picture = CaptionedAt(read, 3);
         EXPECT_EQ(picture->GetCaptionSide(), version >= 10 ? 0 : 1);
         ASSERT_NE(picture->GetInner(), nullptr);
-        if (version >= 12) EXPECT_EQ(CaptionedAt(read, 5)->GetInner(), nullptr);
+        if (version >= 12) {
+            EXPECT_EQ(CaptionedAt(read, 5)->GetInner(), nullptr);
+        }
         // What was read writes the same bytes.
         EXPECT_EQ(SaveBytes(read, version), bytes);
     }

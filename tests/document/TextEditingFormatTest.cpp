@@ -161,7 +161,9 @@ TEST(TextEditingFormatTest, TheCommonFormatOfASelection) {
         int mask = 0;
         text->GetCharFormat(&font, c.withColor ? &color : nullptr, &mask, 1, 0);
         EXPECT_EQ(mask, c.mask) << c.anchor << "-" << c.caret;
-        if (c.withColor) EXPECT_EQ(color, c.color) << c.anchor << "-" << c.caret;
+        if (c.withColor) {
+            EXPECT_EQ(color, c.color) << c.anchor << "-" << c.caret;
+        }
         EXPECT_EQ(font.lfItalic != 0, c.italic) << c.anchor << "-" << c.caret;
     }
 }

@@ -137,7 +137,9 @@ TEST(TextObjectsTest, LookupsFindObjectsThroughEveryCursor) {
         // A cursor past the position asked starts again from the head.
         EXPECT_EQ(text->GetExtObjForEdit(pos), expected) << pos;
         EXPECT_EQ(text->GetExtObjForFormat(pos), expected) << pos;
-        if (expected) EXPECT_EQ(text->GetObjectPosition(expected), pos);
+        if (expected) {
+            EXPECT_EQ(text->GetObjectPosition(expected), pos);
+        }
     }
     EXPECT_EQ(text->GetObjectPosition(nullptr), -1);
 }

@@ -432,7 +432,9 @@ TEST(UndoMendsTest, AKeptInsertionOutlivesTheRecordItCameFrom) {
         step(*layout);
         RunPendingWork(*layout);
         EXPECT_EQ(Editor::CheckLayoutInvariants(*layout), "") << name;
-        if (std::string(name) == "nothing") EXPECT_EQ(Content(*layout), unchanged);
+        if (std::string(name) == "nothing") {
+            EXPECT_EQ(Content(*layout), unchanged);
+        }
     }
 }
 

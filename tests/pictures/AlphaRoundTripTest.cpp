@@ -48,7 +48,9 @@ TEST_P(AlphaRoundTripTest, EveryPixelKeepsItsAlpha) {
     ASSERT_TRUE(picturetest::DecodeBytes(picturetest::ReadFixture(c.fixture),
                                          ImageFormatFromExtension(Utf8ToUtf16(c.fixture)), image))
         << image.GetLastError();
-    if (c.reduced) ASSERT_TRUE(image.ReduceBitDepth(8, false, nullptr));
+    if (c.reduced) {
+        ASSERT_TRUE(image.ReduceBitDepth(8, false, nullptr));
+    }
     DibImage back(kImageBmp);
     ASSERT_TRUE(picturetest::DecodeBytes(picturetest::EncodeBytes(image, c.saved), c.saved, back))
         << image.GetLastError() << " / " << back.GetLastError();

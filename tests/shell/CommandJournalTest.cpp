@@ -89,7 +89,9 @@ private:
 struct DialogWatch {
     void Asked() {
         ++asked;
-        if (session) EXPECT_FALSE(session->HasJournalBatchLeftOpen()) << "a dialog inside a batch";
+        if (session) {
+            EXPECT_FALSE(session->HasJournalBatchLeftOpen()) << "a dialog inside a batch";
+        }
     }
 
     EditingSession* session = nullptr;

@@ -21,7 +21,9 @@ const std::string kShippedStrings = std::string(VELMORA_SOURCE_DIR) + "/resource
 std::set<int> MenuItemIds() {
     std::set<int> ids;
     for (const MenuLine& line : MainMenuLayout()) {
-        if (line.kind == MenuLine::kItem) EXPECT_TRUE(ids.insert(line.id).second) << line.id;
+        if (line.kind == MenuLine::kItem) {
+            EXPECT_TRUE(ids.insert(line.id).second) << line.id;
+        }
     }
     return ids;
 }

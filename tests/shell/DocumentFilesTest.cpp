@@ -512,7 +512,9 @@ TEST(DocumentFilesTest, WorkersOwnTheDocumentUnderTheirProgressDialog) {
         EXPECT_FALSE(s.enabled);
         EXPECT_FALSE(s.cancelShown);
         EXPECT_TRUE(s.busy);
-        if (s.title != "New Document") EXPECT_EQ(s.positions, filled);
+        if (s.title != "New Document") {
+            EXPECT_EQ(s.positions, filled);
+        }
     }
     for (const QString title : {"Saving", "Loading", "New Document"}) {
         EXPECT_TRUE(std::ranges::count(titles, title) > 0) << title.toStdString();

@@ -68,7 +68,9 @@ public:
     explicit WindowSide(ProtocolFile* journal) : journal_(journal) {}
 
     void JournalOperation(EditorOperation& operation) override {
-        if (journal_ && journal_->IsOpen()) EXPECT_TRUE(journal_->AppendRecord(operation, 14));
+        if (journal_ && journal_->IsOpen()) {
+            EXPECT_TRUE(journal_->AppendRecord(operation, 14));
+        }
     }
     void SetModified(bool) override {}
     void RequestScrollToCaret() override {}
@@ -81,7 +83,9 @@ public:
         if (journal_) journal_->BeginBatch();
     }
     void EndJournalBatch() override {
-        if (journal_) EXPECT_TRUE(journal_->EndBatch());
+        if (journal_) {
+            EXPECT_TRUE(journal_->EndBatch());
+        }
     }
 
     std::vector<std::string> messages;

@@ -37,7 +37,9 @@ public:
     explicit WindowLog(ProtocolFile* journal = nullptr) : journal_(journal) {}
     void JournalOperation(EditorOperation& operation) override {
         kinds.push_back(operation.GetKind());
-        if (journal_) EXPECT_TRUE(journal_->AppendRecord(operation, 14));
+        if (journal_) {
+            EXPECT_TRUE(journal_->AppendRecord(operation, 14));
+        }
     }
     void SetModified(bool on) override { modified = on; }
     void RequestScrollToCaret() override {}

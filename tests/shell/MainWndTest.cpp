@@ -188,7 +188,9 @@ TEST(MainWndTest, ToolbarsAndPalettesHoldTheirButtons) {
         for (qsizetype i = 0; i < toolbar->actions().size(); ++i) {
             const QAction* action = toolbar->actions().at(i);
             EXPECT_EQ(action->isSeparator(), spec.buttons[i] == 0);
-            if (!action->isSeparator()) EXPECT_EQ(action->data().toInt(), spec.buttons[i]);
+            if (!action->isSeparator()) {
+                EXPECT_EQ(action->data().toInt(), spec.buttons[i]);
+            }
         }
     }
     // Without the modules' bitmaps the main toolbar shows the program's own images; the big
@@ -578,7 +580,9 @@ TEST(MainWndTest, PrintCommandPrintsThroughTheDialogsChoice) {
         window->RunCommand(40012);
         EXPECT_EQ(seen->offered, window->Editor().GetPageCount());
         EXPECT_EQ(shelltest::Exists(pdf), confirm);
-        if (confirm) EXPECT_EQ(shelltest::ReadBytes(pdf).at(0), '%');
+        if (confirm) {
+            EXPECT_EQ(shelltest::ReadBytes(pdf).at(0), '%');
+        }
     }
 }
 

@@ -86,7 +86,9 @@ void FillFormulasAndTableOverTwoPages(WindowFixture& f) {
         for (int column = 0; column < kColumns; ++column) {
             shelltest::DocumentTypist cell(*table->GetCell(column, row));
             cell.Type("row " + std::string(1, static_cast<char>('a' + row)));
-            if (column == 1) ASSERT_TRUE(cell.Formula("<I:1>1<D>2"));
+            if (column == 1) {
+                ASSERT_TRUE(cell.Formula("<I:1>1<D>2"));
+            }
         }
     }
     layout.MoveToEnd(0);

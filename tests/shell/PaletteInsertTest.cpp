@@ -100,7 +100,9 @@ TEST(PaletteInsertTest, RowsMakeTheRequestsTheirIdsStandFor) {
         EXPECT_EQ(element.WChar, c.wChar) << c.id;
         EXPECT_EQ(element.SpecChar, c.specChar) << c.id;
         EXPECT_EQ(element.Inv, 0) << c.id;
-        if (c.typeCode != ElementType::kSymbol) EXPECT_EQ(element.FunctionName, c.name) << c.id;
+        if (c.typeCode != ElementType::kSymbol) {
+            EXPECT_EQ(element.FunctionName, c.name) << c.id;
+        }
     }
 
     MEObjectParameter element;

@@ -130,7 +130,9 @@ TEST(SolverMessageTest, BrokenAndForeignMessagesAreJudgedWithoutTheirBody) {
         EXPECT_EQ(reader.GetState(), c.state) << c.name;
         if (c.state != State::kHeader && c.state != State::kBody) {
             EXPECT_EQ(reader.Wanted(), 0u) << c.name;
-            if (c.state != State::kMessage) EXPECT_TRUE(reader.TakeBody().empty()) << c.name;
+            if (c.state != State::kMessage) {
+                EXPECT_TRUE(reader.TakeBody().empty()) << c.name;
+            }
         }
     }
 }
