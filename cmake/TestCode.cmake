@@ -15,7 +15,7 @@ set(VELMORA_WIDGET_TEST_HEADERS <QApplication> <QDialog> <QKeyEvent> <QWidget>)
 # the target.
 function(velmora_test_code target)
   cmake_parse_arguments(C "KIT" "" "HEADERS" ${ARGN})
-  velmora_warnings(${target})
+  velmora_warnings(${target} TEST_CODE)
   if(VELMORA_FUZZ)
     target_compile_options(${target} PRIVATE -fno-sanitize=fuzzer-no-link)
   endif()
