@@ -344,8 +344,14 @@ private:
     // A copy of the whole block appended to target, its selection left as it is.
     static void CopyWholeBlock(const LayoutElement& block, Layout* target);
     void CopySelectionTo(Layout* target, int noFormulaPart, bool wholeTables);
-    // Splits the caret paragraph and puts copies of the fragment's blocks between the halves.
-    void InsertBlocksAtCaret(Layout& fragment);
+    // Splits the caret paragraph and puts copies of the fragment's blocks between the halves;
+    // with takeTables its tables themselves, taken out of the fragment.
+    void InsertBlocksAtCaret(Layout& fragment, bool takeTables);
+    // A block of the fragment for the place at the caret: a copy, or the table itself.
+    std::unique_ptr<LayoutElement> BlockFrom(Layout& fragment, int index, bool takeTables);
+    // The cells of a table taken over, down through the tables inside them, as the cells of a
+    // copy would be: the default formats and scale of a new cell, the blocks as they are.
+    static void AdoptCellsOf(Table& table);
     void KeepFragment(FragmentInsertParams params, std::unique_ptr<Layout> owned);
     // An empty fragment in the layout's default fonts and width, for a new table.
     std::unique_ptr<Layout> MakeTableFragment();
@@ -405,6 +411,7 @@ private:
         std::unique_ptr<Layout> ownedFragment;
         int param8 = 1;
         int ownsFragment = 0;
+        int takesTables = 0;
         // Its before-snapshot holds the caret and selection at the moment of keeping.
         std::unique_ptr<NoOperation> caretSnapshot;
     };

@@ -78,6 +78,9 @@ struct FragmentInsertParams {
     int reserved10 = 0;
     // Handed to the conversion of pasted text into a formula.
     int conversionFlag = 1;
+    // With ownsFragment, from a fragment made as the layout's own (same direction, notation and
+    // keyboard option): its tables move into the layout instead of being copied.
+    int takesTables = 0;
 };
 
 // The formats a table uses for cells it creates, and the cell a formula table command aims at

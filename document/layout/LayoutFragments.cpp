@@ -241,14 +241,54 @@ int Layout::InsertFragment(FragmentInsertParams p) {
         }
         block->InsertFragment(p);
     } else {
-        InsertBlocksAtCaret(*p.fragment);
+        InsertBlocksAtCaret(*p.fragment, owned && p.takesTables);
     }
     Normalize();
     tableListsValid_ = 0;
     return 1;
 }
 
-void Layout::InsertBlocksAtCaret(Layout& fragment) {
+std::unique_ptr<LayoutElement> Layout::BlockFrom(Layout& fragment, int index, bool takeTables) {
+    LayoutElement* source = fragment.GetElement(index);
+    if (source->GetType() == kTextBlock) source->SetWidth(width_);
+    if (!takeTables || source->GetType() != kTableBlock) {
+        std::unique_ptr<LayoutElement> copy = MakeBlockLike(*source);
+        copy->CopyFrom(source, 0);
+        return copy;
+    }
+    // The fragment is freed after the insertion: its table comes over as a copy would, in this
+    // layout's pages and measured again with the rest at the next layout pass. A large pasted
+    // table is then never held twice.
+    std::unique_ptr<LayoutElement> table =
+        std::move(fragment.elements_[static_cast<size_t>(index)]);
+    fragment.elements_[static_cast<size_t>(index)] = MakeBlockLike(*table);
+    fragment.tableListsValid_ = 0;
+    table->SetOwner(this);
+    auto* grid = static_cast<Table*>(table.get());
+    AdoptCellsOf(*grid);
+    grid->SetPageMetrics(pageHeight_, pageGap_, topMargin_, bottomMargin_);
+    table->SetRecalcEnabled(1);
+    table->Invalidate(0);
+    return table;
+}
+
+void Layout::AdoptCellsOf(Table& table) {
+    const Layout fresh(nullptr, nullptr, 0, 0);
+    const Layout* owner = table.GetOwner();
+    for (int i = 0; i < table.GetCellCount(); ++i) {
+        Layout* cell = table.GetCellAt(i);
+        cell->textFont_ = fresh.textFont_;
+        cell->textColor_ = fresh.textColor_;
+        cell->formulaFont_ = fresh.formulaFont_;
+        cell->formulaColor_ = fresh.formulaColor_;
+        cell->scale_ = owner ? owner->scale_ : fresh.scale_;
+        for (const auto& block : cell->elements_) {
+            if (block->GetType() == kTableBlock) AdoptCellsOf(static_cast<Table&>(*block));
+        }
+    }
+}
+
+void Layout::InsertBlocksAtCaret(Layout& fragment, bool takeTables) {
     auto* text = static_cast<Text*>(CaretBlock());
     std::unique_ptr<Text> rest = text->SplitAt(text->GetCaret());
     if (fragment.GetCount() > 0 && fragment.GetElement(0)->GetType() == kTextBlock) {
@@ -259,10 +299,7 @@ void Layout::InsertBlocksAtCaret(Layout& fragment) {
     const int n = fragment.GetCount();
     anchorElement_ = caretElement_ + n + 1;
     for (int i = 0; i < n; ++i) {
-        LayoutElement* source = fragment.GetElement(i);
-        if (source->GetType() == kTextBlock) source->SetWidth(width_);
-        std::unique_ptr<LayoutElement> copy = MakeBlockLike(*source);
-        copy->CopyFrom(source, 0);
+        std::unique_ptr<LayoutElement> copy = BlockFrom(fragment, i, takeTables);
         copy->SelectAll();
         copy->SetOwner(this);
         elements_.insert(elements_.begin() + caretElement_ + 1 + i, std::move(copy));
@@ -279,6 +316,7 @@ void Layout::KeepFragment(FragmentInsertParams p, std::unique_ptr<Layout> owned)
     kept_.caretSnapshot->CaptureCursorBefore(this);
     // The kept fragment is always the layout's own: a borrowed one (an undo record's) could be
     // freed before the pending step runs.
+    kept_.takesTables = owned ? p.takesTables : 0;
     if (owned) {
         kept_.ownedFragment = std::move(owned);
     } else {
@@ -306,6 +344,7 @@ int Layout::InsertKeptFragment(std::unique_ptr<EditorOperation>* operation) {
     p.ownsFragment = 1;
     p.operation = kept_.operation.get();
     p.formulaInsertFlag = kept_.param8;
+    p.takesTables = kept_.takesTables;
     const int result = InsertFragment(p);
     if (operation) {
         *operation = std::move(kept_.operation);

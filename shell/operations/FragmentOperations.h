@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "document/flow/EditorOperation.h"
+#include "shell/operations/ReplayContext.h"
 
 namespace Editor {
 class ExtObject;
@@ -29,12 +32,34 @@ private:
 // Paste, a solution dropped from the solver, a replacement: the fragment is what was inserted.
 class PasteOperation : public FragmentOperation {
 public:
+    PasteOperation();
+    ~PasteOperation() override;
+
     int GetKind() const override { return kPasteOperation; }
+    // Keeps the fragment as its record (written at formatVersion, as the journal writes it)
+    // instead of as a layout, so that the layout itself can go into the document. The record is
+    // read back, as a journal replay reads it with `context`, only when the fragment is asked
+    // for (a redo). False, with nothing kept, when the fragment does not write.
+    bool KeepFragmentRecord(Editor::Layout& fragment, int formatVersion, ReplayContext context);
+    Editor::Layout* GetFragment() const override;
+    void SetFragment(std::unique_ptr<Editor::Layout> fragment) override;
 
 protected:
     void WriteOwnFields(RecordWriter& writer, int formatVersion) const override;
     bool ReadOwnFields(RecordReader& reader, int formatVersion,
                        const ReplayContext& context) override;
+
+private:
+    // A fragment record as the journal holds it, read and laid out for the context; null when
+    // it does not read.
+    static std::unique_ptr<Editor::Layout> ReadFragment(RecordReader& reader, int formatVersion,
+                                                        const ReplayContext& context);
+
+    std::vector<uint8_t> fragmentRecord_;
+    int recordVersion_ = 0;
+    ReplayContext recordContext_;
+    // The record read back, once asked for.
+    mutable std::unique_ptr<Editor::Layout> readBack_;
 };
 
 // The actions that change content in place (character and paragraph formats, table and

@@ -99,7 +99,11 @@ bool ChangeFontOperation::ReadOwnFields(RecordReader& reader, int, const ReplayC
 // --- Paste: the inserted fragment as a document record, when there is one.
 
 void PasteOperation::WriteOwnFields(RecordWriter& writer, int formatVersion) const {
-    if (Editor::Layout* fragment = GetFragment()) {
+    if (!fragmentRecord_.empty() && recordVersion_ == formatVersion) {
+        WriteField(writer, "Fragment", [&] {
+            writer.WriteBytes(fragmentRecord_.data(), static_cast<int64_t>(fragmentRecord_.size()));
+        });
+    } else if (Editor::Layout* fragment = GetFragment()) {
         WriteField(writer, "Fragment", [&] {
             if (!fragment->Save(writer, u"", formatVersion, nullptr, 0)) writer.Fail();
         });
@@ -107,21 +111,29 @@ void PasteOperation::WriteOwnFields(RecordWriter& writer, int formatVersion) con
     WriteListEnd(writer);
 }
 
+std::unique_ptr<Editor::Layout> PasteOperation::ReadFragment(RecordReader& reader,
+                                                             int formatVersion,
+                                                             const ReplayContext& context) {
+    auto fragment = std::make_unique<Editor::Layout>(nullptr, &context.notation, 0, 0);
+    int headerFlag = 0;
+    // Pictures unpack under this session's prefix, never into the working folder.
+    if (!fragment->Load(reader, context.tempPrefix, &headerFlag, formatVersion, nullptr)) {
+        return nullptr;
+    }
+    fragment->SetWidth(context.pageWidth, 1);
+    fragment->SetPageMetrics(context.pageHeight, context.pageGap, context.topMargin,
+                             context.bottomMargin);
+    if (context.dc) fragment->RecalcAllWithObjects(context.dc, 0, 0, 0);
+    return fragment;
+}
+
 bool PasteOperation::ReadOwnFields(RecordReader& reader, int formatVersion,
                                    const ReplayContext& context) {
     return ReadFieldList(reader, true, [&](std::string_view name, RecordReader& r) {
         if (name != "Fragment") return false;
         SetFragment(nullptr);
-        auto fragment = std::make_unique<Editor::Layout>(nullptr, &context.notation, 0, 0);
-        int headerFlag = 0;
-        // Pictures unpack under this session's prefix, never into the working folder.
-        if (!fragment->Load(r, context.tempPrefix, &headerFlag, formatVersion, nullptr)) {
-            return false;
-        }
-        fragment->SetWidth(context.pageWidth, 1);
-        fragment->SetPageMetrics(context.pageHeight, context.pageGap, context.topMargin,
-                                 context.bottomMargin);
-        if (context.dc) fragment->RecalcAllWithObjects(context.dc, 0, 0, 0);
+        std::unique_ptr<Editor::Layout> fragment = ReadFragment(r, formatVersion, context);
+        if (!fragment) return false;
         SetFragment(std::move(fragment));
         return true;
     });

@@ -189,17 +189,18 @@ bool RecordedEdits::CanInsertFragment(const Layout& fragment, bool strict) {
 }
 
 void RecordedEdits::InsertFragment(Editor::FragmentInsertParams params, bool boundary) {
-    InsertRecordedFragment(params, nullptr, boundary);
+    InsertRecordedFragment(params, nullptr, nullptr, boundary);
 }
 
-void RecordedEdits::InsertFragment(std::unique_ptr<Layout> fragment,
+void RecordedEdits::InsertFragment(std::unique_ptr<Layout> fragment, const FragmentRecordForm& form,
                                    Editor::FragmentInsertParams params, bool boundary) {
     params.fragment = fragment.get();
-    InsertRecordedFragment(params, std::move(fragment), boundary);
+    InsertRecordedFragment(params, std::move(fragment), &form, boundary);
 }
 
 void RecordedEdits::InsertRecordedFragment(Editor::FragmentInsertParams params,
-                                           std::unique_ptr<Layout> owned, bool boundary) {
+                                           std::unique_ptr<Layout> handed,
+                                           const FragmentRecordForm* form, bool boundary) {
     FinishPendingWork();
     JournalBatch batch(observer_);
     if (boundary) PushUndoBoundary();
@@ -215,11 +216,17 @@ void RecordedEdits::InsertRecordedFragment(Editor::FragmentInsertParams params,
     removal->CaptureCursorBefore(&layout_);
 
     params.fragment->SelectAll();
-    if (!owned) {
-        owned = layout_.MakeFragment();
-        owned->CopyFrom(params.fragment, 0);
+    if (handed && paste->KeepFragmentRecord(*handed, form->formatVersion, form->context)) {
+        params.fragment = handed.release();
+        params.ownsFragment = 1;
+        params.takesTables = 1;
+    } else if (handed) {
+        paste->SetFragment(std::move(handed));
+    } else {
+        std::unique_ptr<Layout> copy = layout_.MakeFragment();
+        copy->CopyFrom(params.fragment, 0);
+        paste->SetFragment(std::move(copy));
     }
-    paste->SetFragment(std::move(owned));
 
     params.removedOut = cell.get();
     params.operation = paste.get();

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "document/flow/LayoutElement.h"
+#include "shell/operations/ReplayContext.h"
 
 class EditorOperation;
 class OperationHistory;
@@ -99,9 +100,16 @@ public:
     // params.fragment stays the caller's. A fragment the layout keeps back (a selection had to
     // be removed first) is inserted by InsertKeptFragmentStep at the next pending-work step.
     void InsertFragment(Editor::FragmentInsertParams params, bool boundary);
-    // The same with a fragment handed over (params.fragment is ignored): the record keeps it as
-    // it is instead of a copy, which for a large paste saves a whole copy of the content.
-    void InsertFragment(std::unique_ptr<Editor::Layout> fragment,
+    // How a handed-over fragment's record is written (the journal's format version) and read
+    // back for a redo.
+    struct FragmentRecordForm {
+        int formatVersion = 0;
+        ReplayContext context;
+    };
+    // The same with a fragment handed over, made as the document's own (params.fragment is
+    // ignored). The paste record keeps the fragment's record instead of a copy, and the tables
+    // move into the document: a large paste is held once, not three times.
+    void InsertFragment(std::unique_ptr<Editor::Layout> fragment, const FragmentRecordForm& form,
                         Editor::FragmentInsertParams params, bool boundary);
     void InsertKeptFragmentStep();
 
@@ -128,10 +136,11 @@ private:
                        const std::function<void(EditorOperation*, Editor::Layout*)>& remove);
     // A fragment layout for removed content, in the document's direction and notation.
     std::unique_ptr<Editor::Layout> MakeRemovedCell() const;
-    // The insertion of params.fragment; the paste record keeps `owned` (which is
-    // params.fragment) or, without it, a copy of the fragment.
+    // The insertion of params.fragment; with `handed` (which is params.fragment) the paste
+    // record keeps its record in that form, else a copy of the fragment.
     void InsertRecordedFragment(Editor::FragmentInsertParams params,
-                                std::unique_ptr<Editor::Layout> owned, bool boundary);
+                                std::unique_ptr<Editor::Layout> handed,
+                                const FragmentRecordForm* form, bool boundary);
     // The removal and the insertion of a kept-back fragment go to the journal together.
     void HoldBatchForKeptInsertion();
     void EndKeptInsertionBatch();

@@ -16,6 +16,7 @@
 #include "platform/RecordReader.h"
 #include "platform/RecordWriter.h"
 #include "platform/Utf16.h"
+#include "shell/config/AppEnvironment.h"
 #include "shell/operations/RecordedEdits.h"
 #include "shell/window/ClipboardService.h"
 #include "shell/window/ReadOmissionsNotice.h"
@@ -106,8 +107,23 @@ void ClipboardTransfer::Paste() {
     params.deleteBlockSelection = 1;
     params.formulaInsertFlag = rightToLeft_ ? 0 : 1;
     params.conversionFlag = 1;
-    edits_.InsertFragment(std::move(pasted), params, true);
+    const RecordedEdits::FragmentRecordForm form = RecordFormOf(*pasted);
+    edits_.InsertFragment(std::move(pasted), form, params, true);
     NoticeReadOmissions(std::exchange(leftOut_, {}));
+}
+
+RecordedEdits::FragmentRecordForm ClipboardTransfer::RecordFormOf(
+    const Editor::Layout& pasted) const {
+    // As a journal replay of this session reads a paste record back, but not laid out: the
+    // document lays out what a redo inserts.
+    RecordedEdits::FragmentRecordForm form;
+    form.formatVersion = AppEnvironment::GetFormatVersion();
+    form.context.notation = pasted.GetNotation();
+    form.context.tempPrefix = host_.GetTempFilePrefix();
+    form.context.pageWidth = host_.GetLayoutWidth();
+    host_.GetPageMetrics(&form.context.pageHeight, &form.context.pageGap, &form.context.topMargin,
+                         &form.context.bottomMargin);
+    return form;
 }
 
 void ClipboardTransfer::ReadClipboard(Editor::Layout& layout) {

@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "shell/operations/RecordedEdits.h"
+
 class ClipboardService;
-class RecordedEdits;
 
 namespace Editor {
 class Layout;
@@ -64,6 +65,8 @@ private:
     bool ReadPicture(const std::vector<uint8_t>& packedDib, Editor::Layout& layout);
     // The window's width and pages, and a layout pass.
     void FitToDocument(Editor::Layout& layout);
+    // How the paste record keeps what was pasted.
+    RecordedEdits::FragmentRecordForm RecordFormOf(const Editor::Layout& pasted) const;
 
     ClipboardService& clipboard_;
     PasteHost& host_;

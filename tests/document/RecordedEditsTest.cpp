@@ -201,9 +201,10 @@ TEST(RecordedEditsTest, APasteOverASelectionIsKeptForThePendingStep) {
     EXPECT_EQ(DoneKinds(e.history), (std::vector<int>{kTypeDeleteOperation, kPasteOperation}));
 }
 
-// A fragment handed over becomes the paste record's own, as it is: undo takes the paste out
-// and redo puts it back from that record (selected), at once and after a kept-back insertion.
-TEST(RecordedEditsTest, AHandedOverFragmentIsThePasteRecordsOwn) {
+// A fragment handed over is held once: its table goes into the document itself, and the paste
+// record keeps the fragment's record, from which undo and redo give the paste back, at once and
+// after a kept-back insertion alike.
+TEST(RecordedEditsTest, AHandedOverFragmentsTableGoesIntoTheDocumentItself) {
     struct Case {
         const char* document;
         const char* pasted;
@@ -217,20 +218,24 @@ TEST(RecordedEditsTest, AHandedOverFragmentIsThePasteRecordsOwn) {
     for (const Case& c : cases) {
         Editing e(c.document);
         auto fragment = BuildStyledLayout(R"("x" T1x1["y"] "z")");
-        Layout* const given = fragment.get();
-        e.edits.InsertFragment(std::move(fragment), FragmentInsertParams{}, false);
+        const Editor::LayoutElement* table = fragment->GetElement(1);
+        RecordedEdits::FragmentRecordForm form;
+        form.formatVersion = 14;
+        form.context.notation = e.layout->GetNotation();
+        e.edits.InsertFragment(std::move(fragment), form, FragmentInsertParams{}, false);
         e.edits.FinishPendingWork();
         ASSERT_EQ(Editor::CheckLayoutInvariants(*e.layout), "") << c.document;
         EXPECT_EQ(PrintLayout(*e.layout), c.pasted);
+        EXPECT_EQ(e.layout->GetElement(1), table) << c.document;
 
         EditorOperation* paste = e.history.MoveLastToUndone();
         ASSERT_NE(paste, nullptr);
         ASSERT_EQ(paste->GetKind(), kPasteOperation) << c.document;
-        EXPECT_EQ(paste->GetFragment(), given) << c.document;
         ASSERT_EQ(e.layout->UndoOperation(paste), 1) << c.document;
         EXPECT_EQ(PrintLayout(*e.layout), c.undone);
         ASSERT_EQ(e.layout->DoOperation(paste), 1) << c.document;
         EXPECT_EQ(PrintLayout(*e.layout), c.redone);
+        EXPECT_EQ(Editor::CheckLayoutInvariants(*e.layout), "") << c.document;
     }
 }
 

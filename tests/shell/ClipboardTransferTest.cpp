@@ -16,9 +16,13 @@
 #include "pictures/PictureDownloader.h"
 #include "pictures/PictureNumbers.h"
 #include "pictures/PictureObjects.h"
+#include "platform/MemoryStream.h"
 #include "platform/RasterDeviceContext.h"
+#include "platform/RecordWriter.h"
 #include "platform/RecordingDeviceContext.h"
 #include "platform/ScriptFakeEngine.h"
+#include "shell/config/AppEnvironment.h"
+#include "shell/operations/FragmentOperations.h"
 #include "shell/operations/OperationHistory.h"
 #include "shell/operations/RecordedEdits.h"
 #include "shell/window/ClipboardService.h"
@@ -372,6 +376,56 @@ TEST(ClipboardTransferTest, PicturesOfPastedHtmlAreKeptInTheSessionsFolder) {
     Editor::SetPictureNumberSource({});
     EXPECT_EQ(PrintLayout(*w.layout), "\"a{2}|\"");
     EXPECT_FALSE(shelltest::ReadBytes(w.folder / "s~3.bmp").empty());
+}
+
+// A document as its record stores it (content and formats).
+std::vector<uint8_t> StoredBytes(Editor::Layout& layout) {
+    MemoryStream stream;
+    RecordWriter writer(stream);
+    EXPECT_TRUE(layout.Save(writer, u"", AppEnvironment::GetFormatVersion(), nullptr, 0));
+    return stream.TakeData();
+}
+
+// A pasted table goes into the document itself; the paste record keeps what was pasted as its
+// record, and that gives the same paste again: in a redo after an undo, and read back from the
+// journal record onto the document as it was, also where the paste replaced a selection.
+TEST(ClipboardTransferTest, APastedTablesRecordPastesItAgain) {
+    InstalledHtmlConverter installed;
+    const std::vector<uint8_t> html = Utf8Bytes(
+        "<body>x<table><tr><td>p</td><td><b>q</b></td></tr><tr><td>r</td><td>s</td>"
+        "</tr></table>y</body>");
+    for (const char* document : {R"("a|b")", R"("a^c|b")"}) {
+        Window w(document);
+        w.clipboard.forms.html = html;
+        w.transfer.Paste();
+        w.edits.FinishPendingWork();
+        ASSERT_EQ(Editor::CheckLayoutInvariants(*w.layout), "") << document;
+        EXPECT_EQ(PrintLayout(*w.layout), R"("ax" T2x2["p"/"q"/"r"/"s"] "y|b")") << document;
+        const std::vector<uint8_t> pasted = StoredBytes(*w.layout);
+
+        EditorOperation* paste = w.history.MoveLastToUndone();
+        ASSERT_TRUE(paste && paste->GetKind() == kPasteOperation) << document;
+        MemoryStream journalled;
+        ASSERT_TRUE(paste->Write(journalled, AppEnvironment::GetFormatVersion()));
+        ASSERT_EQ(w.layout->UndoOperation(paste), 1);
+        const std::string undone = PrintLayout(*w.layout);
+        ASSERT_EQ(w.layout->DoOperation(paste), 1);
+        EXPECT_EQ(StoredBytes(*w.layout), pasted) << document;
+
+        // The journal record after its head ("!PASTE" CR LF), read back as a replay reads it.
+        const std::vector<uint8_t>& bytes = journalled.Data();
+        const size_t head = std::string_view("!PASTE\r\n").size();
+        ASSERT_GT(bytes.size(), head);
+        MemoryStream record(bytes.data() + head, bytes.size() - head);
+        PasteOperation replayed;
+        ReplayContext context;
+        context.notation = w.layout->GetNotation();
+        context.pageWidth = w.GetLayoutWidth();
+        ASSERT_TRUE(replayed.Read(record, AppEnvironment::GetFormatVersion(), context));
+        Window again(undone);
+        ASSERT_EQ(again.layout->DoOperation(&replayed), 1) << document;
+        EXPECT_EQ(StoredBytes(*again.layout), pasted) << document;
+    }
 }
 
 }  // namespace
