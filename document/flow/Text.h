@@ -385,10 +385,6 @@ protected:
     int InheritedRun(int pos, int runIndex, int runOffset) const;
     // The format a symbol typed at pos takes without a pending format.
     TextStyle InheritedFormatAt(int pos) const;
-    // Undo of a typed symbol: it goes, the block's default format is again what typing it
-    // noted in op, and the format it took from a pending format waits again, so that typing it
-    // once more gives it the same format.
-    void TakeBackTypedSymbol(int pos, const EditorOperation& op);
     // Notes in op, when given, the default format a symbol typed now may change.
     void NoteTextFormatFor(EditorOperation* op) const;
     // Places a new run for symbols inserted at a run position: it replaces the only run of an
@@ -572,6 +568,11 @@ public:
     // Undo of an object made in an empty paragraph: the one run, left in the object's format
     // when its placeholder went, takes back the text format that the paragraph had before.
     void RestoreEmptyRunFormat();
+    // Undo of a symbol that op typed or of an object it inserted at pos: it goes, the block's
+    // default format is again what typing it noted in op, and the format it took from a pending
+    // format waits again, so that its redo gives it the same format. A formula takes the formula
+    // format and leaves a pending format alone.
+    void TakeBackInsertedSymbol(int pos, const EditorOperation& op);
     // The next UpdateObjectSelection settles every object again: called wherever objects move,
     // come or go, or may change their caret or selection other than through the active object.
     // The next collapse then deselects every object.

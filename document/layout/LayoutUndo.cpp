@@ -250,10 +250,7 @@ void RevertCreateObject(Layout& layout, EditorOperation& op) {
     const ExtObject* created = at >= 0 ? text->GetExtObjAt(at) : nullptr;
     if (!created || created->GetType() != kind) return;
     text->ClearActiveObject();
-    text->SetCaret(at + 1);
-    text->SetAnchor(at);
-    text->Delete(layout.IsRightToLeft(), nullptr, nullptr, 1);
-    text->RestoreEmptyRunFormat();
+    text->TakeBackInsertedSymbol(at, op);
     text->SetCaret(at);
     text->SetAnchor(at);
 }

@@ -29,7 +29,7 @@ void Text::UndoOperation(EditorOperation* op) {
             if (caret_ > 0) {
                 --caret_;
                 anchor_ = caret_;
-                TakeBackTypedSymbol(caret_, *op);
+                TakeBackInsertedSymbol(caret_, *op);
             }
             break;
         case kCreateObjectOperation:
@@ -37,8 +37,7 @@ void Text::UndoOperation(EditorOperation* op) {
                 --caret_;
                 anchor_ = anchor_ > 0 ? anchor_ - 1 : 0;
             }
-            DeleteSymbols(caret_, 1);
-            RestoreEmptyRunFormat();
+            TakeBackInsertedSymbol(caret_, *op);
             CollapseSelection();
             break;
         case kPasteOperation:
@@ -50,8 +49,11 @@ void Text::UndoOperation(EditorOperation* op) {
     caretAtLineEnd_ = 0;
 }
 
-void Text::TakeBackTypedSymbol(int pos, const EditorOperation& op) {
+void Text::TakeBackInsertedSymbol(int pos, const EditorOperation& op) {
+    if (pos < 0 || pos >= GetSymbolCount()) return;
     const TextStyle typed = styles_[static_cast<size_t>(StyleOfPositionFromStart(pos))];
+    const ExtObject* object = GetExtObjAt(pos);
+    const bool formula = object && object->GetType() == kFormulaObject;
     DeleteSymbols(pos, 1);
     // The layout passes since may have made the typed symbol's format the default.
     if (const EditorOperation::TextFormat* defaultBefore = op.GetTextFormatBefore()) {
@@ -59,6 +61,7 @@ void Text::TakeBackTypedSymbol(int pos, const EditorOperation& op) {
         textColor_ = defaultBefore->color;
     }
     RestoreEmptyRunFormat();
+    if (formula) return;
     const TextStyle inherited = InheritedFormatAt(pos);
     if (!SameLogFont(typed.font, inherited.font)) pendingFont_ = typed.font;
     if (typed.color != inherited.color) pendingColor_ = typed.color;

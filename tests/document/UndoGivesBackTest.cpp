@@ -331,6 +331,25 @@ TEST(UndoGivesBackTest, KeysAfterACharacterFormat) {
         {"Enter in an empty paragraph", R"("|")", [](RecordedEdits& e) { e.TypeEnter(true); }},
         {"a letter in an empty paragraph", R"("|")",
          [](RecordedEdits& e) { e.TypeChar(u'x', 0, 0, true); }},
+        // Objects other than a formula take the format waiting for the next symbol too.
+        {"a captioned picture", R"("ab|c")",
+         [](RecordedEdits& e) {
+             e.PushUndoBoundary();
+             e.DoAndRecord(std::make_unique<CreateObjectOperation>(
+                 Editor::kScribedImageObject, u"", u"", u"", 0, 1));
+         }},
+        {"a numbered formula", R"("ab|c")",
+         [](RecordedEdits& e) {
+             e.PushUndoBoundary();
+             e.DoAndRecord(std::make_unique<CreateObjectOperation>(
+                 Editor::kScribedFormulaObject, u"", u"", u"", 1, 0));
+         }},
+        {"a formula", R"("ab|c")",
+         [](RecordedEdits& e) {
+             e.PushUndoBoundary();
+             e.DoAndRecord(std::make_unique<CreateObjectOperation>(Editor::kFormulaObject, u"",
+                                                                   u"", u"", 0, 0));
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
