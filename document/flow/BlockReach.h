@@ -85,6 +85,41 @@ struct BlockReaches {
     }
 };
 
+// The paint's passes a block asks for again, as a bit set.
+enum DuePass : int { kLayoutDue = 1, kMeasureDue = 2, kFitDue = 4, kAllPassesDue = 7 };
+
+// The blocks of a layout that a paint's pass has to visit because they told their layout that
+// they changed since the pass last ran: laid out again, their objects measured, their columns
+// fitted. A block that asks nothing stands as the pass left it, so that a key costs the same in
+// a long document as in a short one. New blocks are due for every pass; a block that leaves
+// makes the one now at its place due for layout, as the blocks after it move up.
+struct DuePasses {
+    BlockReach layout;
+    BlockReach measure;
+    BlockReach fit;
+    void Include(int index, int passes) {
+        if (passes & kLayoutDue) layout.Include(index);
+        if (passes & kMeasureDue) measure.Include(index);
+        if (passes & kFitDue) fit.Include(index);
+    }
+    void IncludeAll() {
+        layout.IncludeAll();
+        measure.IncludeAll();
+        fit.IncludeAll();
+    }
+    void Inserted(int index, int count) {
+        layout.Inserted(index, count);
+        measure.Inserted(index, count);
+        fit.Inserted(index, count);
+    }
+    void Removed(int index) {
+        layout.Removed(index);
+        measure.Removed(index);
+        fit.Removed(index);
+        layout.Include(index);
+    }
+};
+
 // The caret or anchor block index of a layout: every block it leaves or arrives at is reached.
 class ReachingIndex {
 public:

@@ -38,10 +38,15 @@ void Layout::Reset(const LOGFONTW* textFont, COLORREF textColor, const LOGFONTW*
 }
 
 void Layout::Clear() {
-    // Blocks go from the last to the first, so that nothing meets a half-destroyed neighbour.
+    // Blocks go from the last to the first, so that nothing meets a half-destroyed neighbour;
+    // out of the list first, so that what they report on their way out finds no index.
+    for (auto& block : elements_) block->SetListIndex(-1);
     while (!elements_.empty()) elements_.pop_back();
+    ++blockListChanges_;
     reaches_.IncludeAll();
     drawnReach_.IncludeAll();
+    due_.IncludeAll();
+    laidOut_.valid = false;
     tableListsValid_ = 0;
     tables_.clear();
     pageCrossingTables_.clear();
@@ -144,6 +149,10 @@ std::unique_ptr<LayoutElement> Layout::TakeElement(int index) {
     elements_.erase(elements_.begin() + index);
     reaches_.Removed(index);
     drawnReach_.Removed(index);
+    due_.Removed(index);
+    ++blockListChanges_;
+    block->SetListIndex(-1);
+    if (index < GetCount()) listIndicesStale_ = true;
     if (block->GetType() == kTableBlock) tableListsValid_ = 0;
     return block;
 }
@@ -173,6 +182,29 @@ void Layout::PrependEmptyText(int index, int alignment) {
 void Layout::NoteBlocksInserted(int index, int count) {
     reaches_.Inserted(index, count);
     drawnReach_.Inserted(index, count);
+    due_.Inserted(index, count);
+    ++blockListChanges_;
+    for (int i = index; i < index + count; ++i) GetElement(i)->SetListIndex(i);
+    if (index + count < GetCount()) listIndicesStale_ = true;
+}
+
+int Layout::IndexOfBlock(const LayoutElement* block) {
+    const int hint = block->GetListIndex();
+    if (hint >= 0 && hint < GetCount() && GetElement(hint) == block) return hint;
+    if (!listIndicesStale_) return -1;
+    // Numbered again once after blocks came or went in the middle, not at every question.
+    for (int i = 0; i < GetCount(); ++i) GetElement(i)->SetListIndex(i);
+    listIndicesStale_ = false;
+    const int index = block->GetListIndex();
+    return index >= 0 && index < GetCount() && GetElement(index) == block ? index : -1;
+}
+
+void Layout::NoteBlockDue(const LayoutElement* block, int passes) {
+    // The block the walk is laying out is checked once it is done.
+    if (block == walking_) passes &= ~kLayoutDue;
+    if (passes == 0) return;
+    const int index = IndexOfBlock(block);
+    if (index >= 0) due_.Include(index, passes);
 }
 
 void Layout::ClampCaret() {
@@ -203,6 +235,13 @@ void Layout::JoinTexts(int i) {
 }
 
 void Layout::Normalize() {
+    // The normal form only breaks where blocks come or go: a key that leaves them costs no walk.
+    if (normalizedAt_ == blockListChanges_) return;
+    NormalizeBlocks();
+    normalizedAt_ = blockListChanges_;
+}
+
+void Layout::NormalizeBlocks() {
     const int alignment = rightToLeft_ ? 2 : 0;
     if (elements_.empty()) {
         AppendEmptyText(alignment);
@@ -494,8 +533,13 @@ int Layout::GetMaxFormulaWidth() const {
 }
 
 bool Layout::AutoFitTables(int flag) {
+    // A block not due for fitting answers false and changes nothing: it is fitted already.
+    int first = 0;
+    int last = 0;
+    if (!due_.fit.Reached(GetCount(), &first, &last)) return false;
+    due_.fit.Clear();
     bool any = false;
-    for (auto& block : elements_) any = block->AutoFitTable(flag) || any;
+    for (int i = first; i <= last; ++i) any = GetElement(i)->AutoFitTable(flag) || any;
     return any;
 }
 

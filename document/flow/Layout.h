@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -143,10 +144,14 @@ public:
     void SetObjectResizing(int flag);
     void UpdateObjectSelection();
     // The next collapse, selection pass and caret-cache reset visit every block, not only those
-    // the caret and the anchor went through since.
+    // the caret and the anchor went through since, and so do the paint's passes and the next
+    // normalisation, not only the blocks due for them.
     void ForgetReachedBlocks() {
         reaches_.IncludeAll();
         drawnReach_.IncludeAll();
+        due_.IncludeAll();
+        laidOut_.valid = false;
+        normalizedAt_ = -1;
     }
     void ResetObjectCursor();
     int GetObjectCount() const;
@@ -274,7 +279,28 @@ public:
     int GetY() const { return y_; }
     int GetWidth() const { return width_; }
 
-    // --- Layout passes.
+    // --- Layout passes. A pass at the place of the last one visits the blocks due for it
+    // (NoteBlockDue) and, for layout, the blocks after them as far as they move; the others stand
+    // as that pass left them.
+    void NoteBlockDue(const LayoutElement* block, int passes);
+    const DuePasses& GetDuePasses() const { return due_; }
+    // Where the last layout pass put the blocks, one after the other from (x, y), and the sum of
+    // their heights; valid until a pass of another kind moves them.
+    struct LaidOut {
+        bool valid = false;
+        const DeviceContext* dc = nullptr;
+        int x = 0;
+        int y = 0;
+        int keepBreaks = 0;
+        int64_t height = 0;
+        // The block list the height was summed over; -1 once a pass of another kind changed a
+        // block's height.
+        int64_t heightOfList = -1;
+    };
+    const LaidOut& GetLaidOut() const { return laidOut_; }
+    // Whether a layout pass would leave the block as it stands, wherever it stands.
+    static bool IsBlockLaidOut(const LayoutElement& block);
+    static bool AreBlockObjectsMeasured(const LayoutElement& block);
     void SetOrigin(DeviceContext* dc, int x, int y, int relayout);
     void Recalc(DeviceContext* dc, int x, int y, int keepBreaks);
     void BeginStepRecalc();
@@ -320,6 +346,10 @@ private:
     void RebuildTableLists();
     // Keeps the reaches naming the same blocks when blocks arrive.
     void NoteBlocksInserted(int index, int count);
+    // The block's index in the list, or -1 when it is in none.
+    int IndexOfBlock(const LayoutElement* block);
+    // Lays the blocks out from (x, y): from the first one due when the last pass stood there.
+    void LayOutBlocks(DeviceContext* dc, int x, int y, int keepBreaks);
     // Calls visit on every block the reach holds, and on the caret and anchor blocks.
     template <class Visit>
     void ForEachReached(const BlockReach& reach, Visit visit) {
@@ -331,6 +361,7 @@ private:
     // A Text at index i, or null when the block there is another kind.
     Text* TextAt(int i) const;
     LayoutElement* CaretBlock() const { return GetElement(caretElement_); }
+    void NormalizeBlocks();
     // Joins the Text at i + 1 into the Text at i.
     void JoinTexts(int i);
     // A new empty block of the source's kind, made the way this layout makes its blocks.
@@ -372,6 +403,16 @@ private:
     // the blocks drawn since the caret caches were last reset.
     BlockReaches reaches_;
     BlockReach drawnReach_;
+    DuePasses due_;
+    LaidOut laidOut_;
+    // The block the layout walk is laying out: it asks nothing of that walk itself.
+    const LayoutElement* walking_ = nullptr;
+    // Counts the blocks' arrivals and departures; the normal form holds while it stays where
+    // Normalize last left it.
+    int64_t blockListChanges_ = 0;
+    int64_t normalizedAt_ = -1;
+    // Set when blocks after an arrival or departure carry stale list indices.
+    bool listIndicesStale_ = false;
     ReachingIndex caretElement_{&reaches_};
     ReachingIndex anchorElement_{&reaches_};
     int x_ = 0;

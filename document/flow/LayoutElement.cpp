@@ -27,6 +27,10 @@ void LayoutElement::SetResizingFlag(int flag) {
 
 void LayoutElement::DeleteDrawState(std::unique_ptr<ElementDrawState>) {}
 
+void LayoutElement::NotePassesDue(int passes) {
+    if (owner_ && listIndex_ >= 0) owner_->NoteBlockDue(this, passes);
+}
+
 Layout* LayoutElement::GetRootLayout() const {
     return owner_ ? owner_->GetRoot() : nullptr;
 }

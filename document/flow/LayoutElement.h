@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "document/flow/BlockReach.h"
 #include "formula/interface/MEObjectParameter.h"
 #include "platform/WinTypes.h"
 
@@ -305,6 +306,14 @@ public:
     bool IsUpToDate() const { return upToDate_ != 0; }
     int GetObjectResizingFlag() const { return objectResizing_; }
 
+    // Tells the owner layout that the paint's passes (DuePass bits) must visit this block again:
+    // a block left alone by them stands as they last left it.
+    void NotePassesDue(int passes);
+    // Where the owner last numbered the block in its list (-1: in no list); a hint the owner
+    // checks before it trusts it.
+    int GetListIndex() const { return listIndex_; }
+    void SetListIndex(int index) { listIndex_ = index; }
+
     Layout* GetRootLayout() const;
     int GetTopY() const;
     double GetZoom() const;
@@ -326,6 +335,7 @@ protected:
     LOGFONTW formulaFont_;
     COLORREF formulaColor_ = 0;
     int objectResizing_ = 0;
+    int listIndex_ = -1;
 };
 
 // The alignment commands 6 to 8 and any code outside the six structure commands.

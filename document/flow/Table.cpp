@@ -42,6 +42,7 @@ std::unique_ptr<Layout> Table::MakeDetachedLayout() const {
 }
 
 void Table::ForgetCellPasses() {
+    NotePassesDue(kAllPassesDue);
     cellsMeasured_ = false;
     cellsFitted_ = false;
     drawnRows_.IncludeAll();

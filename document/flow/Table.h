@@ -39,7 +39,10 @@ public:
     COLORREF GetGridColor() const { return gridColor_; }
     int GetAlignment() const { return alignment_; }
     int IsAutoFitDone() const { return autoFitDone_; }
-    void SetAutoFitDone(int flag) { autoFitDone_ = flag; }
+    void SetAutoFitDone(int flag) {
+        autoFitDone_ = flag;
+        if (!flag) NotePassesDue(kFitDue);
+    }
     int IsRightToLeft() const { return rightToLeft_; }
     const std::vector<int>& GetColumnWidths() const { return columnWidths_; }
     const std::vector<int>& GetRowHeights() const { return rowHeights_; }
@@ -49,6 +52,10 @@ public:
     bool MatchesCellSelection(const Layout* fragment) const;
     // Whether every object of every cell has been measured since the cells last changed.
     bool AreObjectsMeasured() const { return cellsMeasured_; }
+    // Whether the cells stand where the last layout pass placed them, with no row edited since.
+    bool IsPlaced() const;
+    // Whether every table inside the cells and the table itself are fitted to their content.
+    bool IsFitted() const { return cellsFitted_ && autoFitDone_; }
     // The cells, their content or their widths changed: the next passes over the cells visit
     // every cell again.
     void ForgetCellPasses();

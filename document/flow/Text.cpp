@@ -47,6 +47,7 @@ void Text::Reset(const LOGFONTW* textFont, COLORREF textColor, const LOGFONTW* f
     SetDefaultFonts(textFont, textColor, formulaFont, formulaColor);
     modified_ = 0;
     objectsMeasured_ = 0;
+    NotePassesDue(kMeasureDue);
     caret_ = 0;
     anchor_ = 0;
     caretAtLineEnd_ = 0;

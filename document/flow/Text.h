@@ -167,6 +167,10 @@ public:
     int GetSwitchKeyboardForFormulas() const { return switchKeyboardForFormulas_; }
     bool NeedsObjectChainRebuild() const { return rebuildObjectChain_ != 0; }
     bool NeedsParagraphResync() const { return resyncParagraphs_ != 0; }
+    // Whether Recalc would only place the lines as they stand.
+    bool IsLaidOut() const {
+        return upToDate_ && !rebuildObjectChain_ && !resyncParagraphs_ && LinesCoverSymbols();
+    }
     const ObjectCursor& GetDrawCursor() const { return drawCursor_; }
     const ObjectCursor& GetEditCursor() const { return editCursor_; }
     const ObjectCursor& GetFormatCursor() const { return formatCursor_; }

@@ -29,10 +29,14 @@ void LayoutLogTime(int logFlag, CVFile* logFile, const std::string& text) {
 
 int Layout::GetTotalHeight(int offset) const {
     // Every block's height already holds the page jumps of its lines and rows, so the paged
-    // height of the flow is the sum of the block heights.
+    // height of the flow is the sum of the block heights. Heights change only in the layout
+    // passes: the sum the last walk found holds while no block came or went since.
+    (void)offset;
+    if (laidOut_.valid && laidOut_.heightOfList == blockListChanges_) {
+        return static_cast<int>(std::clamp<int64_t>(laidOut_.height, 0, INT32_MAX));
+    }
     int64_t total = 0;
     for (const auto& block : elements_) total += block->GetHeight();
-    (void)offset;
     return static_cast<int>(std::clamp<int64_t>(total, 0, INT32_MAX));
 }
 
@@ -55,6 +59,24 @@ int Layout::Draw(DeviceContext* dc, int x, int y, int budget, int limitY, int sh
     const int lo = std::min(caretElement_, anchorElement_);
     const int hi = std::max(caretElement_, anchorElement_);
     const int startY = y;
+    // A block stands where it is drawn. Drawn elsewhere than the last layout walk put it (a
+    // cell centred in its row), the next walk cannot take the blocks for where it left them.
+    int first = 0;
+    int last = 0;
+    if (x != laidOut_.x || y != laidOut_.y || due_.layout.Reached(GetCount(), &first, &last)) {
+        laidOut_.valid = false;
+    }
+    // Blocks laid out one after the other from here: those above the view are found by
+    // bisection, not passed one by one.
+    if (laidOut_.valid && progress->index == 0 && !progress->state && GetCount() > 0) {
+        const auto firstShown = std::partition_point(
+            elements_.begin(), elements_.end(),
+            [](const auto& block) { return int64_t{block->GetY()} + block->GetHeight() <= 0; });
+        if (firstShown != elements_.end()) {
+            progress->index = static_cast<int>(firstShown - elements_.begin());
+            y = (*firstShown)->GetY();
+        }
+    }
     int blockX = x;
     // A pass resumes at the block where the previous one stopped.
     for (int i = std::max(progress->index, 0); i < GetCount() && y < limitY; ++i) {

@@ -1,6 +1,7 @@
 #include "document/flow/Layout.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "document/flow/Table.h"
 #include "document/flow/Text.h"
@@ -39,6 +40,8 @@ bool Layout::SetPageMetrics(int pageHeight, int pageGap, int topMargin, int bott
     topMargin_ = topMargin;
     bottomMargin_ = bottomMargin;
     reaches_.IncludeAll();
+    // Page ends move every line and row.
+    due_.IncludeAll();
     for (auto& block : elements_) {
         if (block->GetType() == kTableBlock) {
             static_cast<Table*>(block.get())
@@ -74,6 +77,7 @@ void Layout::SetWidth(int width, int all) {
     const int old = width_;
     width_ = width;
     reaches_.IncludeAll();
+    due_.IncludeAll();
     for (auto& block : elements_) {
         if (!all && block->GetType() != kTextBlock) continue;
         if (block->GetWidth() == 0) {
@@ -95,25 +99,68 @@ void Layout::SetResizingFlag(int flag) {
 void Layout::SetOrigin(DeviceContext* dc, int x, int y, int relayout) {
     x_ = x;
     y_ = y;
-    if (!relayout) return;
-    int runningY = y;
-    for (auto& block : elements_) {
-        int blockX = x;
-        block->Recalc(dc, &blockX, &runningY, rightToLeft_, 0);
-    }
-    height_ = runningY - y;
+    if (relayout) LayOutBlocks(dc, x, y, 0);
 }
 
 void Layout::Recalc(DeviceContext* dc, int x, int y, int keepBreaks) {
     x_ = x;
     y_ = y;
-    int runningY = y;
-    for (auto& block : elements_) {
-        int blockX = x;
-        block->Recalc(dc, &blockX, &runningY, rightToLeft_, keepBreaks);
-    }
-    height_ = runningY - y;
+    LayOutBlocks(dc, x, y, keepBreaks);
     if (!tableListsValid_) RebuildTableLists();
+}
+
+namespace {
+
+// Where the block ends, as the layout's walk advances past it.
+int BottomOf(const LayoutElement& block) {
+    return static_cast<int>(
+        std::clamp<int64_t>(int64_t{block.GetY()} + block.GetHeight(), INT32_MIN, INT32_MAX));
+}
+
+}  // namespace
+
+void Layout::LayOutBlocks(DeviceContext* dc, int x, int y, int keepBreaks) {
+    // A block's layout depends on its content and on where it stands: laid out at the place of
+    // the last pass, the blocks before the first one due stand as they stood, and after the last
+    // one due the walk ends at the first block that stands where it stood, as do all after it.
+    const int count = GetCount();
+    int first = 0;
+    int last = count - 1;
+    const bool samePlace = laidOut_.valid && laidOut_.dc == dc && laidOut_.x == x &&
+                           laidOut_.y == y && laidOut_.keepBreaks == keepBreaks;
+    if (samePlace && !due_.layout.Reached(count, &first, &last)) first = last = count;
+    if (!samePlace) first = 0;
+    due_.layout.Clear();
+    int runningY = first == 0 || count == 0 ? y : BottomOf(*GetElement(first - 1));
+    for (int i = first; i < count; ++i) {
+        LayoutElement& block = *GetElement(i);
+        if (samePlace && i > last && block.GetY() == runningY) {
+            runningY = BottomOf(*GetElement(count - 1));
+            break;
+        }
+        int blockX = x;
+        walking_ = &block;
+        block.Recalc(dc, &blockX, &runningY, rightToLeft_, keepBreaks);
+        walking_ = nullptr;
+        // A block that could not be laid out (a shaping failure) tries again at the next pass.
+        if (!IsBlockLaidOut(block)) due_.layout.Include(i);
+    }
+    if (first == count && count > 0) runningY = BottomOf(*GetElement(count - 1));
+    height_ = runningY - y;
+    laidOut_ = LaidOut{true, dc, x, y, keepBreaks, int64_t{runningY} - y, blockListChanges_};
+}
+
+bool Layout::IsBlockLaidOut(const LayoutElement& block) {
+    if (!block.IsUpToDate()) return false;
+    if (block.GetType() == kTableBlock) return static_cast<const Table&>(block).IsPlaced();
+    return static_cast<const Text&>(block).IsLaidOut();
+}
+
+bool Layout::AreBlockObjectsMeasured(const LayoutElement& block) {
+    if (block.GetType() == kTableBlock) {
+        return static_cast<const Table&>(block).AreObjectsMeasured();
+    }
+    return static_cast<const Text&>(block).AreObjectsMeasured();
 }
 
 void Layout::RebuildTableLists() {
@@ -142,10 +189,13 @@ const std::vector<Table*>& Layout::GetPageCrossingTables() {
 
 void Layout::BeginStepRecalc() {
     stepIndex_ = 0;
+    // Objects change size behind the blocks' backs: the next layout pass visits every block.
+    laidOut_.valid = false;
     for (auto& block : elements_) block->BeginStepRecalc();
 }
 
 bool Layout::StepRecalc(DeviceContext* dc, ExtObject** cursor, int* position) {
+    laidOut_.valid = false;
     if (stepIndex_ < 0 || stepIndex_ >= GetCount()) return false;
     if (GetElement(stepIndex_)->StepRecalc(dc, cursor, position)) return true;
     ++stepIndex_;
@@ -153,6 +203,7 @@ bool Layout::StepRecalc(DeviceContext* dc, ExtObject** cursor, int* position) {
 }
 
 void Layout::RecalcAll(DeviceContext* dc, int x, int y) {
+    laidOut_.valid = false;
     int runningY = y;
     for (auto& block : elements_) {
         int blockX = x;
@@ -162,26 +213,35 @@ void Layout::RecalcAll(DeviceContext* dc, int x, int y) {
 }
 
 void Layout::RecalcAllWithObjects(DeviceContext* dc, int x, int y, int keepBreaks) {
+    // With every block's objects measured the pass would change nothing: no block is due.
+    int first = 0;
+    int last = 0;
+    if (upToDate_ && !due_.measure.Reached(GetCount(), &first, &last)) return;
+    due_.measure.Clear();
     int runningY = y;
-    for (auto& block : elements_) {
+    for (int i = 0; i < GetCount(); ++i) {
+        LayoutElement& block = *GetElement(i);
+        const bool measured = AreBlockObjectsMeasured(block);
         int blockX = x;
-        block->RecalcAllWithObjects(dc, &blockX, &runningY, rightToLeft_, keepBreaks);
+        block.RecalcAllWithObjects(dc, &blockX, &runningY, rightToLeft_, keepBreaks);
+        // A block that measured its objects was laid out here, away from its place in the flow.
+        if (!measured) {
+            due_.layout.Include(i);
+            laidOut_.heightOfList = -1;
+        }
+        if (!AreBlockObjectsMeasured(block)) due_.measure.Include(i);
     }
     upToDate_ = 1;
 }
 
 bool Layout::AreObjectsMeasured() const {
-    return std::all_of(elements_.begin(), elements_.end(), [](const auto& block) {
-        if (const auto* text = dynamic_cast<const Text*>(block.get())) {
-            return text->AreObjectsMeasured();
-        }
-        const auto* table = dynamic_cast<const Table*>(block.get());
-        return table && table->AreObjectsMeasured();
-    });
+    return std::all_of(elements_.begin(), elements_.end(),
+                       [](const auto& block) { return AreBlockObjectsMeasured(*block); });
 }
 
 int Layout::SetRecalcEnabled(int enable) {
     reaches_.IncludeAll();
+    due_.IncludeAll();
     for (auto& block : elements_) block->SetRecalcEnabled(enable);
     upToDate_ = enable ? 0 : 1;
     return upToDate_;
@@ -190,11 +250,13 @@ int Layout::SetRecalcEnabled(int enable) {
 void Layout::Invalidate(int deep) {
     if (!deep) return;
     reaches_.IncludeAll();
+    due_.IncludeAll();
     for (auto& block : elements_) block->Invalidate(1);
 }
 
 void Layout::ClearDirtyRanges() {
     reaches_.IncludeAll();
+    due_.IncludeAll();
     for (auto& block : elements_) block->ClearDirtyRanges();
 }
 

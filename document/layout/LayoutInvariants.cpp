@@ -1,5 +1,8 @@
 #include "document/layout/LayoutInvariants.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <sstream>
 #include <unordered_map>
 
@@ -159,6 +162,57 @@ std::string CheckTable(const Table& table, int depth) {
     return {};
 }
 
+// The paint's passes visit only the blocks due for them: every other block must stand as a pass
+// over it would leave it, or a pass over all blocks would show what the partial one does not.
+std::string CheckRememberedPasses(const Layout& layout) {
+    const DuePasses& due = layout.GetDuePasses();
+    const int count = layout.GetCount();
+    auto dueRange = [count](const BlockReach& reach, int* first, int* last) {
+        if (!reach.Reached(count, first, last)) *first = count, *last = -1;
+    };
+    int layoutFirst = 0, layoutLast = 0, fitFirst = 0, fitLast = 0, measureFirst = 0,
+        measureLast = 0;
+    dueRange(due.layout, &layoutFirst, &layoutLast);
+    dueRange(due.fit, &fitFirst, &fitLast);
+    dueRange(due.measure, &measureFirst, &measureLast);
+    for (int i = 0; i < count; ++i) {
+        const LayoutElement& block = *layout.GetElement(i);
+        const std::string where = "block " + std::to_string(i);
+        const bool layoutDue = i >= layoutFirst && i <= layoutLast;
+        if (!layoutDue && !Layout::IsBlockLaidOut(block)) {
+            return where + " is out of date but not due for layout";
+        }
+        if (layout.IsUpToDate() && !(i >= measureFirst && i <= measureLast) &&
+            !Layout::AreBlockObjectsMeasured(block)) {
+            return where + " holds objects not measured but is not due for measuring";
+        }
+        if (block.GetType() == kTableBlock && !(i >= fitFirst && i <= fitLast) &&
+            !static_cast<const Table&>(block).IsFitted()) {
+            return where + " is a table not fitted but not due for fitting";
+        }
+    }
+    const Layout::LaidOut& laidOut = layout.GetLaidOut();
+    if (!laidOut.valid || layoutFirst < count) return {};
+    // Laid out with nothing due: the blocks stand one after the other from where the walk began,
+    // and the height remembered is their sum.
+    int64_t y = laidOut.y;
+    for (int i = 0; i < count; ++i) {
+        const LayoutElement& block = *layout.GetElement(i);
+        if (block.GetY() != y) {
+            return "block " + std::to_string(i) + " stands at " + std::to_string(block.GetY()) +
+                   " where the walk put " + std::to_string(y);
+        }
+        y += block.GetHeight();
+    }
+    int64_t sum = 0;
+    for (int i = 0; i < count; ++i) sum += layout.GetElement(i)->GetHeight();
+    if (std::clamp<int64_t>(sum, 0, INT32_MAX) != layout.GetTotalHeight(0)) {
+        return "the total height " + std::to_string(layout.GetTotalHeight(0)) +
+               " differs from the blocks' sum " + std::to_string(sum);
+    }
+    return {};
+}
+
 std::string CheckLayoutAt(const Layout& layout, int depth) {
     if (depth > 64) return "blocks nested too deep";
     const int count = layout.GetCount();
@@ -187,7 +241,7 @@ std::string CheckLayoutAt(const Layout& layout, int depth) {
                                 : CheckTable(*static_cast<const Table*>(block), depth);
         if (!fault.empty()) return "block " + std::to_string(i) + ": " + fault;
     }
-    return {};
+    return CheckRememberedPasses(layout);
 }
 
 }  // namespace

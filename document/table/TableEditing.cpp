@@ -16,6 +16,7 @@ namespace Editor {
 
 void Table::CellEdited() {
     if (columns_ > 0) editedRows_.Include(std::clamp(caret_, 0, LastCell()) / columns_);
+    NotePassesDue(kLayoutDue);
 }
 
 int Table::AppendSymbol(char16_t code, int level) {
@@ -202,12 +203,14 @@ void Table::ResetObjectCursor() {
 
 void Table::ClearDirtyRanges() {
     upToDate_ = 0;
+    NotePassesDue(kLayoutDue);
     ForgetCellPasses();
     for (auto& cell : cells_) cell->ClearDirtyRanges();
 }
 
 void Table::Invalidate(int deep) {
     upToDate_ = 0;
+    NotePassesDue(kLayoutDue);
     ForgetCellPasses();
     if (!deep) return;
     for (auto& cell : cells_) cell->Invalidate(1);

@@ -237,6 +237,12 @@ TablePageFrame Table::MakePageFrame(int top) const {
     return TablePageFrame(pageHeight, pageGap, topMargin, bottomMargin, top, y_);
 }
 
+bool Table::IsPlaced() const {
+    int first = 0;
+    int last = 0;
+    return placed_.valid && !editedRows_.Reached(rows_, &first, &last);
+}
+
 int Table::Recalc(DeviceContext* dc, int* x, int* y, int rtl, int) {
     const int startX = *x;
     const int startY = *y;

@@ -50,6 +50,7 @@ void Text::AddDirtyPosition(int pos, int delta) {
 
 void Text::Invalidate(int deep) {
     upToDate_ = 0;
+    NotePassesDue(kLayoutDue);
     // The edits of the block keep the selection memo in step themselves; a deep invalidation
     // comes from outside and may have changed any object.
     if (deep) ForgetObjectSelection();
@@ -61,6 +62,7 @@ void Text::DropLayout() {
     FreeRunList();
     dirtyRanges_.clear();
     upToDate_ = 0;
+    NotePassesDue(kLayoutDue);
     ForgetObjectSelection();
 }
 

@@ -285,6 +285,7 @@ int Text::ParLineRun(DrawPass& pass, LineRun& run, int* x, int y, int topOffset,
         if (!object) {
             // A placeholder without its object: the chain is rebuilt and every line laid out.
             rebuildObjectChain_ = 1;
+            NotePassesDue(kLayoutDue);
             ClearDirtyRanges();
             return 0;
         }

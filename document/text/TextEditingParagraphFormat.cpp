@@ -55,6 +55,7 @@ void Text::MarkSelectedLinesDirty() {
 void Text::SetSelectionAlignment(int alignment) {
     if (paragraphs_.empty()) {
         resyncParagraphs_ = 1;
+        NotePassesDue(kLayoutDue);
         return;
     }
     int first = 0, last = 0;
@@ -74,6 +75,7 @@ void Text::SetParagraphFormat(float lineSpacing, int leftOffset, int rightOffset
     }
     if (paragraphs_.empty()) {
         resyncParagraphs_ = 1;
+        NotePassesDue(kLayoutDue);
         return;
     }
     // Values a record could not hold are never taken in.
@@ -98,6 +100,7 @@ void Text::GetParagraphFormat(int* alignment, float* lineSpacing, int* leftOffse
                               int* rightOffset) {
     if (paragraphs_.empty()) {
         resyncParagraphs_ = 1;
+        NotePassesDue(kLayoutDue);
         return;
     }
     int first = 0, last = 0;

@@ -203,6 +203,7 @@ void Text::AddParagraphsForInsert(int pos, int k, int atEnd) {
     if (k <= 0) return;
     if (paragraphs_.empty()) {
         resyncParagraphs_ = 1;
+        NotePassesDue(kLayoutDue);
         return;
     }
     // Every paragraph the insertion splits off keeps the format of the paragraph it came from.

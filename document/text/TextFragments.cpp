@@ -46,6 +46,7 @@ int Text::CopyRangeTo(Text* dst, int noFormulaPart) {
             ExtObject* object = FindExtObjAt(i, cursor.object, cursor.position);
             if (!object) {
                 rebuildObjectChain_ = 1;
+                NotePassesDue(kLayoutDue);
                 ClearDirtyRanges();
                 dst->Clear();
                 dst->styles_.push_back(TextStyle());
@@ -211,6 +212,7 @@ void Text::CopyFrom(const LayoutElement* source, int) {
     paragraphs_ = other.paragraphs_;
     if (paragraphs_.empty()) {
         resyncParagraphs_ = 1;
+        NotePassesDue(kLayoutDue);
     } else if (other.HasCurrentLines()) {
         CopyLayoutFrom(&other, -1, -1, 0);
     }

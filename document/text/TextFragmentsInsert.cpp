@@ -117,6 +117,7 @@ void Text::InsertTextFragment(const Text& source) {
     if (ends > 0) {
         if (paragraphs_.empty()) {
             resyncParagraphs_ = 1;
+            NotePassesDue(kLayoutDue);
         } else {
             const int at = std::min(ParagraphIndexAt(pos), GetParagraphCount() - 1);
             std::vector<TParagraphInfo> records;

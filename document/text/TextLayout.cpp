@@ -94,6 +94,7 @@ int Text::Recalc(DeviceContext* dc, int* x, int* y, int rtl, int keepBreaks) {
 
 int Text::SetRecalcEnabled(int enable) {
     objectsMeasured_ = enable ? 0 : 1;
+    if (enable) NotePassesDue(kMeasureDue);
     return objectsMeasured_;
 }
 

@@ -62,6 +62,7 @@ void Text::RebuildObjectList() {
         if (!previous) firstObjectPos_ = 0;
     }
     rebuildObjectChain_ = complete ? 0 : 1;
+    if (rebuildObjectChain_) NotePassesDue(kLayoutDue);
 }
 
 }  // namespace Editor

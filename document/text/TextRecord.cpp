@@ -380,6 +380,7 @@ int Text::Load(RecordReader& reader, const std::u16string& pictureFolder, int* h
     firstObject_ = std::move(placed.head);
     firstObjectPos_ = placed.firstPosition;
     rebuildObjectChain_ = placed.complete ? 0 : 1;
+    if (rebuildObjectChain_) NotePassesDue(kLayoutDue);
     // The stored layout stands when it describes exactly what was read.
     if (placed.complete && record.dropped.empty() &&
         IsConsistentLayoutCache(symbols_, record.cache.lines, record.cache.runs.get())) {

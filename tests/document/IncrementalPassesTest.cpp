@@ -3,6 +3,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "document/flow/Layout.h"
@@ -158,14 +159,46 @@ std::vector<std::string> Paint(Editor::Layout& layout) {
     return dc.Log();
 }
 
+// Where every block and every cell's block stands, and the flows' total heights.
+void DumpGeometry(const Editor::Layout& layout, std::string* out) {
+    *out += "H" + std::to_string(layout.GetTotalHeight(0)) + "[";
+    for (int i = 0; i < layout.GetCount(); ++i) {
+        const Editor::LayoutElement* block = layout.GetElement(i);
+        *out += std::to_string(block->GetX()) + "," + std::to_string(block->GetY()) + "," +
+                std::to_string(block->GetHeight());
+        if (const auto* table = dynamic_cast<const Editor::Table*>(block)) {
+            for (int c = 0; c < table->GetCellCount(); ++c) DumpGeometry(*table->GetCellAt(c), out);
+        }
+        *out += " ";
+    }
+    *out += "]";
+}
+
+// Paragraphs and tables, over short pages when paged, so that an edit that adds or removes a
+// line moves the blocks after it across page ends.
+std::unique_ptr<Editor::Layout> ParagraphsAndTables(bool paged) {
+    auto layout = documenttest::BuildLayout(
+        R"("aaa bbb ccc\u00b6ddd" T2x2["x"/"y y y y"/"p"/"q"] "eee fff ggg hhh iii" )"
+        R"(T1x3["k"/"m m m m m"/"n"] "o\u00b6p\u00b6q" T1x1["r"] "s t u v w x y z" T2x1["u"/"v"] "w")");
+    layout->SetWidth(3000, 1);
+    if (paged) layout->SetPageMetrics(90, 10, 6, 6);
+    return layout;
+}
+
+std::unique_ptr<Editor::Layout> PagedDocument() {
+    return ParagraphsAndTables(true);
+}
+
 // Plays the script (steps as PlayEditStep reads them, p a paint) on a document and on its twin;
-// at every paint the document, whose passes remember what the last paint found, draws the same
-// and leaves its objects exactly as passes from scratch leave the twin's.
-void ExpectPaintsMatchPassesFromScratch(const std::string& script) {
+// at every paint the document, whose passes remember what the last paint found, draws the same,
+// stands block for block where its twin's passes over every block put it, and leaves its objects
+// exactly as passes from scratch leave the twin's.
+void ExpectPaintsMatchPassesFromScratch(const std::string& script,
+                                        std::unique_ptr<Editor::Layout> (*makeDocument)()) {
     ScriptFakeEngine engine;
     ScriptEngineScope scope(engine);
-    auto incremental = MixedDocument();
-    auto scratch = MixedDocument();
+    auto incremental = makeDocument();
+    auto scratch = makeDocument();
     for (size_t i = 0; i < script.size(); ++i) {
         documenttest::PlayEditStep(*incremental, script[i]);
         // The twin's collapses visit every block as well.
@@ -179,38 +212,49 @@ void ExpectPaintsMatchPassesFromScratch(const std::string& script) {
         std::string mine, theirs;
         DumpLayout(*incremental, &mine);
         DumpLayout(*scratch, &theirs);
+        DumpGeometry(*incremental, &mine);
+        DumpGeometry(*scratch, &theirs);
         ASSERT_EQ(mine, theirs) << script.substr(0, i + 1);
         ASSERT_EQ(documenttest::PrintLayout(*incremental), documenttest::PrintLayout(*scratch))
             << script.substr(0, i + 1);
+        ASSERT_EQ(Editor::CheckLayoutInvariants(*incremental), "") << script.substr(0, i + 1);
     }
 }
 
-TEST(IncrementalPassesTest, ObjectSelectionMatchesAPassFromScratch) {
-    const char* scripts[] = {
-        // A selection over an object, painted, dropped and made again over the same range.
-        "rRpcpRRpLLcRRp",
-        // Into an object and out of it again, painting inside.
-        "rrprpllplpRRRRpllllp",
-        // Several edits between two paints, deleting objects the last paint saw selected.
-        "RRRRpbrrrRRRtdp",
-        "apcprRpdbbbbtp",
-        // Selections inside objects left behind by a jump to another block, then collapsed.
-        "rrRpJcprRRjcpJrRRRRjp",
-        // Through the table and out at its far end.
-        "rrrrrrrrrrprrRRRpRRRRRRpcrrrrrrrrrrpbbbbbbbbbbp",
-        // Edits with no paint between them, each moving the objects behind the caret, inside a
-        // selection painted before and after it.
-        "rrRRRpltttebbprrrRRRRlltep",
-    };
-    for (const char* script : scripts) ExpectPaintsMatchPassesFromScratch(script);
-    // Walks, selections and edits at random through paragraphs and the table of formulas and
-    // objects with carets.
-    for (unsigned seed = 1; seed <= 40; ++seed) {
+// The scripts, then scripts of length steps drawn at random from the given ones, one per seed.
+void ExpectScriptsMatchPassesFromScratch(std::initializer_list<const char*> scripts, unsigned seeds,
+                                         int length, std::string_view steps,
+                                         std::unique_ptr<Editor::Layout> (*makeDocument)()) {
+    for (const char* script : scripts) ExpectPaintsMatchPassesFromScratch(script, makeDocument);
+    for (unsigned seed = 1; seed <= seeds; ++seed) {
         std::minstd_rand random(seed);
         std::string script;
-        for (int i = 0; i < 400; ++i) script += "rrrRllLtbdacppjJe"[random() % 17];
-        ExpectPaintsMatchPassesFromScratch(script);
+        for (int i = 0; i < length; ++i) script += steps[random() % steps.size()];
+        ExpectPaintsMatchPassesFromScratch(script, makeDocument);
     }
+}
+
+// The scripts' random steps walk, select and edit through paragraphs and the table of formulas
+// and objects with carets.
+TEST(IncrementalPassesTest, ObjectSelectionMatchesAPassFromScratch) {
+    ExpectScriptsMatchPassesFromScratch(
+        {
+            // A selection over an object, painted, dropped and made again over the same range.
+            "rRpcpRRpLLcRRp",
+            // Into an object and out of it again, painting inside.
+            "rrprpllplpRRRRpllllp",
+            // Several edits between two paints, deleting objects the last paint saw selected.
+            "RRRRpbrrrRRRtdp",
+            "apcprRpdbbbbtp",
+            // Selections inside objects left behind by a jump to another block, then collapsed.
+            "rrRpJcprRRjcpJrRRRRjp",
+            // Through the table and out at its far end.
+            "rrrrrrrrrrprrRRRpRRRRRRpcrrrrrrrrrrpbbbbbbbbbbp",
+            // Edits with no paint between them, each moving the objects behind the caret, inside a
+            // selection painted before and after it.
+            "rrRRRpltttebbprrrRRRRlltep",
+        },
+        40, 400, "rrrRllLtbdacppjJe", MixedDocument);
 }
 
 // Tables whose cells hold nothing new to measure are passed over by the full relayout with
@@ -267,6 +311,52 @@ TEST(IncrementalPassesTest, AKeyInACellLaysOutItsRowAlone) {
     layout->NewParagraph(&handled, 0, nullptr);
     layout->Recalc(&dc, 0, 0, 0);
     EXPECT_TRUE(far->IsUpToDate());
+    EXPECT_EQ(Editor::CheckLayoutInvariants(*layout), "");
+}
+
+TEST(IncrementalPassesTest, LayoutWalksMatchWalksOverEveryBlock) {
+    ExpectScriptsMatchPassesFromScratch(
+        {
+            // Typing that keeps the line, then lines added and removed before the tables.
+            "pttpeptpbpbp",
+            // Into the first table's cells and out again, a row growing and shrinking.
+            "rrrrrrrrrrrrrrrptptepbpbbp",
+            // A table removed with the paragraph around it joined, then the document's end.
+            "rrrrrrrrrrrrRRRRRRRRRRRRRRRRRRRpdpJteeeptp",
+            // Everything selected and deleted, then typed again.
+            "padptepbp",
+        },
+        30, 300, "rrrRllLtttbdeecpppjJ", PagedDocument);
+}
+
+// A key lays out the block it changed, and the blocks after it only as far as they move: a
+// block further down that was moved behind the layout's back stays where it was put, until an
+// edit that adds lines moves every block after it (no page ends here to take them up).
+TEST(IncrementalPassesTest, AKeyLaysOutTheBlocksItMovesAlone) {
+    ScriptFakeEngine engine;
+    ScriptEngineScope scope(engine);
+    RecordingDeviceContext dc;
+    auto layout = ParagraphsAndTables(false);
+    layout->Recalc(&dc, 0, 0, 0);
+    Editor::LayoutElement* far = layout->GetElement(layout->GetCount() - 1);
+    const int laidOutY = far->GetY();
+    const auto state = far->CreateDrawState();
+    int x = 0;
+    int y = laidOutY + 5;
+    far->Draw(&dc, &x, &y, 1000, 1000, 0, 0, Editor::kSelectionNone, state.get(), 0, 0, nullptr);
+    ASSERT_EQ(far->GetY(), laidOutY + 5);
+    layout->SetCaretElement(0);
+    layout->SetAnchor(0);
+    layout->GetElement(0)->SetCaretToStart();
+    layout->TypeChar(u'z', 0, 0, 0, nullptr, nullptr);
+    layout->Recalc(&dc, 0, 0, 0);
+    EXPECT_EQ(far->GetY(), laidOutY + 5);
+    int handled = 0;
+    layout->NewParagraph(&handled, 0, nullptr);
+    layout->NewParagraph(&handled, 0, nullptr);
+    layout->Recalc(&dc, 0, 0, 0);
+    EXPECT_GT(far->GetY(), laidOutY);
+    EXPECT_NE(far->GetY(), laidOutY + 5);
     EXPECT_EQ(Editor::CheckLayoutInvariants(*layout), "");
 }
 
