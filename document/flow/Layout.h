@@ -220,6 +220,10 @@ public:
     // Runs a kept insertion; the recording operation comes back through `operation`.
     int InsertKeptFragment(std::unique_ptr<EditorOperation>* operation);
     bool HasKeptFragment() const;
+    // Whether the kept insertion holds this operation as its record.
+    bool IsKeptOperation(const EditorOperation* op) const {
+        return kept_.pending && op && kept_.operation.get() == op;
+    }
     // Whether the kept insertion leaves the caret at the end of what it inserts.
     int GetKeptCaretToEnd() const { return kept_.param8; }
     // A new table of columns x rows inserted at the caret by splitting the paragraph; 0 when the

@@ -214,7 +214,9 @@ void InsertCommands::InsertTable() {
     params.conversionFlag = 1;
     params.deleteOperation = removal.get();
     layout_.InsertTable(columns, rows, layout_.GetWidth(), 0, params);
-    if (layout_.HasKeptFragment()) {
+    // An insertion kept back before (by the undo boundary's pending steps) may still wait: the
+    // layout took the table's record only when it kept the table itself.
+    if (layout_.IsKeptOperation(table.get())) {
         // A selection was removed first; the layout keeps the table, with its record, for the
         // next pending-work step, and the removal is recorded now (its journal write waits for
         // the table's).
