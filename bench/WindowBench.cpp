@@ -114,6 +114,17 @@ BENCHMARK(BM_WindowKeyInTableCell)
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
 
+// One tick of the main window's 100 ms timer while the user does nothing, a document of 50 pages
+// with tables open: what the editor costs ten times a second when idle. Left out: the event
+// loop's own waking and the caret's blink.
+void BM_WindowIdleTick(benchmark::State& state) {
+    RunningEditor& editor = RunningEditor::Shared();
+    if (!Show(state, editor, FileOf(kTables, 50))) return;
+    editor.Settle();
+    for (auto _ : state) editor.Window().RunPendingWork();
+}
+BENCHMARK(BM_WindowIdleTick)->MeasureProcessCPUTime()->Unit(benchmark::kMicrosecond);
+
 // Open, from the command to the window showing the document: the wait for the timer's tick, the
 // load on its worker, the layout, the paint. Left out: the file dialog, and the start of the
 // program when the file is named on its command line (measured from outside, see the README).

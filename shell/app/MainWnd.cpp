@@ -154,7 +154,7 @@ void MainWnd::RunPendingWork() {
     // journal anew.
     const int restart = session_->RunPendingWork();
     RunSearchSteps();
-    UpdateCommandStates();
+    UpdateChangedCommandStates();
     if (restart == 1) {
         RequestRestartAtExit();
         if (!close()) ClearRestartRequest();

@@ -11,6 +11,7 @@
 
 #include "shell/commands/CommandTable.h"
 #include "shell/commands/InsertCommands.h"
+#include "shell/commands/InsertEnabling.h"
 #include "shell/commands/PaletteInserts.h"
 #include "shell/commands/ToolbarArt.h"
 #include "shell/dialogs/FileDialogService.h"
@@ -21,6 +22,7 @@
 #include "shell/journal/DocumentOnDisk.h"
 #include "shell/solver/SolverLink.h"
 #include "shell/window/ClipboardService.h"
+#include "shell/window/CommandEnabling.h"
 #include "shell/window/EditorWndLanguage.h"
 #include "shell/window/PrintCommand.h"
 
@@ -93,7 +95,8 @@ public:
     void UpdateCommandStates();
     // Shows the palettes that were open when the window last closed.
     void RestorePalettes();
-    // One tick of the 100 ms timer: the editing window's pending work.
+    // One tick of the 100 ms timer: the editing window's pending work, and the command states
+    // when what they are read from changed.
     void RunPendingWork();
     // Offers to restore the journal of a session that did not end, when there is one that no
     // running editor holds: Yes replays it, No deletes it, Later keeps it for the next offer.
@@ -236,11 +239,15 @@ private:
     std::unique_ptr<InsertHost> WithFindField(std::unique_ptr<InsertHost> host);
     // The buttons' tooltips, and the command states kept up to date (MainWndCommandState.cpp).
     void SetUpCommandStates();
+    CommandState ReadCommandStates() const;
+    // The timer's update: nothing when the states read the same as those applied last.
+    void UpdateChangedCommandStates();
 
     // --- Insert commands (MainWndInsert.cpp).
     void CreateInsertCommands(std::unique_ptr<InsertHost> host);
     // Enables the insert commands and relabels the caption items by where the caret stands.
     void UpdateInsertCommands();
+    InsertContext ReadInsertContext() const;
     void InsertFormula(int id);
     void InsertImage(int id);
     void InsertTable(int id);
@@ -289,6 +296,9 @@ private:
     std::unique_ptr<JumpToDialog> jumpTo_;
     // The toolbar and palette buttons, each with its command id as data.
     std::vector<QAction*> buttonActions_;
+    // What the command states were last applied from.
+    std::optional<CommandState> appliedState_;
+    std::optional<InsertContext> appliedInsertContext_;
     std::unique_ptr<FindReplaceHost> searchHost_;
     std::unique_ptr<FindReplace> findReplace_;
     std::unique_ptr<SearchDialog> searchDialog_;

@@ -65,11 +65,27 @@ void MainWnd::SetUpCommandStates() {
     UpdateCommandStates();
 }
 
+CommandState MainWnd::ReadCommandStates() const {
+    CommandState state = ReadCommandState(*editor_, environment_.GetPrintPageNumbers() != 0);
+    ReadSearchDialogState(state);
+    return state;
+}
+
+// Nothing else changes the states of the commands: while what they are read from stays the same,
+// the ticks leave the hundreds of menu items and buttons alone.
+void MainWnd::UpdateChangedCommandStates() {
+    if (editor_->IsBusy()) return;
+    if (appliedState_ == ReadCommandStates() && appliedInsertContext_ == ReadInsertContext()) {
+        return;
+    }
+    UpdateCommandStates();
+}
+
 void MainWnd::UpdateCommandStates() {
     // The rules read the document, which a worker may own.
     if (editor_->IsBusy()) return;
-    CommandState state = ReadCommandState(*editor_, environment_.GetPrintPageNumbers() != 0);
-    ReadSearchDialogState(state);
+    const CommandState state = ReadCommandStates();
+    appliedState_ = state;
     // A command without a handler stays disabled, whatever its rule says.
     const auto apply = [&state](QAction* action, int id) {
         action->setEnabled(HasHandler(ActionOf(id)) && RuleEnables(id, state).value_or(true));

@@ -23,15 +23,6 @@ constexpr int kLeftNumberedFormula = 41420;
 constexpr int kRightNumberedFormula = 41421;
 constexpr int kCaptionBelow = 41430;
 
-InsertContext ContextOf(EditorWnd& editor) {
-    InsertContext context;
-    const Editor::ExtObject* active = editor.GetLayout().GetActiveObject();
-    context.activeType = active ? active->GetType() : 0;
-    context.caretInTable = editor.IsCaretInTable();
-    context.inSeriesTable = editor.IsInFormulaElementOfType(ElementType::kSeriesTable);
-    editor.GetActiveScribedImageSide(&context.captionSide);
-    return context;
-}
 
 }  // namespace
 
@@ -47,9 +38,20 @@ void MainWnd::CreateInsertCommands(std::unique_ptr<InsertHost> host) {
     UpdateInsertCommands();
 }
 
+InsertContext MainWnd::ReadInsertContext() const {
+    InsertContext context;
+    const Editor::ExtObject* active = editor_->GetLayout().GetActiveObject();
+    context.activeType = active ? active->GetType() : 0;
+    context.caretInTable = editor_->IsCaretInTable();
+    context.inSeriesTable = editor_->IsInFormulaElementOfType(ElementType::kSeriesTable);
+    editor_->GetActiveScribedImageSide(&context.captionSide);
+    return context;
+}
+
 void MainWnd::UpdateInsertCommands() {
     if (editor_->IsBusy()) return;
-    const InsertContext context = ContextOf(*editor_);
+    const InsertContext context = ReadInsertContext();
+    appliedInsertContext_ = context;
     for (const int id : kInsertStateCommands) {
         const InsertCommandState state = InsertCommandStateOf(id, context);
         if (QAction* item = actions_->Find(id)) {
@@ -87,7 +89,7 @@ void MainWnd::InsertTable(int) {
 
 void MainWnd::CaptionPicture(int id) {
     if (editor_->IsBusy()) return;
-    const InsertContext context = ContextOf(*editor_);
+    const InsertContext context = ReadInsertContext();
     if (!InsertCommandStateOf(id, context).enabled) return;
     if (context.activeType == Editor::kImageObject) {
         inserts_->AddScribeToImage(id == kCaptionBelow ? 1 : 0);

@@ -10,6 +10,8 @@ struct InsertContext {
     bool caretInTable = false;
     bool inSeriesTable = false;
     int captionSide = 0;
+
+    friend bool operator==(const InsertContext&, const InsertContext&) = default;
 };
 
 // Whether an insert command is enabled, and the UI key of the text its menu item shows (empty:

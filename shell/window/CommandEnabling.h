@@ -19,6 +19,8 @@ struct CommandState {
     // Table and alignment commands 0 to 8 that apply at the caret.
     std::array<bool, 9> tableCommands{};
     bool printPageNumbers = false;
+
+    friend bool operator==(const CommandState&, const CommandState&) = default;
 };
 
 CommandState ReadCommandState(EditorWnd& editor, bool printPageNumbers);
