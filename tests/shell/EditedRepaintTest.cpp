@@ -146,7 +146,9 @@ TEST_P(EditedRepaintTest, PaintsWhatChangedAsAWholeRepaintWould) {
     EXPECT_EQ((QRegion(view) - repainted).isEmpty(), c.wholeView)
         << "rows " << repainted.boundingRect().top() << " to " << repainted.boundingRect().bottom()
         << " painted";
-    if (c.rowsAtMost > 0) EXPECT_LE(repainted.boundingRect().height(), c.rowsAtMost);
+    if (c.rowsAtMost > 0) {
+        EXPECT_LE(repainted.boundingRect().height(), c.rowsAtMost);
+    }
 }
 
 // The rows of one line of the default font, and a little.
