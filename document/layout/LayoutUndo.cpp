@@ -109,8 +109,24 @@ void RedoCreateObject(Layout& layout, EditorOperation& op) {
     }
 }
 
+// A character format chosen with no selection while a formula is active formats that formula
+// whole, its symbol's run with it: the record saves the formula as a selection of its symbol.
+bool FormatsTheActiveFormula(Layout& layout, const EditorOperation& op) {
+    if (!op.GetWithFormula() || layout.HasSelection(1)) return false;
+    const ExtObject* active = layout.GetActiveObject();
+    return active && active->GetType() == kFormulaObject;
+}
+
 void RedoChangeFont(Layout& layout, EditorOperation& op) {
-    SaveSelection(layout, op);
+    if (FormatsTheActiveFormula(layout, op)) {
+        NoOperation caret;
+        caret.CaptureCursorBefore(&layout);
+        layout.SelectObjectAtCaret();
+        SaveSelection(layout, op);
+        caret.RestoreCursorBefore(&layout);
+    } else {
+        SaveSelection(layout, op);
+    }
     const COLORREF color = op.GetColor();
     // Only the attributes the user chose: the record keeps their mask.
     layout.SetCharFormat(op.GetFont(), &color, op.GetFontMask(), op.GetWithText(),
@@ -255,6 +271,12 @@ void RevertCreateObject(Layout& layout, EditorOperation& op) {
     text->SetAnchor(at);
 }
 
+void RevertChangeFont(Layout& layout, EditorOperation& op) {
+    // The saved formula replaces the formula as it now stands.
+    if (!op.GetObject() && FormatsTheActiveFormula(layout, op)) layout.SelectObjectAtCaret();
+    RevertFromFragment(layout, op);
+}
+
 void RevertPaste(Layout& layout, EditorOperation& op) {
     if (layout.IsActiveObjectScribed()) {
         RevertInCaretBlock(layout, op);
@@ -326,7 +348,7 @@ constexpr KindSteps kKindSteps[] = {
     {kTypeDeleteOperation, RedoDelete, RevertDeletion},
     {kTypeBackspaceOperation, RedoBackspace, RevertDeletion},
     {kCreateObjectOperation, RedoCreateObject, RevertCreateObject},
-    {kChangeFontOperation, RedoChangeFont, RevertFromFragment},
+    {kChangeFontOperation, RedoChangeFont, RevertChangeFont},
     {kPasteOperation, RedoPaste, RevertPaste},
     {kCreateTableOperation, RedoCreateTable, RevertCreateTable},
     {kInsertMEObjectOperation, RedoInsertElement, RevertInCaretBlock},

@@ -418,6 +418,30 @@ TEST(UndoGivesBackTest, KeysThatTakeAwayAnEmptyFormula) {
     }
 }
 
+// A character format chosen with no selection while a formula is active formats the formula
+// whole: its undo gives back the formula's fonts and its symbol's format, and its redo formats
+// it again.
+TEST(UndoGivesBackTest, ACharacterFormatOfTheActiveFormula) {
+    const std::pair<const char*, void (*)(Session&)> formulas[] = {
+        {"an empty formula", [](Session&) {}},
+        {"a formula with a letter", [](Session& s) { s.edits.TypeChar(u'x', 0, 0, true); }},
+    };
+    for (const auto& [name, fill] : formulas) {
+        SCOPED_TRACE(name);
+        Session s(R"("a|b")");
+        s.InsertFormula();
+        fill(s);
+        ExpectKeyUndoneAndRedone(
+            s,
+            [](RecordedEdits& e) {
+                e.PushUndoBoundary();
+                e.DoAndRecord(std::make_unique<ChangeFontOperation>(
+                    MakeLogFont(u"Courier New", -20, FW_BOLD, true), 0xFF, true, true, -1));
+            },
+            [] {});
+    }
+}
+
 // File New, "ab ", F4, "sinx", each key followed by the window's layout pass, which turns "sin"
 // into a function: Undo after Undo takes every key back, to the empty document, and then there
 // is nothing left to undo; Redo after Redo types it all again.
