@@ -37,9 +37,15 @@ int64_t MemoryStream::Read(void* buffer, int64_t count) {
 int64_t MemoryStream::Write(const void* buffer, int64_t count) {
     if (count < 0) return -1;
     if (count == 0) return 0;
-    const auto end = static_cast<size_t>(position_ + count);
-    if (end > data_.size()) data_.resize(end);
-    std::memcpy(data_.data() + position_, buffer, static_cast<size_t>(count));
+    const auto* bytes = static_cast<const uint8_t*>(buffer);
+    if (static_cast<size_t>(position_) == data_.size()) {
+        // Appending, as a record is written: the bytes go in without zeroing their place first.
+        data_.insert(data_.end(), bytes, bytes + count);
+    } else {
+        const auto end = static_cast<size_t>(position_ + count);
+        if (end > data_.size()) data_.resize(end);
+        std::memcpy(data_.data() + position_, bytes, static_cast<size_t>(count));
+    }
     position_ += count;
     return count;
 }
