@@ -2,8 +2,8 @@
 // (RunningEditor.h), its documents opened from files as Open opens them, keys sent through the
 // window system's key path, and each step timed until the window has shown its result. A key is
 // the key press (shortcut states, the editing session, its undo records and its journal write on
-// disk), the paint that lays out what changed and draws the view into the back buffer with the
-// header bars over the tables, and the copy of the buffer to the window with the caret and the
+// disk), the layout of what changed with the header bars over the tables, the drawing of the rows
+// the key changed into the back buffer, and their copy to the window with the caret and the
 // scroll bars. Wall time and the CPU time of the whole process (its threads too) are given.
 //
 // Left out everywhere: the display server (the offscreen platform stands in for it, so the copy
