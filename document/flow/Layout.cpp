@@ -106,6 +106,13 @@ void Layout::SetFormulaFont(const LOGFONTW* font, COLORREF color) {
     for (auto& block : elements_) block->SetFormulaFont(font, color);
 }
 
+void Layout::CopyDefaultFontsFrom(const Layout& source) {
+    textFont_ = source.textFont_;
+    textColor_ = source.textColor_;
+    formulaFont_ = source.formulaFont_;
+    formulaColor_ = source.formulaColor_;
+}
+
 void Layout::GetDefaultFonts(LOGFONTW* textFont, COLORREF* textColor, LOGFONTW* formulaFont,
                              COLORREF* formulaColor) const {
     if (textFont) *textFont = textFont_;

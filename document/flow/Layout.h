@@ -63,6 +63,8 @@ public:
                          COLORREF formulaColor);
     void SetTextFont(const LOGFONTW* font, COLORREF color);
     void SetFormulaFont(const LOGFONTW* font, COLORREF color);
+    // The source's four default formats for this layout alone; its blocks keep their own.
+    void CopyDefaultFontsFrom(const Layout& source);
     void GetDefaultFonts(LOGFONTW* textFont, COLORREF* textColor, LOGFONTW* formulaFont,
                          COLORREF* formulaColor) const;
 

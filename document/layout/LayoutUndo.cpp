@@ -53,6 +53,24 @@ void SelectWholeTable(Layout& layout) {
     layout.SelectToTableEnd(1);
 }
 
+// The table that holds the caret and the anchor, when they stand in one table of this layout.
+bool IsSelectionInOneTable(const Layout& layout) {
+    const int index = layout.GetCaretElement();
+    return index == layout.GetAnchorElement() && index >= 0 && index < layout.GetCount() &&
+           layout.GetElement(index)->GetType() == kTableBlock;
+}
+
+// The table at the caret selected whole, from the end of the paragraph before it to the start of
+// the paragraph after it (a table always stands between two): a deletion of this selection
+// removes the table, and a copy of it holds the table whole.
+void SelectCaretTableWhole(Layout& layout) {
+    const int index = layout.GetCaretElement();
+    layout.GetElement(index - 1)->MoveToEnd(0);
+    layout.GetElement(index + 1)->MoveToStart(0);
+    layout.SetAnchor(index - 1);
+    layout.SetCaretElement(index + 1);
+}
+
 Text* CaretText(Layout& layout) {
     LayoutElement* block = layout.GetElement(layout.GetCaretElement());
     return block->GetType() == kTextBlock ? static_cast<Text*>(block) : nullptr;
@@ -118,7 +136,15 @@ bool FormatsTheActiveFormula(Layout& layout, const EditorOperation& op) {
 }
 
 void RedoChangeFont(Layout& layout, EditorOperation& op) {
-    if (FormatsTheActiveFormula(layout, op)) {
+    if (IsSelectionInOneTable(layout)) {
+        // A font given in a table becomes the default of each cell it reaches, and of every
+        // block in those cells, tables inside them too: the record keeps the table whole.
+        NoOperation selection;
+        selection.CaptureCursorBefore(&layout);
+        SelectCaretTableWhole(layout);
+        SaveSelection(layout, op);
+        selection.RestoreCursorBefore(&layout);
+    } else if (FormatsTheActiveFormula(layout, op)) {
         NoOperation caret;
         caret.CaptureCursorBefore(&layout);
         layout.SelectObjectAtCaret();
@@ -271,7 +297,13 @@ void RevertCreateObject(Layout& layout, EditorOperation& op) {
     text->SetAnchor(at);
 }
 
+// A font change in a table: the table the record kept whole replaces the table as it stands.
 void RevertChangeFont(Layout& layout, EditorOperation& op) {
+    if (IsSelectionInOneTable(layout)) {
+        SelectCaretTableWhole(layout);
+        InsertFragmentOf(layout, op.GetFragment(), 0);
+        return;
+    }
     // The saved formula replaces the formula as it now stands.
     if (!op.GetObject() && FormatsTheActiveFormula(layout, op)) layout.SelectObjectAtCaret();
     RevertFromFragment(layout, op);

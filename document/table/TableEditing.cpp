@@ -414,7 +414,10 @@ void Table::Delete(int, EditorOperation* op, Layout* removed, int) {
 // --- Copy and paste of cell blocks.
 
 void Table::CopySelection(Layout* target, int noFormulaPart) {
-    if (caret_ == anchor_ && GetCellCount() > 1) {
+    // With one caret cell the copy is the cell's selection, also in a one-cell table: a
+    // deletion and an insertion there work inside the cell, and an undo that deletes the
+    // selection and inserts its copy would otherwise put a table into the cell.
+    if (caret_ == anchor_) {
         CaretCell()->CopySelection(target, noFormulaPart);
         return;
     }
@@ -449,6 +452,8 @@ void Table::CopyFrom(const LayoutElement* source, int) {
     for (int i = 0; i < GetCellCount(); ++i) {
         Layout* cell = GetCellAt(i);
         cell->CopyFrom(other->GetCellAt(i), 0);
+        // A font given in a cell is the cell's default, which its record keeps too.
+        cell->CopyDefaultFontsFrom(*other->GetCellAt(i));
         cell->SetWidth(other->GetCellAt(i)->GetWidth(), 1);
     }
     other->GetDefaultFonts(&textFont_, &textColor_, &formulaFont_, &formulaColor_);

@@ -228,6 +228,52 @@ TEST(UndoGivesBackTest, ParagraphFormatsInACaption) {
     }
 }
 
+// Formats at the caret or over a selection in a table cell (of a one-cell table, whose caret
+// cell is its whole cell block, of a larger table, of a table in a cell), as they were made or
+// after a font of their own: the undo gives the cell its content and its default fonts back.
+TEST(UndoGivesBackTest, FormatsInATableCell) {
+    const ParagraphFormatCase formats[] = {
+        {"bold",
+         [] {
+             return std::make_unique<ChangeFontOperation>(Bold(), 0, true, false,
+                                                          FontAttributeMask::kWeight);
+         }},
+        {"a font without attributes",
+         [] { return std::make_unique<ChangeFontOperation>(Bold(), 0x123, false, true, 0); }},
+        {"line interval", [] { return std::make_unique<ChangeParDataOperation>(2.0f, -1, -1); }},
+        {"centred", [] { return std::make_unique<DoOptionOperation>(7); }},
+    };
+    const char* documents[] = {
+        R"("" T1x1["|"] "")",
+        "\"a\" T1x1[\"x\xC2\xB6|\"] \"b\"",
+        R"("" T1x1["x^yz|w"] "")",
+        R"("a" T2x2["x"/"y^z|"/""/"w"] "b")",
+        R"("" T1x2["x"/"" T2x1["u"/"|"] "v"] "")",
+    };
+    for (const char* document : documents) {
+        for (const bool formatted : {false, true}) {
+            for (const ParagraphFormatCase& c : formats) {
+                SCOPED_TRACE(std::string(c.name) + " in " + document +
+                             (formatted ? " formatted before" : ""));
+                Session s(document);
+                if (formatted) {
+                    s.DoRecorded(std::make_unique<ChangeFontOperation>(
+                        MakeLogFont(u"Courier New", -20, FW_NORMAL, true), 0x80, true, true, -1));
+                }
+                const Bytes before = s.Saved();
+                const std::string describedBefore = Described(*s.layout);
+                s.DoRecorded(c.record());
+                const Bytes after = s.Saved();
+                s.Undo();
+                EXPECT_TRUE(s.Saved() == before)
+                    << "undone: " << Described(*s.layout) << "\nbefore: " << describedBefore;
+                s.Redo();
+                EXPECT_TRUE(s.Saved() == after) << "redone: " << Described(*s.layout);
+            }
+        }
+    }
+}
+
 // Ctrl+Home, then Ctrl+Shift+End: the copy holds the whole document, and a cut followed by a
 // paste gives it back.
 TEST(UndoGivesBackTest, AKeyboardSelectionAcrossBlocksCopiesWhatItShows) {
