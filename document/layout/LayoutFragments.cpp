@@ -381,6 +381,11 @@ int Layout::SplitAndInsertTable(int columns, int rows, int width, int autoFit,
     auto table = std::make_unique<Table>(fragment.get(), &notation_, rightToLeft_,
                                          switchKeyboardForFormulas_, autoFit);
     table->BuildGrid(columns, rows);
+    // The new cells start in this layout's fonts: their paragraph is then in its text format, as
+    // every empty paragraph is, and the undo of what is first put into it gives it back so.
+    for (int i = 0; i < table->GetCellCount(); ++i) {
+        table->GetCellAt(i)->Reset(&textFont_, textColor_, &formulaFont_, formulaColor_);
+    }
     table->SetWidth(width);
     table->SetDefaultAlignment(1);
     table->SetDefaultFonts(&textFont_, textColor_, &formulaFont_, formulaColor_);

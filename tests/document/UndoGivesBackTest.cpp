@@ -83,6 +83,18 @@ public:
         edits.Record(std::move(record));
     }
 
+    // A picture as the picture command inserts it, its record holding a copy.
+    void InsertPicture() {
+        edits.PushUndoBoundary();
+        auto record = std::make_unique<CreateObjectOperation>(Editor::kImageObject, u"", u"",
+                                                              u"", 0, 0);
+        const documenttest::ProbeObject picture(Editor::kImageObject, 40);
+        record->SetObject(&picture, 0);
+        record->CaptureCursorBefore(layout.get());
+        layout->InsertObject(picture.Clone(nullptr), record.get());
+        edits.Record(std::move(record));
+    }
+
     std::unique_ptr<Layout> layout;
     OperationHistory history;
     RecordedEdits edits;
@@ -274,6 +286,35 @@ TEST(UndoGivesBackTest, FormatsInATableCell) {
     }
 }
 
+// The first symbol or object put into a cell of a table the insert command made: its undo
+// gives the cell back as the command made it, and its redo puts it in again.
+TEST(UndoGivesBackTest, EditsInANewTableCell) {
+    struct Case {
+        const char* name;
+        void (*edit)(Session&);
+    };
+    const Case cases[] = {
+        {"a letter", [](Session& s) { s.edits.TypeChar(u'a', 0, 0, true); }},
+        {"Enter", [](Session& s) { s.edits.TypeEnter(true); }},
+        {"a formula", [](Session& s) { s.InsertFormula(); }},
+        {"a numbered formula", [](Session& s) { s.InsertNumberedFormula(); }},
+        {"a picture", [](Session& s) { s.InsertPicture(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s(R"("a|")");
+        s.DoRecorded(std::make_unique<CreateTableOperation>(2, 2));
+        ASSERT_EQ(PrintLayout(*s.layout), R"("a" T2x2["|"/""/""/""] "")");
+        const Bytes before = s.Saved();
+        c.edit(s);
+        const Bytes after = s.Saved();
+        s.Undo();
+        EXPECT_TRUE(s.Saved() == before) << "undone: " << Described(*s.layout);
+        s.Redo();
+        EXPECT_TRUE(s.Saved() == after) << "redone: " << Described(*s.layout);
+    }
+}
+
 // Ctrl+Home, then Ctrl+Shift+End: the copy holds the whole document, and a cut followed by a
 // paste gives it back.
 TEST(UndoGivesBackTest, AKeyboardSelectionAcrossBlocksCopiesWhatItShows) {
@@ -314,14 +355,7 @@ TEST(UndoGivesBackTest, APictureBeforeAnActiveFormula) {
         c.insert(s);
         const Bytes before = s.Saved();
 
-        s.edits.PushUndoBoundary();
-        auto record = std::make_unique<CreateObjectOperation>(Editor::kImageObject, u"", u"",
-                                                              u"", 0, 0);
-        const documenttest::ProbeObject picture(Editor::kImageObject, 40);
-        record->SetObject(&picture, 0);
-        record->CaptureCursorBefore(s.layout.get());
-        s.layout->InsertObject(picture.Clone(nullptr), record.get());
-        s.edits.Record(std::move(record));
+        s.InsertPicture();
         const Bytes after = s.Saved();
         ASSERT_EQ(PrintLayout(*s.layout), c.inserted);
 
