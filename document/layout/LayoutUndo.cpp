@@ -251,6 +251,15 @@ void RevertFromFragment(Layout& layout, EditorOperation& op) {
 // content.
 void RevertDeletion(Layout& layout, EditorOperation& op) {
     const Text* text = CaretText(layout);
+    // A deletion that removed nothing (Delete at the end, Backspace at the start of a document or
+    // a cell) keeps the empty paragraph of a fresh fragment: put back, its format would replace
+    // the format of the paragraph at the caret.
+    const Layout* removed = op.GetFragment();
+    if (!op.GetObject() &&
+        (!removed || (removed->GetCount() == 1 && removed->GetSymbolCount() == 0 &&
+                      removed->GetObjectCount() == 0))) {
+        return;
+    }
     if (!op.GetObject() || !text || text->GetActiveObjectRaw()) {
         RevertFromFragment(layout, op);
         return;

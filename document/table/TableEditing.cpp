@@ -401,10 +401,14 @@ void Table::Delete(int, EditorOperation* op, Layout* removed, int) {
     copy->width_ = columns_ > 0 ? width_ * block.Columns() / columns_ : width_;
     int next = 0;
     ForEachCellOfBlock([&](Layout& cell, int) {
+        // A cell is emptied whole, so what it loses is a copy of it: an empty cell's paragraph
+        // with its formats too, which a deletion into a fresh layout would not hand out.
         std::unique_ptr<Layout> taken = copy->MakeCell();
-        cell.SelectAll();
-        cell.Delete(op, taken.get());
+        taken->CopyFrom(&cell, 0);
+        taken->CopyDefaultFontsFrom(cell);
         taken->SetWidth(cell.GetWidth(), 1);
+        cell.SelectAll();
+        cell.Delete(op, nullptr);
         copy->SetCellAt(next++, std::move(taken));
     });
     removed->AppendElement(std::move(copy));

@@ -315,6 +315,45 @@ TEST(UndoGivesBackTest, EditsInANewTableCell) {
     }
 }
 
+// Delete and Backspace that remove nothing (at the end and the start of a document and of a
+// cell), and a letter typed over selected cells, which empties them first: the undo gives back
+// the paragraphs' formats, also of an empty centred paragraph.
+TEST(UndoGivesBackTest, DeletionsInCentredParagraphs) {
+    struct Case {
+        const char* name;
+        const char* document;
+        bool selectTwoCells;
+        void (*key)(RecordedEdits&);
+    };
+    const auto deleteKey = [](RecordedEdits& e) { e.DeleteRange(true); };
+    const auto backspace = [](RecordedEdits& e) { e.TypeBackspace(true); };
+    const auto letter = [](RecordedEdits& e) { e.TypeChar(u'x', 0, 0, true); };
+    const Case cases[] = {
+        {"Delete at the document's end", R"("|")", false, deleteKey},
+        {"Backspace at the document's start", R"("|")", false, backspace},
+        {"Delete at a cell's end", R"("" T2x2["|"/""/""/""] "")", false, deleteKey},
+        {"Backspace at a cell's start", R"("" T2x2["|"/""/""/""] "")", false, backspace},
+        {"a letter over two empty cells", R"("" T2x2["|"/""/""/""] "")", true, letter},
+        {"a letter over two cells", R"("" T2x2["ab|"/"c"/""/""] "")", true, letter},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Session s(c.document);
+        s.DoRecorded(std::make_unique<DoOptionOperation>(7));
+        if (c.selectTwoCells) s.layout->MoveCaretRight(1, 0, 0);
+        const Bytes before = s.Saved();
+        const std::string describedBefore = Described(*s.layout);
+        c.key(s.edits);
+        s.RunPending();
+        const Bytes after = s.Saved();
+        s.Undo();
+        EXPECT_TRUE(s.Saved() == before)
+            << "undone: " << Described(*s.layout) << "\nbefore: " << describedBefore;
+        s.Redo();
+        EXPECT_TRUE(s.Saved() == after) << "redone: " << Described(*s.layout);
+    }
+}
+
 // Ctrl+Home, then Ctrl+Shift+End: the copy holds the whole document, and a cut followed by a
 // paste gives it back.
 TEST(UndoGivesBackTest, AKeyboardSelectionAcrossBlocksCopiesWhatItShows) {
