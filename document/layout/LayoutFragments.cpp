@@ -375,6 +375,25 @@ void Layout::EnterInsertedTable(int blockBefore, int columns) {
     CollapseSelection();
 }
 
+namespace {
+
+// The paragraphs that a table's fragment brings on either side of the table take the format of
+// the paragraph the table goes into: both of its parts keep it, and the undo, which joins them
+// again, gives the paragraph back as it was.
+void TakeCaretParagraphFormat(const LayoutElement& caretBlock, Layout& fragment) {
+    if (caretBlock.GetType() != kTextBlock) return;
+    const auto& into = static_cast<const Text&>(caretBlock);
+    const int paragraph = into.ParagraphIndexAt(into.GetCaret());
+    if (paragraph < 0 || paragraph >= into.GetParagraphCount()) return;
+    for (int i = 0; i < fragment.GetCount(); ++i) {
+        LayoutElement* block = fragment.GetElement(i);
+        if (block->GetType() != kTextBlock) continue;
+        static_cast<Text*>(block)->SetParagraph(0, into.GetParagraph(paragraph));
+    }
+}
+
+}  // namespace
+
 int Layout::SplitAndInsertTable(int columns, int rows, int width, int autoFit,
                                 FragmentInsertParams p) {
     std::unique_ptr<Layout> fragment = MakeTableFragment();
@@ -390,6 +409,7 @@ int Layout::SplitAndInsertTable(int columns, int rows, int width, int autoFit,
     table->SetDefaultAlignment(1);
     table->SetDefaultFonts(&textFont_, textColor_, &formulaFont_, formulaColor_);
     fragment->AppendElement(std::move(table));
+    TakeCaretParagraphFormat(*CaretBlock(), *fragment);
     const int blockBefore = caretElement_;
     p.fragment = fragment.release();
     p.ownsFragment = 1;
@@ -408,6 +428,7 @@ int Layout::SplitAndInsertTableObject(std::unique_ptr<LayoutElement> table, int 
     grid->SetAutoFitDone(autoFit ? 0 : 1);
     table->SetDefaultFonts(&textFont_, textColor_, &formulaFont_, formulaColor_);
     fragment->AppendElement(std::move(table));
+    TakeCaretParagraphFormat(*CaretBlock(), *fragment);
     FragmentInsertParams p;
     p.fragment = fragment.release();
     p.ownsFragment = 1;

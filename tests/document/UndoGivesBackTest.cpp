@@ -354,6 +354,32 @@ TEST(UndoGivesBackTest, DeletionsInCentredParagraphs) {
     }
 }
 
+// A table inserted into a paragraph with a format of its own (empty, at its start, in its
+// middle): the paragraph keeps the format on both sides of the table, and the undo gives it
+// back as it was.
+TEST(UndoGivesBackTest, ATableInAFormattedParagraph) {
+    const char* documents[] = {"\"a\xC2\xB6|\"", R"("|ab")", R"("a|b")", R"("ab|")"};
+    for (const char* document : documents) {
+        SCOPED_TRACE(document);
+        Session s(document);
+        // The formats select the paragraph; the caret then goes back where it stood.
+        NoOperation caret;
+        caret.CaptureCursorBefore(s.layout.get());
+        s.DoRecorded(std::make_unique<DoOptionOperation>(8));
+        s.DoRecorded(std::make_unique<ChangeParDataOperation>(2.0f, 40, 80));
+        ASSERT_TRUE(caret.RestoreCursorBefore(s.layout.get()));
+        const Bytes before = s.Saved();
+        const std::string describedBefore = Described(*s.layout);
+        s.DoRecorded(std::make_unique<CreateTableOperation>(2, 1));
+        const Bytes after = s.Saved();
+        s.Undo();
+        EXPECT_TRUE(s.Saved() == before)
+            << "undone: " << Described(*s.layout) << "\nbefore: " << describedBefore;
+        s.Redo();
+        EXPECT_TRUE(s.Saved() == after) << "redone: " << Described(*s.layout);
+    }
+}
+
 // Ctrl+Home, then Ctrl+Shift+End: the copy holds the whole document, and a cut followed by a
 // paste gives it back.
 TEST(UndoGivesBackTest, AKeyboardSelectionAcrossBlocksCopiesWhatItShows) {
