@@ -357,6 +357,18 @@ void Table::SetSelectionAlignment(int alignment) {
 
 // --- Deletion.
 
+namespace {
+
+// A cell of a cell block as a copy holds it: whole, with the fonts given to it and its width. A
+// cell block is deleted, and put back by its undo, whole cells at a time.
+void CopyWholeCell(const Layout& cell, Layout& into) {
+    into.CopyFrom(&cell, 0);
+    into.CopyDefaultFontsFrom(cell);
+    into.SetWidth(cell.GetWidth(), 1);
+}
+
+}  // namespace
+
 void Table::Backspace(int, EditorOperation* op, Layout* removed) {
     if (caret_ == anchor_) {
         std::unique_ptr<Layout> scratch;
@@ -404,9 +416,7 @@ void Table::Delete(int, EditorOperation* op, Layout* removed, int) {
         // A cell is emptied whole, so what it loses is a copy of it: an empty cell's paragraph
         // with its formats too, which a deletion into a fresh layout would not hand out.
         std::unique_ptr<Layout> taken = copy->MakeCell();
-        taken->CopyFrom(&cell, 0);
-        taken->CopyDefaultFontsFrom(cell);
-        taken->SetWidth(cell.GetWidth(), 1);
+        CopyWholeCell(cell, *taken);
         cell.SelectAll();
         cell.Delete(op, nullptr);
         copy->SetCellAt(next++, std::move(taken));
@@ -439,11 +449,8 @@ void Table::CopySelection(Layout* target, int noFormulaPart) {
     copy->width_ = width;
     int next = 0;
     ForEachCellOfBlock([&](Layout& cell, int) {
-        Layout* into = copy->GetCellAt(next++);
-        into->Clear();
-        cell.CopySelection(into, 0);
-        into->Normalize();
-        into->SetWidth(cell.GetWidth(), 1);
+        // What a symbol typed into the caret cell after the block was selected added too.
+        CopyWholeCell(cell, *copy->GetCellAt(next++));
     });
     target->AppendElement(std::move(copy));
 }
@@ -455,10 +462,7 @@ void Table::CopyFrom(const LayoutElement* source, int) {
     width_ = other->GetWidth();
     for (int i = 0; i < GetCellCount(); ++i) {
         Layout* cell = GetCellAt(i);
-        cell->CopyFrom(other->GetCellAt(i), 0);
-        // A font given in a cell is the cell's default, which its record keeps too.
-        cell->CopyDefaultFontsFrom(*other->GetCellAt(i));
-        cell->SetWidth(other->GetCellAt(i)->GetWidth(), 1);
+        CopyWholeCell(*other->GetCellAt(i), *cell);
     }
     other->GetDefaultFonts(&textFont_, &textColor_, &formulaFont_, &formulaColor_);
     gridColor_ = other->gridColor_;

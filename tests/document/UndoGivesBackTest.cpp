@@ -380,6 +380,43 @@ TEST(UndoGivesBackTest, ATableInAFormattedParagraph) {
     }
 }
 
+// Two cells selected, emptied by a letter typed over them, which goes into the caret cell while
+// the two stay selected: a copy of the cells holds the letter, a cut and a paste give the
+// document back, and the undo of a line interval there too.
+TEST(UndoGivesBackTest, CellsSelectedAfterALetterTypedOverThem) {
+    const auto select = [] {
+        auto s = std::make_unique<Session>(R"("" T2x2["a|"/"b"/"c"/"d"] "")");
+        s->layout->MoveCaretRight(1, 0, 0);
+        s->edits.TypeChar(u'x', 0, 0, true);
+        s->RunPending();
+        return s;
+    };
+    {
+        SCOPED_TRACE("cut and paste");
+        auto s = select();
+        const Bytes before = s->Saved();
+        auto copied = s->layout->MakeFragment();
+        s->edits.CopySelectionTo(*copied);
+        std::string copy = PrintLayout(*copied);
+        std::erase_if(copy, [](char c) { return c == '|' || c == '^'; });
+        EXPECT_EQ(copy, R"("" T2x1[""/"x"] "")");
+        s->edits.DeleteSelection();
+        Editor::FragmentInsertParams paste;
+        paste.fragment = copied.get();
+        s->edits.InsertFragment(paste, true);
+        s->RunPending();
+        EXPECT_TRUE(s->Saved() == before) << Described(*s->layout);
+    }
+    {
+        SCOPED_TRACE("line interval");
+        auto s = select();
+        const Bytes before = s->Saved();
+        s->DoRecorded(std::make_unique<ChangeParDataOperation>(2.0f, -1, -1));
+        s->Undo();
+        EXPECT_TRUE(s->Saved() == before) << Described(*s->layout);
+    }
+}
+
 // Ctrl+Home, then Ctrl+Shift+End: the copy holds the whole document, and a cut followed by a
 // paste gives it back.
 TEST(UndoGivesBackTest, AKeyboardSelectionAcrossBlocksCopiesWhatItShows) {
