@@ -462,7 +462,8 @@ void Table::CopyFrom(const LayoutElement* source, int) {
     width_ = other->GetWidth();
     for (int i = 0; i < GetCellCount(); ++i) {
         Layout* cell = GetCellAt(i);
-        CopyWholeCell(*other->GetCellAt(i), *cell);
+        cell->CopyFrom(other->GetCellAt(i), 0);
+        cell->SetWidth(other->GetCellAt(i)->GetWidth(), 1);
     }
     other->GetDefaultFonts(&textFont_, &textColor_, &formulaFont_, &formulaColor_);
     gridColor_ = other->gridColor_;
