@@ -64,7 +64,12 @@ void Text::InsertSymbols(int pos, const char16_t* codes, const int* levels, int*
     // true (SettleFormulaFormat).
     if (keepStyles) SettleInsertedFormat(pos, n, atEnd);
     symbols_.insert(static_cast<size_t>(pos), incoming.begin(), incoming.end());
-    if (n > 0) modified_ = 1;
+    if (n > 0) {
+        modified_ = 1;
+        // The lines no longer cover the symbols. Callers that mark no dirty range leave the
+        // repair to the block's next layout, so the layout's walk must not pass it by.
+        NotePassesDue(kLayoutDue);
+    }
     ShiftObjectsOnInsert(pos, n);
     AddParagraphsForInsert(pos, CountParagraphEnds(symbols_, pos, pos + n), atEnd);
     *count = n;

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "document/flow/EditorOperation.h"
 #include "document/flow/Layout.h"
 #include "document/flow/Table.h"
 #include "document/flow/Text.h"
@@ -357,6 +358,27 @@ TEST(IncrementalPassesTest, AKeyLaysOutTheBlocksItMovesAlone) {
     layout->Recalc(&dc, 0, 0, 0);
     EXPECT_GT(far->GetY(), laidOutY);
     EXPECT_NE(far->GetY(), laidOutY + 5);
+    EXPECT_EQ(Editor::CheckLayoutInvariants(*layout), "");
+}
+
+// An undo that gives a block back an object it saved puts the object in and marks no dirty
+// range: the block's lines fall short of its symbols, and the next walk must lay that block out
+// again, though nothing else in the document changed.
+TEST(IncrementalPassesTest, AnObjectAnUndoGivesBackIsLaidOut) {
+    ScriptFakeEngine engine;
+    ScriptEngineScope scope(engine);
+    RecordingDeviceContext dc;
+    auto layout = ParagraphsAndTables(false);
+    layout->Recalc(&dc, 0, 0, 0);
+    auto* text = static_cast<Editor::Text*>(layout->GetElement(0));
+    text->SetCaretToStart();
+    const int symbols = text->GetSymbolCount();
+    const documenttest::ProbeObject saved;
+    NoOperation op;
+    op.SetObject(&saved, 0);
+    text->UndoOperation(&op);
+    ASSERT_EQ(text->GetSymbolCount(), symbols + 1);
+    layout->Recalc(&dc, 0, 0, 0);
     EXPECT_EQ(Editor::CheckLayoutInvariants(*layout), "");
 }
 
