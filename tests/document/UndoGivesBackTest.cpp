@@ -119,12 +119,14 @@ LOGFONTW Bold() {
 
 using Key = void (*)(RecordedEdits&);
 
-// The key as its own undo step: its undo gives back the bytes before it, its redo those after
+// The edit as its own undo step: its undo gives back the bytes before it, its redo those after
 // it. Between the steps runs what the window runs after each event (nothing, or a layout pass).
-void ExpectKeyUndoneAndRedone(Session& s, Key key, const std::function<void()>& afterEvent) {
+void ExpectUndoneAndRedone(
+    Session& s, const std::function<void()>& edit,
+    const std::function<void()>& afterEvent = [] {}) {
     const Bytes before = s.Saved();
     const std::string describedBefore = Described(*s.layout);
-    key(s.edits);
+    edit();
     afterEvent();
     const Bytes after = s.Saved();
     const std::string describedAfter = Described(*s.layout);
@@ -136,6 +138,11 @@ void ExpectKeyUndoneAndRedone(Session& s, Key key, const std::function<void()>& 
     afterEvent();
     EXPECT_TRUE(s.Saved() == after)
         << "redone: " << Described(*s.layout) << "\nafter: " << describedAfter;
+}
+
+void ExpectKeyUndoneAndRedone(Session& s, Key key, const std::function<void()>& afterEvent) {
+    ExpectUndoneAndRedone(
+        s, [&] { key(s.edits); }, afterEvent);
 }
 
 // Formats over a selection that runs from a paragraph into a table cell: the undo puts back the
@@ -163,15 +170,7 @@ TEST(UndoGivesBackTest, FormatsOverASelectionIntoATable) {
         for (const Case& c : cases) {
             SCOPED_TRACE(std::string(c.name) + " over " + document);
             Session s(document);
-            const Bytes before = s.Saved();
-            const std::string describedBefore = Described(*s.layout);
-            s.DoRecorded(c.record());
-            const Bytes after = s.Saved();
-            s.Undo();
-            EXPECT_TRUE(s.Saved() == before)
-                << "undone: " << Described(*s.layout) << "\nbefore: " << describedBefore;
-            s.Redo();
-            EXPECT_TRUE(s.Saved() == after) << "redone: " << Described(*s.layout);
+            ExpectUndoneAndRedone(s, [&] { s.DoRecorded(c.record()); });
         }
     }
 }
@@ -203,15 +202,7 @@ TEST(UndoGivesBackTest, ParagraphFormatsInAnEmptyParagraph) {
                     s.DoRecorded(std::make_unique<DoOptionOperation>(7));
                     s.DoRecorded(std::make_unique<ChangeParDataOperation>(1.5f, 20, 60));
                 }
-                const Bytes before = s.Saved();
-                const std::string describedBefore = Described(*s.layout);
-                s.DoRecorded(c.record());
-                const Bytes after = s.Saved();
-                s.Undo();
-                EXPECT_TRUE(s.Saved() == before)
-                    << "undone: " << Described(*s.layout) << "\nbefore: " << describedBefore;
-                s.Redo();
-                EXPECT_TRUE(s.Saved() == after) << "redone: " << Described(*s.layout);
+                ExpectUndoneAndRedone(s, [&] { s.DoRecorded(c.record()); });
             }
         }
     }
@@ -231,13 +222,7 @@ TEST(UndoGivesBackTest, ParagraphFormatsInACaption) {
         s.edits.Record(std::move(captioned));
         s.edits.TypeChar(u'x', 0, 0, true);
         ASSERT_TRUE(s.layout->IsActiveObjectScribed());
-        const Bytes before = s.Saved();
-        s.DoRecorded(c.record());
-        const Bytes after = s.Saved();
-        s.Undo();
-        EXPECT_TRUE(s.Saved() == before) << "undone: " << Described(*s.layout);
-        s.Redo();
-        EXPECT_TRUE(s.Saved() == after) << "redone: " << Described(*s.layout);
+        ExpectUndoneAndRedone(s, [&] { s.DoRecorded(c.record()); });
     }
 }
 
@@ -267,15 +252,7 @@ TEST(UndoGivesBackTest, FormatsInATableCell) {
         for (const ParagraphFormatCase& c : formats) {
             SCOPED_TRACE(std::string(c.name) + " in " + document);
             Session s(document);
-            const Bytes before = s.Saved();
-            const std::string describedBefore = Described(*s.layout);
-            s.DoRecorded(c.record());
-            const Bytes after = s.Saved();
-            s.Undo();
-            EXPECT_TRUE(s.Saved() == before)
-                << "undone: " << Described(*s.layout) << "\nbefore: " << describedBefore;
-            s.Redo();
-            EXPECT_TRUE(s.Saved() == after) << "redone: " << Described(*s.layout);
+            ExpectUndoneAndRedone(s, [&] { s.DoRecorded(c.record()); });
         }
     }
 }
@@ -299,13 +276,7 @@ TEST(UndoGivesBackTest, EditsInANewTableCell) {
         Session s(R"("a|")");
         s.DoRecorded(std::make_unique<CreateTableOperation>(2, 2));
         ASSERT_EQ(PrintLayout(*s.layout), R"("a" T2x2["|"/""/""/""] "")");
-        const Bytes before = s.Saved();
-        c.edit(s);
-        const Bytes after = s.Saved();
-        s.Undo();
-        EXPECT_TRUE(s.Saved() == before) << "undone: " << Described(*s.layout);
-        s.Redo();
-        EXPECT_TRUE(s.Saved() == after) << "redone: " << Described(*s.layout);
+        ExpectUndoneAndRedone(s, [&] { c.edit(s); });
     }
 }
 
@@ -335,16 +306,10 @@ TEST(UndoGivesBackTest, DeletionsInCentredParagraphs) {
         Session s(c.document);
         s.DoRecorded(std::make_unique<DoOptionOperation>(7));
         if (c.selectTwoCells) s.layout->MoveCaretRight(1, 0, 0);
-        const Bytes before = s.Saved();
-        const std::string describedBefore = Described(*s.layout);
-        c.key(s.edits);
-        s.RunPending();
-        const Bytes after = s.Saved();
-        s.Undo();
-        EXPECT_TRUE(s.Saved() == before)
-            << "undone: " << Described(*s.layout) << "\nbefore: " << describedBefore;
-        s.Redo();
-        EXPECT_TRUE(s.Saved() == after) << "redone: " << Described(*s.layout);
+        ExpectUndoneAndRedone(s, [&] {
+            c.key(s.edits);
+            s.RunPending();
+        });
     }
 }
 
@@ -362,15 +327,8 @@ TEST(UndoGivesBackTest, ATableInAFormattedParagraph) {
         s.DoRecorded(std::make_unique<DoOptionOperation>(8));
         s.DoRecorded(std::make_unique<ChangeParDataOperation>(2.0f, 40, 80));
         ASSERT_TRUE(caret.RestoreCursorBefore(s.layout.get()));
-        const Bytes before = s.Saved();
-        const std::string describedBefore = Described(*s.layout);
-        s.DoRecorded(std::make_unique<CreateTableOperation>(2, 1));
-        const Bytes after = s.Saved();
-        s.Undo();
-        EXPECT_TRUE(s.Saved() == before)
-            << "undone: " << Described(*s.layout) << "\nbefore: " << describedBefore;
-        s.Redo();
-        EXPECT_TRUE(s.Saved() == after) << "redone: " << Described(*s.layout);
+        ExpectUndoneAndRedone(s,
+                              [&] { s.DoRecorded(std::make_unique<CreateTableOperation>(2, 1)); });
     }
 }
 
