@@ -206,8 +206,8 @@ public:
     void DeletePreviousElement(EditorOperation* op, Layout* removed);
     void DeleteNextElement(Layout* removed);
     bool FragmentMatchesCellSelection(const Layout* fragment);
-    // Appends copies of the selected part of every selected block to target. Over several blocks a table at an end goes whole, as
-    // a deletion of the selection removes it.
+    // Appends copies of the selected part of every selected block to target. Over several
+    // blocks a table at an end goes whole, as a deletion of the selection removes it.
     void CopySelection(Layout* target, int noFormulaPart);
     // The same with a table at an end cut to its selected cells: a printed page's part of the
     // tables that run over its edges.
@@ -278,6 +278,9 @@ public:
     int GetTopY() const;
     int PageOfY(int y) const;
     int GetTotalHeight(int offset) const;
+    // The first block that reaches below the row y, found by bisection: the blocks stand one
+    // after the other as the last layout walk put them. The count when none does.
+    int FirstBlockEndingBelow(int y) const;
     void SetWidth(int width, int all);
     void SetHeight(int h) { height_ = h; }
     int GetHeight() const { return height_; }

@@ -53,6 +53,13 @@ int SelectionPartOf(int i, int lo, int hi, int caret, int anchor, int mode) {
 
 }  // namespace
 
+int Layout::FirstBlockEndingBelow(int y) const {
+    const auto first = std::partition_point(
+        elements_.begin(), elements_.end(),
+        [y](const auto& block) { return int64_t{block->GetY()} + block->GetHeight() <= y; });
+    return static_cast<int>(first - elements_.begin());
+}
+
 int Layout::Draw(DeviceContext* dc, int x, int y, int budget, int limitY, int showCaret,
                  int objectDrawValue, int mode, DrawProgress* progress, int logFlag,
                  CVFile* logFile) {
@@ -68,13 +75,11 @@ int Layout::Draw(DeviceContext* dc, int x, int y, int budget, int limitY, int sh
     }
     // Blocks laid out one after the other from here: those above the view are found by
     // bisection, not passed one by one.
-    if (laidOut_.valid && progress->index == 0 && !progress->state && GetCount() > 0) {
-        const auto firstShown = std::partition_point(
-            elements_.begin(), elements_.end(),
-            [](const auto& block) { return int64_t{block->GetY()} + block->GetHeight() <= 0; });
-        if (firstShown != elements_.end()) {
-            progress->index = static_cast<int>(firstShown - elements_.begin());
-            y = (*firstShown)->GetY();
+    if (laidOut_.valid && progress->index == 0 && !progress->state) {
+        const int firstShown = FirstBlockEndingBelow(0);
+        if (firstShown < GetCount()) {
+            progress->index = firstShown;
+            y = GetElement(firstShown)->GetY();
         }
     }
     int blockX = x;

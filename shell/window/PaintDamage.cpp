@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int kTextBlock = 1;
-
 // Rows that grow to take in others; clamped to the view at the end.
 struct Rows {
     int64_t top = INT64_MAX;
@@ -23,7 +21,7 @@ struct Rows {
     bool IsEmpty() const { return top >= bottom; }
 };
 
-// The first of the rising extents [top(k), bottom(k)) that ends below 0.
+// The first of the lines, standing top to bottom, that ends below row 0.
 template <class Bottom>
 int FirstBelowTop(int count, Bottom bottom) {
     int first = 0;
@@ -42,7 +40,7 @@ int FirstBelowTop(int count, Bottom bottom) {
 ViewSnapshot::CaretText TakeCaretText(Editor::Layout& layout, const Editor::LayoutElement* block,
                                       int clientHeight) {
     ViewSnapshot::CaretText shot;
-    if (!block || block->GetType() != kTextBlock || layout.GetActiveObject()) return shot;
+    if (!block || block->GetType() != Editor::kTextBlock || layout.GetActiveObject()) return shot;
     const auto& text = static_cast<const Editor::Text&>(*block);
     shot.block = block;
     shot.symbols = text.GetSymbolCount();
@@ -130,12 +128,7 @@ ViewSnapshot TakeViewSnapshot(Editor::Layout& layout, const ViewPlacement& view)
     shot.selection = layout.GetCaretElement() != layout.GetAnchorElement();
     shot.caretBlock = BlockAt(layout, layout.GetCaretElement());
     shot.anchorBlock = BlockAt(layout, layout.GetAnchorElement());
-    // The blocks stand top to bottom: the first one that reaches into the view is searched for.
-    const int first = FirstBelowTop(layout.GetCount(), [&layout](int i) {
-        const Editor::LayoutElement* block = layout.GetElement(i);
-        return int64_t{block->GetY()} + block->GetHeight();
-    });
-    for (int i = first; i < layout.GetCount(); ++i) {
+    for (int i = layout.FirstBlockEndingBelow(0); i < layout.GetCount(); ++i) {
         const Editor::LayoutElement* block = layout.GetElement(i);
         if (block->GetY() >= view.clientHeight) break;
         shot.blocks.push_back({block, block->GetY(), block->GetHeight()});
