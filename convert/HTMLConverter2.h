@@ -463,6 +463,10 @@ private:
     void OnTableCellTag(int pass);
     void OnTableHeaderTag(int pass);
     void EndTable(bool keepCaret);
+    // A formula just inserted into a table cell takes the height that fits the cell's text;
+    // the font and colour it had are answered, for the caller to give back (fields: the
+    // attributes set, as SetCharFormat takes them).
+    void FitFormulaToTableCell(LOGFONTW* savedFont, COLORREF* savedColor, int fields);
     void OnImageTag(const std::vector<Param>& attributes);
     // Where a picture address leads: a URL, a local file inside the source's folder, or nothing.
     bool ResolvePictureAddress(const std::u16string& address, std::u16string* path, bool* isUrl);

@@ -14,6 +14,8 @@ constexpr int kAppendRow = 1;
 // What a "th" cell's text looks like.
 constexpr int32_t kHeaderHeight = 14;
 constexpr int32_t kHeaderWeight = 700;
+// A formula read into a table cell takes this height, so that it fits the cell's text.
+constexpr int32_t kTableFormulaHeight = 20;
 
 // One more row or column beside `other` columns or rows keeps the table within its bounds.
 bool CanGrow(int32_t count, int32_t most, int32_t other) {
@@ -102,4 +104,12 @@ void HTMLConverter2::EndTable(bool keepCaret) {
     for (int64_t step = 0; step <= cells && CaretInTable(*layout_); ++step) {
         layout_->MoveCaretRight(0, 0, 0);
     }
+}
+
+void HTMLConverter2::FitFormulaToTableCell(LOGFONTW* savedFont, COLORREF* savedColor, int fields) {
+    layout_->GetSelectionFont(savedFont, 0, 1);
+    layout_->GetSelectionColor(savedColor, 0, 1);
+    LOGFONTW font = *savedFont;
+    font.lfHeight = kTableFormulaHeight;
+    layout_->SetCharFormat(&font, savedColor, fields, 0, 1, nullptr);
 }

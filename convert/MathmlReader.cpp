@@ -19,8 +19,6 @@ namespace {
 
 // Every attribute of the font, and the colour.
 constexpr int kAllFormatFields = -1;
-// A formula read into a table cell takes this height, so that it fits the cell's text.
-constexpr int32_t kTableFormulaHeight = 20;
 
 // The presentation elements of MathML, in ascending order for bisection.
 constexpr std::u16string_view kMathMLElements[] = {
@@ -48,13 +46,7 @@ void HTMLConverter2::OnMathTag() {
     if (mathML_.insideMath) return;
     BreakHTMLBlock();
     layout_->InsertFormula(0, nullptr);
-    if (table_.inside) {
-        layout_->GetSelectionFont(&formulaFont_, 0, 1);
-        layout_->GetSelectionColor(&formulaColor_, 0, 1);
-        LOGFONTW font = formulaFont_;
-        font.lfHeight = kTableFormulaHeight;
-        layout_->SetCharFormat(&font, &formulaColor_, kAllFormatFields, 0, 1, nullptr);
-    }
+    if (table_.inside) FitFormulaToTableCell(&formulaFont_, &formulaColor_, kAllFormatFields);
     mathML_.insideMath = true;
 }
 

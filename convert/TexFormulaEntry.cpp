@@ -12,9 +12,6 @@
 
 namespace {
 
-// A formula read into a table cell takes this height, so that it fits the cell's text.
-constexpr int kTableFormulaHeight = 20;
-
 // A numbered formula's number at the right, where LaTeX puts it.
 constexpr int kNumberAtTheRight = 0;
 
@@ -46,13 +43,7 @@ void HTMLConverter2::InsertTeXFormula(std::u16string_view tex) {
     layout_->InsertFormula(0, nullptr);
     LOGFONTW savedFont{};
     COLORREF savedColor = 0;
-    if (table_.inside) {
-        layout_->GetSelectionFont(&savedFont, 0, 1);
-        layout_->GetSelectionColor(&savedColor, 0, 1);
-        LOGFONTW cellFont = savedFont;
-        cellFont.lfHeight = kTableFormulaHeight;
-        layout_->SetCharFormat(&cellFont, &savedColor, kAllFontAttributes, 0, 1, nullptr);
-    }
+    if (table_.inside) FitFormulaToTableCell(&savedFont, &savedColor, kAllFontAttributes);
     BuildTeXFormula(tex);
     LeaveTeXFormula();
     if (table_.inside)
