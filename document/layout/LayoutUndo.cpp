@@ -40,6 +40,15 @@ void SaveSelection(Layout& layout, EditorOperation& op) {
     op.SetFragment(std::move(fragment));
 }
 
+// What select selects, saved as SaveSelection saves it; the caret then goes back where it stood.
+void SaveSelected(Layout& layout, EditorOperation& op, void (*select)(Layout&)) {
+    NoOperation caret;
+    caret.CaptureCursorBefore(&layout);
+    select(layout);
+    SaveSelection(layout, op);
+    caret.RestoreCursorBefore(&layout);
+}
+
 void SelectWholeParagraphs(Layout& layout) {
     layout.MoveCaretToSelectionStart();
     layout.MoveCaretToParagraphStart();
@@ -139,17 +148,9 @@ void RedoChangeFont(Layout& layout, EditorOperation& op) {
     if (IsSelectionInOneTable(layout)) {
         // A font given in a table becomes the default of each cell it reaches, and of every
         // block in those cells, tables inside them too: the record keeps the table whole.
-        NoOperation selection;
-        selection.CaptureCursorBefore(&layout);
-        SelectCaretTableWhole(layout);
-        SaveSelection(layout, op);
-        selection.RestoreCursorBefore(&layout);
+        SaveSelected(layout, op, SelectCaretTableWhole);
     } else if (FormatsTheActiveFormula(layout, op)) {
-        NoOperation caret;
-        caret.CaptureCursorBefore(&layout);
-        layout.SelectObjectAtCaret();
-        SaveSelection(layout, op);
-        caret.RestoreCursorBefore(&layout);
+        SaveSelected(layout, op, [](Layout& l) { l.SelectObjectAtCaret(); });
     } else {
         SaveSelection(layout, op);
     }
@@ -199,11 +200,7 @@ void RedoOption(Layout& layout, EditorOperation& op) {
     if (code <= kLastAlignmentOption && !layout.CanRunFormulaTableCommand(code)) {
         if (code <= kLastStructureOption) {
             // The whole table is saved; the command then runs at the caret as it was.
-            NoOperation caret;
-            caret.CaptureCursorBefore(&layout);
-            SelectWholeTable(layout);
-            SaveSelection(layout, op);
-            caret.RestoreCursorBefore(&layout);
+            SaveSelected(layout, op, SelectWholeTable);
             layout.CollapseSelection();
         } else {
             SelectWholeParagraphs(layout);
